@@ -1,0 +1,11 @@
+#include "api/heap.h"
+
+#include <cstdlib>
+
+namespace velmora2 {
+
+void* AllocateBlock(std::size_t bytes) { return std::malloc(bytes); }
+
+void ReleaseBlock(void* block) { std::free(block); }
+
+}  // namespace velmora2
