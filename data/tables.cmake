@@ -1,0 +1,1 @@
+# Sources of the symbol and kana tables are added here.

@@ -1,0 +1,1 @@
+# The embedding of the built-in voice image is set up here.
