@@ -1,0 +1,79 @@
+#include "api/synthesis_driver.h"
+
+#include "api/heap.h"
+#include "api/wave_buffer.h"
+#include "api/work_area.h"
+#include "data/builtin_voice.h"
+#include "prosody/breath_group_reader.h"
+#include "prosody/phrase_record_list.h"
+#include "prosody/unit_list.h"
+#include "synth/voice_data.h"
+#include "text/kana_reader.h"
+#include "text/symbol_string.h"
+#include "velmora2.h"
+
+namespace velmora2 {
+
+void SynthesisDriver::SetSpeed(int speed) {
+  unsigned s = static_cast<unsigned>(speed) & 0xFFFFu;
+  if (s < 50) s = 50;
+  if (s > 300) s = 300;
+  durationScale_ = static_cast<std::uint16_t>(25600u / s);
+}
+
+std::uint16_t ScalePause(std::uint16_t rawPause, std::uint16_t durationScale) {
+  const std::uint32_t scaled = static_cast<std::uint32_t>(durationScale) * rawPause / 256u;
+  return scaled > 0xFFFFu ? static_cast<std::uint16_t>(0xFFFF) : static_cast<std::uint16_t>(scaled);
+}
+
+int SynthesisDriver::Run(char* text, WaveBuffer& waveBuffer) {
+  SymbolString symbols;
+  symbols.Attach(workArea_ + WorkArea::kSymbolsOffset);
+  int status = ReadPhoneticText(text, symbols);
+  if (status != VELMORA2_OK) return status;
+
+  BreathGroupReader groups;
+  groups.Begin(symbols);
+  UnitList units;
+  PhraseRecordList records;
+  while (!groups.AtEnd()) {
+    units.Init(workArea_ + WorkArea::kUnitsOffset);
+    records.SetStorage(workArea_ + WorkArea::kPhraseRecordsOffset);
+    std::uint16_t rawPause = 0;
+    status = groups.NextGroup(records, units, rawPause, *voiceData_);
+    if (status != VELMORA2_OK) return status;
+    std::uint16_t pause = ScalePause(rawPause, durationScale_);
+
+    if (finalPause_ >= 0 && groups.AtEnd()) pause = static_cast<std::uint16_t>(finalPause_);
+    if (pause > 0) {
+      status = waveBuffer.AppendSilence(pause);
+      if (status != VELMORA2_OK) return status;
+    }
+  }
+  return VELMORA2_OK;
+}
+
+std::uint8_t* Synthesize(char* text, int speed, int* size, const std::uint8_t* voice) {
+  std::uint8_t* workArea = static_cast<std::uint8_t*>(AllocateBlock(WorkArea::kBytes));
+  if (workArea == nullptr) {
+    *size = VELMORA2_NO_WORK_AREA;
+    return nullptr;
+  }
+  SynthesisDriver driver(workArea);
+  WaveBuffer waveBuffer;
+  VoiceData voiceData;
+  std::uint8_t* image = nullptr;
+  int status = voiceData.LoadVoice(voice != nullptr ? voice : kBuiltinVoiceImage, true);
+  if (status == VELMORA2_OK) {
+    driver.SetVoiceData(&voiceData);
+    driver.SetSpeed(speed);
+    driver.SetFinalPause(SynthesisDriver::kFinalPause);
+    status = driver.Run(text, waveBuffer);
+    if (status == VELMORA2_OK) status = waveBuffer.TakeImage(&image, size);
+  }
+  ReleaseBlock(workArea);
+  if (status != VELMORA2_OK) *size = status;
+  return image;
+}
+
+}  // namespace velmora2

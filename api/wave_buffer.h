@@ -1,0 +1,51 @@
+// WaveBuffer: the samples of one call in a single growing heap block that
+// already has room for the 44-byte RIFF header in front, so the finished
+// block becomes the WAV image without another copy.
+#ifndef VELMORA2_API_WAVE_BUFFER_H
+#define VELMORA2_API_WAVE_BUFFER_H
+
+#include <cstdint>
+
+namespace velmora2 {
+
+class WaveBuffer {
+ public:
+  static constexpr std::uint32_t kHeaderBytes = 44;
+  // The block grows in whole steps of this many bytes.
+  static constexpr std::uint32_t kGrowthStep = 32768;
+
+  WaveBuffer() = default;
+  ~WaveBuffer();
+  WaveBuffer(const WaveBuffer&) = delete;
+  WaveBuffer& operator=(const WaveBuffer&) = delete;
+
+  // Writes `value` `count` times behind the samples held; a count of 0 or
+  // less writes nothing but still allocates the first block. Returns 0, or
+  // 101 when a block cannot be had (the buffer is then unchanged).
+  int Append(std::int16_t value, int count);
+  int AppendSample(std::int16_t value) { return Append(value, 1); }
+  int AppendSilence(int count) { return Append(0, count); }
+
+  // Writes the RIFF header, stores the image size in `size` and hands the
+  // block over, leaving the buffer empty. A buffer that never received a
+  // write first gets its block, so the image is then an empty 44-byte WAV.
+  // Returns 0, or 101 when that block cannot be had (`image` is then null
+  // and `size` untouched).
+  int TakeImage(std::uint8_t** image, int* size);
+
+  const std::uint8_t* Data() const { return data_; }
+  std::uint32_t Capacity() const { return capacity_; }
+  std::uint32_t Length() const { return length_; }
+
+ private:
+  int Grow(std::uint32_t need);
+  void WriteHeader();
+
+  std::uint8_t* data_ = nullptr;
+  std::uint32_t capacity_ = 0;
+  std::uint32_t length_ = 0;
+};
+
+}  // namespace velmora2
+
+#endif
