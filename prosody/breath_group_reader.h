@@ -30,7 +30,8 @@ class BreathGroupReader {
   // fit (see PhraseRecordList::AddSymbol).
   int NextGroup(PhraseRecordList& records, UnitList& units, std::uint16_t& pause, const VoiceData& voice);
   // Ending type of the group read last: the last mark of 2 or more in the
-  // marks that trail it, or 5 when it ran to the end of the string.
+  // marks that trail it, or 5 when it ran to the end of the string. Before
+  // the first group, the value that Begin set.
   int PreviousEnding() const { return previousEnding_; }
 
  private:

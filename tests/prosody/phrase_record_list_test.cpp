@@ -67,7 +67,16 @@ class PhraseRecordListTest : public ::testing::Test {
     ASSERT_EQ(records.Cursor(), bytes);
   }
 
-  std::uint8_t store[kStoreBytes];
+  // Bytes past the end of the store stay 0xEE unless something overruns it.
+  static constexpr int kGuardBytes = 16;
+  bool GuardIntact() const {
+    for (int i = 0; i < kGuardBytes; ++i) {
+      if (store[kStoreBytes + i] != 0xEE) return false;
+    }
+    return true;
+  }
+
+  std::uint8_t store[kStoreBytes + kGuardBytes];
   PhraseRecordList records;
 };
 
@@ -183,6 +192,7 @@ TEST_F(PhraseRecordListTest, StepsThatPassTheStoreFailAndAddNothing) {
       EXPECT_EQ(records.Cursor(), cursor);
     }
     EXPECT_LE(records.Used(), kStoreBytes);
+    EXPECT_TRUE(GuardIntact());
   }
 }
 
@@ -251,6 +261,7 @@ TEST_F(PhraseRecordListTest, MergePairWithoutRoomGivesNoneAndLeavesTheStore) {
   EXPECT_TRUE(records.MergePair(first, second).IsNone());
   EXPECT_EQ(records.Used(), kStoreBytes - 20);
   EXPECT_EQ(records.Next().Bytes(), second.Bytes());
+  EXPECT_TRUE(GuardIntact());
 
   // One mora fewer fits exactly.
   records.TruncateAt(second);
