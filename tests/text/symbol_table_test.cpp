@@ -128,6 +128,17 @@ TEST(SymbolTable, OperationsLookOnlyAtTheLowByte) {
   EXPECT_EQ(NasalGForm(256 + 189), 49);
 }
 
+// Codes 204 to 255 never occur; should one be asked about, it reads as no
+// symbol rather than past the table.
+TEST(SymbolTable, CodesPastTheTableReadAsNoSymbol) {
+  for (int code = kSymbolCount; code < 256; ++code) {
+    EXPECT_EQ(Spelling(code), "##") << code;
+    EXPECT_FALSE(IsVoiceless(code)) << code;
+    EXPECT_EQ(ConsonantClass(code), 0) << code;
+    EXPECT_EQ(VowelClass(code), 0) << code;
+  }
+}
+
 TEST(SymbolTable, Predicates) {
   for (int code = 0; code < kSymbolCount; ++code) {
     EXPECT_EQ(IsBoundaryMark(code), code >= 2 && code <= 9) << code;
