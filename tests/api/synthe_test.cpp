@@ -81,7 +81,7 @@ TEST(SyntheTest, NullSizeReturnsNullAndDoesNothing) {
 TEST(SyntheTest, FreeWaveIgnoresNull) { Velmora2_FreeWave(nullptr); }
 
 TEST(SyntheTest, ATextThatReadsToNoSymbolsGivesAnEmptyWav) {
-  for (const std::string text : {std::string(" ") + kA, std::string("\t"), std::string("\n") + kA}) {
+  for (const std::string& text : {std::string(" ") + kA, std::string("\t"), std::string("\n") + kA}) {
     const Result result = Speak(text);
     ASSERT_EQ(result.status, 0);
     ASSERT_EQ(result.image.size(), 44u);
@@ -203,7 +203,7 @@ TEST(SyntheTest, APhraseOf256MoraeFailsWith200) {
 TEST(SyntheTest, TheCallersTextAndVoiceAreNeverWritten) {
   const std::vector<std::uint8_t> voiceBefore = BuiltinVoiceCopy();
   std::vector<std::uint8_t> voice = voiceBefore;
-  for (const std::string text : {kA + kFullStop, std::string("<NUM VAL=12 COUNTER=x>") + kA,
+  for (const std::string& text : {kA + kFullStop, std::string("<NUM VAL=12 COUNTER=x>") + kA,
                                  kA + "<NUM VAL=1", kUnknown}) {
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
