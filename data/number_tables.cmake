@@ -1,0 +1,1 @@
+# Sources of the number-word and counter tables are added here.

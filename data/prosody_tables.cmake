@@ -1,0 +1,1 @@
+# Sources of the accent pattern table are added here.
