@@ -47,6 +47,13 @@ const Value* Value::Find(const std::string& key) const {
   return nullptr;
 }
 
+Value* Value::Find(const std::string& key) {
+  for (auto& member : members_) {
+    if (member.first == key) return &member.second;
+  }
+  return nullptr;
+}
+
 Value& Value::Push(Value item) {
   items_.push_back(std::move(item));
   return items_.back();

@@ -38,6 +38,8 @@ class Value {
   const std::vector<std::pair<std::string, Value>>& Members() const { return members_; }
   // The member named `key`, or null.
   const Value* Find(const std::string& key) const;
+  Value* Find(const std::string& key);
+  std::vector<Value>& Items() { return items_; }
   // Line (from 1) on which the value starts in the text it was read from;
   // 0 for a value built in code.
   int line() const { return line_; }

@@ -437,6 +437,9 @@ bool PackVoice(const VoiceText& text, std::vector<std::uint8_t>& image, std::str
                           " bytes, more than the field holds; give 0 for an image without a bound");
     }
     header.totalSize = static_cast<std::int64_t>(image.size());
+  } else if (header.totalSize < 2 && !header.imageTrailing.empty()) {
+    problems.Report(headerFile, 0, "image_trailing_hex",
+                    "an image with a total size of 0 or 1 ends with its seventh chunk; leave this empty");
   } else if (header.totalSize >= 2 && static_cast<std::size_t>(header.totalSize) != image.size()) {
     problems.Report(headerFile, 0, "total_size",
                     std::to_string(header.totalSize) + " is not the image's length " + std::to_string(image.size()) +
