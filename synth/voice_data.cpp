@@ -24,7 +24,7 @@ class ImageExtent {
  public:
   explicit ImageExtent(int totalSize) : totalSize_(totalSize) {}
   bool Bounded() const { return totalSize_ >= 2; }
-  // True when a byte range ending before `end` lies within the image.
+  // True when every byte before offset `end` lies within the image.
   bool Holds(int end) const { return !Bounded() || end <= totalSize_; }
 
  private:
