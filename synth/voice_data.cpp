@@ -24,8 +24,7 @@ class ImageExtent {
  public:
   explicit ImageExtent(int totalSize) : totalSize_(totalSize) {}
   bool Bounded() const { return totalSize_ >= 2; }
-  int TotalSize() const { return totalSize_; }
-  // True when a byte range ending before `end` lies within the image.
+  // True when every byte before offset `end` lies within the image.
   bool Holds(int end) const { return !Bounded() || end <= totalSize_; }
 
  private:
@@ -73,10 +72,10 @@ int VoiceData::LoadVoice(const std::uint8_t* image, bool checkIntegrity) {
   }
   const int headerSize = ReadS16(image + vf::kChunkSizeOffset);
   if (headerSize < vf::kHeaderSize) return VELMORA2_VOICE_BAD_HEADER;
+  // With the header at least 64 bytes long, a total size of 2 or more that
+  // holds the header is also at least 64.
   const ImageExtent extent(ReadU16(image + vf::kTotalSizeOffset));
-  if (extent.Bounded() && (extent.TotalSize() < vf::kHeaderSize || !extent.Holds(headerSize))) {
-    return VELMORA2_VOICE_BAD_HEADER;
-  }
+  if (!extent.Holds(headerSize)) return VELMORA2_VOICE_BAD_HEADER;
   headerText_ = image + vf::kHeaderTextOffset;
   if (checkIntegrity && CheckVoiceIntegrity(image, headerText_) != kIntegrityPassed) {
     return VELMORA2_VOICE_DAMAGED;
