@@ -35,8 +35,9 @@ const std::uint8_t* UnitTracks::SpectralSet(int set) const {
   return voice_.SpectralSets() + vf::kSpectralSetSize * set;
 }
 
-std::uint8_t UnitTracks::CopiedSet(int selector) {
-  return selector >= vf::kFirstSelectorMarker ? kNoSet : static_cast<std::uint8_t>(selector);
+std::uint8_t UnitTracks::CopiedSet(int selector) const {
+  if (selector >= vf::kFirstSelectorMarker || selector >= voice_.SetCount()) return kNoSet;
+  return static_cast<std::uint8_t>(selector);
 }
 
 void UnitTracks::ResetSetCaches() {

@@ -88,9 +88,10 @@ class UnitTracks {
   void AddUnvoicedRows();
   void CloseTracks();
   void AppendSpectrum(std::uint16_t time, std::uint8_t set);
-  // A selector byte of the next unit taken over unchanged; the markers
-  // mean nothing outside their own unit, so they switch the path off.
-  static std::uint8_t CopiedSet(int selector);
+  // A selector byte of the next unit taken over as a set. The markers mean
+  // nothing outside their own unit, and a byte beyond the next unit's own
+  // rows need not name a set at all: both switch the path off.
+  std::uint8_t CopiedSet(int selector) const;
 
   const std::uint8_t* Row(int index) const;
   int Selector(int index) const;

@@ -196,11 +196,6 @@ int VoiceData::CheckUnitReferences() const {
   return VELMORA2_OK;
 }
 
-void VoiceData::ResetSetCaches() {
-  lastVoicedSet_ = vf::kPathOff;
-  lastUnvoicedSet_ = vf::kPathOff;
-}
-
 int VoiceData::SteadyCount() const {
   return dictionary_ == nullptr ? 0 : dictionary_[vf::kSteadyCountOffset];
 }

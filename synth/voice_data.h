@@ -1,5 +1,4 @@
-// VoiceData: the validated view of one voice image, and the per-unit
-// parameter tracks that run on from unit to unit during one call.
+// VoiceData: the validated view of one voice image.
 //
 // LoadVoice checks an image and records pointers into it; nothing is copied,
 // so the image must stay unchanged while the VoiceData is in use.
@@ -9,9 +8,6 @@
 #include <cstdint>
 
 namespace velmora2 {
-
-// One row of the unit table (8 bytes in the image, little-endian).
-struct UnitEntry;
 
 class VoiceData {
  public:
@@ -33,9 +29,6 @@ class VoiceData {
   // are then taken as their sizes declare.
   int LoadVoice(const std::uint8_t* image, bool checkIntegrity);
 
-  // Forgets which spectral sets the two synthesis filters hold.
-  void ResetSetCaches();
-
   const std::uint8_t* HeaderText() const { return headerText_; }
   const std::uint8_t* ProsodyBlock() const { return prosodyBlock_; }
   const std::uint8_t* Dictionary() const { return dictionary_; }
@@ -55,9 +48,6 @@ class VoiceData {
   // Rows of the breakpoint table and bytes of the selector table.
   int BreakpointCount() const;
   int SelectorTableSize() const;
-  // Sets whose spectra the two synthesis filters hold; 255 = none.
-  int LastVoicedSet() const { return lastVoicedSet_; }
-  int LastUnvoicedSet() const { return lastUnvoicedSet_; }
 
  private:
   // Check one chunk's payload and record its views; 0 or the chunk's status.
@@ -85,10 +75,6 @@ class VoiceData {
   std::int16_t setCount_ = 0;
   std::int16_t burstCount_ = 0;
   std::int16_t pulseRatio_ = 128;
-  // The per-unit tracks and the last-set fields are added with the
-  // interpolation stage; the two last-set fields live here already.
-  std::uint8_t lastVoicedSet_ = 255;
-  std::uint8_t lastUnvoicedSet_ = 255;
 };
 
 // Results of CheckVoiceIntegrity.

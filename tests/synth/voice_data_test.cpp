@@ -72,8 +72,6 @@ TEST(VoiceDataTest, StartsEmptyAndSilent) {
   EXPECT_EQ(voice.TransitionCount(), 0);
   EXPECT_EQ(voice.BreakpointCount(), 0);
   EXPECT_EQ(voice.SelectorTableSize(), 0);
-  EXPECT_EQ(voice.LastVoicedSet(), 255);
-  EXPECT_EQ(voice.LastUnvoicedSet(), 255);
 }
 
 TEST(BuiltinVoiceTest, LoadsAndRecordsEveryChunkWhereItLies) {
