@@ -5,7 +5,7 @@ namespace {
 
 // 1.0 in Q24.
 constexpr std::int32_t kOneQ24 = 1 << 24;
-// A Q15 cosine times this is -2c in Q24, up to the sign.
+// A Q15 cosine c times this is 2c in Q24 (2 x 2^24 / 2^15).
 constexpr std::int32_t kTwiceQ15ToQ24 = 1024;
 // 1.0 in Q12: coef[0], the factor of the filter's input.
 constexpr std::int16_t kOneQ12 = 4096;

@@ -15,7 +15,7 @@ using testing::MaskedTable;
 
 constexpr int kTableSize = 600;
 
-// A pulse table whose first eight positions hold `head[0 ... 7]` and the
+// A pulse table whose first eight positions hold base x 1 ... base x 8 and the
 // rest 0: every pulse then sounds only on the call after it starts, and the
 // value heard tells the table position it started at.
 std::vector<std::int16_t> OnsetTable(std::int16_t base) {
@@ -91,8 +91,9 @@ TEST(PulseSourceTest, APulseLasts75SamplesWhereverItStarts) {
   for (std::uint16_t period : {80, 87, 81}) {
     SCOPED_TRACE(::testing::Message() << "period " << period);
     PulseSource source = MakeSource(table, period);
-    int call = 0;
-    while (source.NextPulseSample() == 0) ++call;
+    int call = 1;
+    while (source.NextPulseSample() == 0 && call < 20) ++call;
+    ASSERT_LT(call, 20);
     // No second pulse for a long time.
     source.SetPeriod(60000);
     int sounding = 1;
@@ -130,12 +131,17 @@ TEST(PulseSourceTest, RatioScalesEveryFourthOrFifthPulse) {
   PulseSource source = MakeSource(table, 80, 64);
   // The call after each start hears (100 x amplitude) / 32.
   std::vector<int> scaled;
-  for (int pulse = 1; pulse <= 30; ++pulse) {
+  // Pulse p starts on call 10 p and is heard on call 10 p + 1, in block p + 1
+  // of ten calls.
+  for (int block = 1; block <= 30; ++block) {
     std::int32_t value = 0;
     for (int call = 0; call < 10; ++call) value += source.NextPulseSample();
-    if (pulse == 1) continue;  // the first start is on call 10, heard on 11
+    if (block == 1) {
+      EXPECT_EQ(value, 0);
+      continue;
+    }
     ASSERT_TRUE(value == 400 || value == 200) << value;
-    if (value == 200) scaled.push_back(pulse - 1);
+    if (value == 200) scaled.push_back(block - 1);
   }
   EXPECT_EQ(scaled, (std::vector<int>{4, 9, 13, 18, 22, 27}));
 }
