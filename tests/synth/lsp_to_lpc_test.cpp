@@ -67,7 +67,7 @@ TEST(LspToLpcTest, WorkedSets) {
     Lpc coef;
   };
   const Case cases[] = {
-      {"first default set",
+      {"voiced set",
        {30453, 24780, 20418, 8888, 3911, -17367, -29552, -31416},
        {4096, -1264, -1436, 3416, -1022, -1443, 2190, -666, -947}},
       // cos(k pi / 9), k = 1 ... 8: P = 1 + z^-9 and Q = 1 - z^-9, so
@@ -82,7 +82,7 @@ TEST(LspToLpcTest, WorkedSets) {
   }
 }
 
-TEST(LspToLpcTest, MulMinusTwoCosTruncatesAsSpecified) {
+TEST(LspToLpcTest, MulMinusTwoCosDropsTheLowBits) {
   struct Case {
     std::int32_t x;
     std::int16_t c;

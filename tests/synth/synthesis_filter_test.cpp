@@ -13,7 +13,7 @@ namespace {
 using Lsp = std::array<std::int16_t, kLspOrder>;
 using Coefficients = std::array<std::int16_t, kLpcCount>;
 
-// A set of the default voice and the coefficients it converts to.
+// A voiced set and the coefficients it converts to.
 constexpr Lsp kFirstSet = {30453, 24780, 20418, 8888, 3911, -17367, -29552, -31416};
 constexpr Coefficients kFirstSetCoef = {4096, -1264, -1436, 3416, -1022,
                                                                -1443, 2190,  -666,  -947};
