@@ -1,0 +1,97 @@
+// PulseSource: the voiced excitation. Copies of the voice's pulse waveform
+// start once per pitch period and overlap in up to four slots.
+//
+// Time is counted in eighths of an output sample. The pulse table holds one
+// pulse sampled at eight times the output rate (600 positions, 75 output
+// samples), so a pulse that starts at table position p (0 to 7) has its
+// onset p eighths of a sample late: the remainder of the period picks the
+// start position instead of any fractional-delay interpolation.
+//
+// Amplitudes are Q7 (128 = 1.0). With a pulse ratio other than 128 every
+// fourth or fifth pulse, alternating, is scaled by it.
+#ifndef VELMORA2_SYNTH_PULSE_SOURCE_H
+#define VELMORA2_SYNTH_PULSE_SOURCE_H
+
+#include <cstdint>
+
+#include "synth/voice_format.h"
+
+namespace velmora2 {
+
+class PulseSource {
+ public:
+  static constexpr int kSlotCount = 4;
+  // Table positions a slot advances per output sample.
+  static constexpr int kStep = 8;
+  // 1.0 in Q7.
+  static constexpr std::uint16_t kUnitAmplitude = 128;
+
+  PulseSource() { Reset(); }
+
+  // Phase 0, next slot 0, pulse counter 0, ratio 128, scale interval 4,
+  // every slot idle. The period, the amplitude of new pulses and the slot
+  // amplitudes stay as they are.
+  void Reset();
+
+  // The voice's pulse table: 600 masked little-endian 16-bit samples, at
+  // any alignment.
+  void SetPulseTable(const std::uint8_t* table) { table_ = table; }
+
+  // The voice's pulse ratio, Q7.
+  void SetRatio(std::uint16_t ratio) { pulseRatio_ = ratio; }
+
+  // The pitch period in eighths of a sample; new pulses get amplitude 1.0.
+  void SetPeriod(std::uint16_t period) {
+    amplitude_ = kUnitAmplitude;
+    period_ = period;
+  }
+
+  // The excitation of one output sample: the sum of every sounding slot's
+  // sample times its amplitude / 32 (so 4 x sample at amplitude 1.0). A
+  // pulse that starts in this call sounds from the next call on.
+  std::int32_t NextPulseSample();
+
+ private:
+  // A slot at this position or beyond has played its pulse to the end.
+  static constexpr std::uint16_t kIdle = voice_format::kPulseSampleCount;
+
+  // Amplitude of the pulse starting now, with the pulse ratio applied to
+  // every fourth or fifth one.
+  std::int16_t NewPulseAmplitude();
+
+  std::uint16_t pulseRatio_ = kUnitAmplitude;  // Q7
+  std::uint16_t amplitude_ = kUnitAmplitude;   // Q7, for new pulses
+  std::uint16_t period_ = 0;                   // eighths of a sample
+  std::uint16_t phase_ = 0;                    // eighths since the last pulse started
+  std::uint16_t nextSlot_ = 0;
+  std::uint16_t slotPosition_[kSlotCount] = {};
+  std::int16_t slotAmplitude_[kSlotCount] = {};  // Q7
+  std::uint16_t pulseCounter_ = 0;   // unscaled pulses since the last scaled one
+  std::uint16_t scaleInterval_ = 4;  // 4 or 5, alternating
+  const std::uint8_t* table_ = nullptr;
+};
+
+inline std::int32_t PulseSource::NextPulseSample() {
+  std::int32_t sum = 0;
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (slotPosition_[k] < kIdle) {
+      const std::int32_t s = voice_format::UnmaskedSample(table_, slotPosition_[k]);
+      sum += (s * slotAmplitude_[k]) / 32;
+      slotPosition_[k] = static_cast<std::uint16_t>(slotPosition_[k] + kStep);
+    }
+  }
+  phase_ = static_cast<std::uint16_t>(phase_ + kStep);
+  if (period_ > phase_) return sum;
+
+  // A new pulse starts; what is left of the phase beyond the period is
+  // where it starts in the table.
+  phase_ = static_cast<std::uint16_t>(phase_ - period_);
+  slotAmplitude_[nextSlot_] = NewPulseAmplitude();
+  slotPosition_[nextSlot_] = phase_;
+  nextSlot_ = static_cast<std::uint16_t>((nextSlot_ + 1) % kSlotCount);
+  return sum;
+}
+
+}  // namespace velmora2
+
+#endif

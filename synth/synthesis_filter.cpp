@@ -1,0 +1,17 @@
+#include "synth/synthesis_filter.h"
+
+namespace velmora2 {
+
+void SynthesisFilter::Reset() {
+  enabled_ = false;
+  for (std::int16_t& c : coef_) c = 0;
+  for (std::int16_t& h : history_) h = 0;
+  writeIndex_ = 0;
+}
+
+void SynthesisFilter::Configure(int flags, const std::int16_t* lsp) {
+  enabled_ = (flags & kFilterOn) != 0;
+  if ((flags & kNewSpectrum) != 0) LspToLpc(lsp, coef_);
+}
+
+}  // namespace velmora2
