@@ -7,6 +7,8 @@
 #include "prosody/breath_group_reader.h"
 #include "prosody/phrase_record_list.h"
 #include "prosody/unit_list.h"
+#include "synth/unit_renderer.h"
+#include "synth/unit_tracks.h"
 #include "synth/voice_data.h"
 #include "text/kana_reader.h"
 #include "text/symbol_string.h"
@@ -26,6 +28,22 @@ std::uint16_t ScalePause(std::uint16_t rawPause, std::uint16_t durationScale) {
   return scaled > 0xFFFFu ? static_cast<std::uint16_t>(0xFFFF) : static_cast<std::uint16_t>(scaled);
 }
 
+int SynthesisDriver::RenderGroup(const UnitList& units, WaveBuffer& waveBuffer) {
+  UnitRenderer renderer;
+  renderer.Attach(*voiceData_, *tracks_);
+  const int count = units.Count();
+  if (count == 0) return VELMORA2_OK;
+  std::uint16_t previous = static_cast<std::uint16_t>(units.PeriodAt(0));
+  for (int i = 0; i < count; ++i) {
+    const UnitListEntry* entry = units.At(i);
+    const std::uint16_t current = static_cast<std::uint16_t>(PeriodOf(*entry));
+    const int status = renderer.RenderUnit(entry, units.At(i + 1), previous, current, durationScale_, waveBuffer);
+    if (status != VELMORA2_OK) return status;
+    previous = current;
+  }
+  return VELMORA2_OK;
+}
+
 int SynthesisDriver::Run(char* text, WaveBuffer& waveBuffer) {
   SymbolString symbols;
   symbols.Attach(workArea_ + WorkArea::kSymbolsOffset);
@@ -43,6 +61,8 @@ int SynthesisDriver::Run(char* text, WaveBuffer& waveBuffer) {
     status = groups.NextGroup(records, units, rawPause, *voiceData_);
     if (status != VELMORA2_OK) return status;
     std::uint16_t pause = ScalePause(rawPause, durationScale_);
+    status = RenderGroup(units, waveBuffer);
+    if (status != VELMORA2_OK) return status;
 
     if (finalPause_ >= 0 && groups.AtEnd()) pause = static_cast<std::uint16_t>(finalPause_);
     if (pause > 0) {
@@ -64,8 +84,9 @@ std::uint8_t* Synthesize(char* text, int speed, int* size, const std::uint8_t* v
   VoiceData voiceData;
   std::uint8_t* image = nullptr;
   int status = voiceData.LoadVoice(voice != nullptr ? voice : kBuiltinVoiceImage, true);
+  UnitTracks tracks(voiceData);
   if (status == VELMORA2_OK) {
-    driver.SetVoiceData(&voiceData);
+    driver.SetVoiceData(&voiceData, &tracks);
     driver.SetSpeed(speed);
     driver.SetFinalPause(SynthesisDriver::kFinalPause);
     status = driver.Run(text, waveBuffer);

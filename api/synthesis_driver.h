@@ -8,6 +8,8 @@
 
 namespace velmora2 {
 
+class UnitList;
+class UnitTracks;
 class VoiceData;
 class WaveBuffer;
 
@@ -18,7 +20,12 @@ class SynthesisDriver {
 
   explicit SynthesisDriver(std::uint8_t* workArea) : workArea_(workArea) {}
 
-  void SetVoiceData(const VoiceData* voiceData) { voiceData_ = voiceData; }
+  // The call's voice, and the parameter tracks that run on over all its
+  // units.
+  void SetVoiceData(const VoiceData* voiceData, UnitTracks* tracks) {
+    voiceData_ = voiceData;
+    tracks_ = tracks;
+  }
   // Reads the low 16 bits of `speed` as unsigned, limits them to 50..300 and
   // sets the duration scale to 25600 / speed (in 1/256: 256 is normal).
   void SetSpeed(int speed);
@@ -32,10 +39,15 @@ class SynthesisDriver {
   int Run(char* text, WaveBuffer& waveBuffer);
 
  private:
+  // Renders the units of one breath group, each gliding from the period
+  // of the unit before it (the first from its own).
+  int RenderGroup(const UnitList& units, WaveBuffer& waveBuffer);
+
   std::uint8_t* workArea_;
   std::uint16_t durationScale_ = 256;
   std::int16_t finalPause_ = -1;
   const VoiceData* voiceData_ = nullptr;
+  UnitTracks* tracks_ = nullptr;
 };
 
 // Scales a raw pause (samples at normal speed) by the duration scale,
