@@ -24,9 +24,13 @@ using namespace testing::codes;
 
 // Patterns the merged records use, with values of these tests: R1 three
 // morae, R2 four, R3 five, all unaccented and followed by an unaccented
-// phrase; R82 four morae ending with ".".
+// phrase; R22 four unaccented morae before a phrase accented on its first
+// mora; R82 four morae ending with "."; R85 two morae accented on the first,
+// ending with ".".
 FixtureProsody JoinProsody() {
   FixtureProsody p;
+  p.contour.push_back({22, 0, {14, 16, 18, 20, 90}});
+  p.contour.push_back({85, 0, {100, 40}});
   p.contour.push_back({1, 0, {31, 42, 53, 64}});
   p.contour.push_back({2, 0, {11, 22, 33, 44, 55}});
   p.contour.push_back({3, 0, {20, 25, 30, 35, 45, 55}});
@@ -60,6 +64,10 @@ TEST(SmoothJoinedPhrasesTest, BlendsJoinedPhrasesWithTheirMergedContour) {
       // A without morae: M is B's morae alone (R0), the same targets again.
       {"'+アメ/アメ。", {kAccent, kJoin, kA, kMe, kSlash, kA, kMe, kStop},
        {T(40), T(81), T(70), FixtureTarget(70, 768)}},
+      // F with two morae and accent 1 keeps its first target; B is blended
+      // with M from R22.
+      {"アメ+アメ/ア'メ。", {kA, kMe, kJoin, kA, kMe, kSlash, kA, kAccent, kMe, kStop},
+       {T(40), T(81), Mean(T(70), T(18)), Mean(T(81), T(20)), T(100), T(40)}},
       // A chain: A with B (M from R2, before C), then the blended B with C
       // (M from R82, ending the group, so nothing after it).
       {"アメ+アメ+アメ。", {kA, kMe, kJoin, kA, kMe, kJoin, kA, kMe, kStop},
