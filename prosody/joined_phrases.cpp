@@ -30,6 +30,8 @@ void PitchMerged(const ProsodyParameters& prosody, PhraseRecord first, PhraseRec
   for (int i = kept; i < merged.Count(); ++i) merged.SetMoraPitch(i, MoraPitch(prosody, i, merged, following));
 }
 
+// Blends `first` from its third mora and all of `second` with `merged`,
+// and the first mora of `following` with `after`, unless that is 0.
 void Blend(PhraseRecord first, PhraseRecord second, PhraseRecord merged, PhraseRecord following, int after) {
   for (int i = kKeptMorae; i < first.Count(); ++i) {
     first.SetMoraPitch(i, Mean(first.MoraPitch(i), merged.MoraPitch(i)));

@@ -10,10 +10,6 @@ namespace velmora2 {
 
 namespace {
 
-// 1.0 in 1/1024: the unit of phrase levels.
-constexpr int kUnitLevel = 1024;
-// Pitch units (1/64 Hz) per Hz.
-constexpr int kPitchUnitsPerHz = 64;
 // The shortest phrase with a pattern of its own.
 constexpr int kShortestPattern = 2;
 // Phrases of this many morae or more, accented this late or later, are
@@ -34,7 +30,7 @@ int FinalEndingClass(int endingType) {
 }
 
 int ScaledContour(const ProsodyParameters& prosody, int v, int level) {
-  return (v * prosody.Gain() + prosody.ScaledBase() * kPitchUnitsPerHz) * level / kUnitLevel;
+  return (v * prosody.Gain() + prosody.ScaledBase() * kPitchUnitsPerHz) * level / PhraseRecord::kUnitLevel;
 }
 
 }  // namespace

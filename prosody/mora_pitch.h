@@ -21,7 +21,9 @@ struct PhraseShape {
 
 PhraseShape ShapeOf(PhraseRecord record);
 
-// Lowest and highest pitch target, in 1/64 Hz (10 Hz and 1000 Hz).
+// Pitches are in 1/64 Hz.
+constexpr int kPitchUnitsPerHz = 64;
+// Lowest and highest pitch target (10 Hz and 1000 Hz).
 constexpr int kLowestPitch = 640;
 constexpr int kHighestPitch = 64000;
 

@@ -9,9 +9,7 @@ namespace velmora2 {
 
 namespace {
 
-// Declination is in 1/1024.
-constexpr int kUnitLevel = 1024;
-
+// The level of the group's first phrase.
 int FirstLevel(const ProsodyParameters& prosody, PhraseRecord first, int previousEnding) {
   if (EndsBreathGroup(previousEnding)) {
     const int ending = first.EndingType();
@@ -30,7 +28,7 @@ int NextLevel(const ProsodyParameters& prosody, PhraseRecord record, PhraseRecor
   if (ending == kSemicolonEnding) return prosody.SemicolonLevel();
   if (ending == kJoinedEnding) return level;
   if (ending == kSlashEnding && record.Accent() == 0 && next.Accent() == 1) return level;
-  const int declined = level * prosody.Declination() / kUnitLevel;
+  const int declined = level * prosody.Declination() / PhraseRecord::kUnitLevel;
   return declined < prosody.LevelFloor() ? prosody.LevelFloor() : declined;
 }
 

@@ -11,8 +11,6 @@ namespace velmora2 {
 
 namespace {
 
-// Pitch units (1/64 Hz) per Hz.
-constexpr int kPitchUnitsPerHz = 64;
 // The silence before a group stands as a full stop.
 constexpr int kSilenceBefore = kFullStopMark;
 constexpr int kFinalUnits = 3;
