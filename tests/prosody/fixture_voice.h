@@ -24,7 +24,8 @@ struct ContourRecordValues {
   std::vector<int> values;
 };
 
-// The contour records whose values the voice design lists:
+// The contour records every fixture voice holds, unless a test replaces
+// them:
 // R0 40 81 70; R5 100 75 28; R20 40 81 86; R40 40 81 60;
 // R4 (s 5) 40 76 84 86 82 74 54; R9 (s 4) 100 88 51 38 26 20 18;
 // R13 (s 5) 40 100 90 57 22 3 1; R60 40 70; R65 100 40;

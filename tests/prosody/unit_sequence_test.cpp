@@ -29,7 +29,7 @@ struct KeyCase {
   const char* name;
   int previous;
   int code;
-  UnitKey steady;
+  UnitKey steady;  // not looked up for a closing mark
   UnitKey transition;
 };
 
