@@ -1,5 +1,8 @@
 #include "prosody/breath_group_reader.h"
 
+#include "prosody/pitch_contour.h"
+#include "prosody/prosody_parameters.h"
+#include "prosody/unit_sequence.h"
 #include "text/symbol_table.h"
 #include "velmora2.h"
 
@@ -51,9 +54,14 @@ int BreathGroupReader::NextGroup(PhraseRecordList& records, UnitList& units, std
                                  const VoiceData& voice) {
   voice_ = &voice;
   int endingType = kEndOfStringEnding;
-  const int status = CutGroup(records, endingType, pause);
+  int status = CutGroup(records, endingType, pause);
+  if (status != VELMORA2_OK) return status;
+  status = AssignPitch(ProsodyParameters(voice.ProsodyBlock()), records, previousEnding_);
   if (status != VELMORA2_OK) return status;
   units.Clear();
+  status = BuildUnits(voice, records, units);
+  if (status != VELMORA2_OK) return status;
+  MarkFinalUnits(units);
   previousEnding_ = static_cast<std::uint8_t>(endingType);
   return VELMORA2_OK;
 }

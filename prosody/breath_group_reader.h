@@ -24,10 +24,14 @@ class BreathGroupReader {
   // True when every symbol has been taken into a breath group, or before
   // Begin.
   bool AtEnd() const;
-  // Cuts the next breath group into `records`, sets `pause` to the group's
-  // pause in samples at normal speed, empties `units`, and makes the
-  // group's ending type the previous ending. 200 when the records do not
-  // fit (see PhraseRecordList::AddSymbol).
+  // Cuts the next breath group into `records` and sets `pause` to the
+  // group's pause in samples at normal speed; pitches the group's morae
+  // with the prosody block of `voice` and the previous ending
+  // (AssignPitch); replaces the contents of `units` by the group's units
+  // (BuildUnits, MarkFinalUnits); and makes the group's ending type the
+  // previous ending. The first failure is returned as it stands: 200 when
+  // the records do not fit (see PhraseRecordList::AddSymbol), 202 when two
+  // phrases joined by "+" cannot be merged, 201 when the units do not fit.
   int NextGroup(PhraseRecordList& records, UnitList& units, std::uint16_t& pause, const VoiceData& voice);
   // Ending type of the group read last: the last mark of 2 or more in the
   // marks that trail it, or 5 when it ran to the end of the string. Before
