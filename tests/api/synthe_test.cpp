@@ -9,6 +9,7 @@
 
 #include "data/builtin_voice.h"
 #include "tests/support/failing_heap.h"
+#include "tests/support/voice_builder.h"
 #include "velmora2.h"
 
 namespace velmora2 {
@@ -49,6 +50,18 @@ std::vector<std::int16_t> Samples(const Result& result) {
     samples.push_back(static_cast<std::int16_t>(result.image[i] | (result.image[i + 1] << 8)));
   }
   return samples;
+}
+
+// A voice whose units all last 0 samples: its images hold the pauses alone,
+// so their lengths can be read off exactly.
+const std::vector<std::uint8_t>& SilentVoice() {
+  static const std::vector<std::uint8_t> image = [] {
+    testing::VoiceBuilder builder;
+    builder.Steady()[0].duration = 0;
+    builder.Transition()[0].duration = 0;
+    return builder.Build();
+  }();
+  return image;
 }
 
 std::vector<std::uint8_t> BuiltinVoiceCopy() {
@@ -114,7 +127,7 @@ TEST(SyntheTest, PausesFollowTheBreathGroups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " at speed " + std::to_string(c.speed));
-    const Result result = Speak(c.text, c.speed);
+    const Result result = Speak(c.text, c.speed, SilentVoice().data());
     ASSERT_EQ(result.status, 0);
     int total = 0;
     for (int run : c.zeroRuns) total += run;
@@ -125,13 +138,25 @@ TEST(SyntheTest, PausesFollowTheBreathGroups) {
   }
 }
 
+TEST(SyntheTest, SpeechEndsWithTheFinalPause) {
+  const Result result = Speak(kA + kComma + kI + kFullStop);
+  ASSERT_EQ(result.status, 0);
+  const std::vector<std::int16_t> samples = Samples(result);
+  ASSERT_GT(samples.size(), 2000u + 256u);
+  int nonzero = 0;
+  for (std::int16_t s : samples) nonzero += s != 0;
+  EXPECT_GT(nonzero, 0);
+  for (std::size_t i = samples.size() - 256; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
+  EXPECT_EQ(result.image.size(), 44u + 2u * samples.size());
+}
+
 TEST(SyntheTest, LongPausesSaturateInsteadOfWrapping) {
   // Nine full stops between two groups at the slowest speed: 72000 samples
   // are more than a pause holds, so the pause is 65535 samples.
   std::string text = kA;
   for (int i = 0; i < 9; ++i) text += kFullStop;
   text += kI;
-  const Result result = Speak(text, 50);
+  const Result result = Speak(text, 50, SilentVoice().data());
   ASSERT_EQ(result.status, 0);
   EXPECT_EQ(Samples(result).size(), 65535u + 256u);
 }

@@ -2,20 +2,21 @@
 # prints its status code and meaning. Run with -DSAY=<velmora2-say> -DOUT=<dir>.
 set(wav "${OUT}/say_test.wav")
 file(REMOVE "${wav}")
-# "a, full stop, i" in katakana: one pause of 4000 samples at speed 100,
-# 2000 at speed 200, and the final 256 samples.
+# "a, full stop, i" in katakana: the speech of two breath groups, a pause of
+# 2000 samples between them at speed 200, and the final 256 samples.
 execute_process(COMMAND ${SAY} -s 200 -o ${wav} "ア。イ" RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "velmora2-say failed (${result}): ${out}${err}")
 endif()
 file(SIZE "${wav}" size)
-file(READ "${wav}" head LIMIT 4)
-if(NOT head STREQUAL "RIFF")
+file(READ "${wav}" head LIMIT 4 HEX)
+if(NOT head STREQUAL "52494646")
   message(FATAL_ERROR "not a RIFF file: ${wav}")
 endif()
-math(EXPR expected "44 + 2 * (2000 + 256)")
-if(NOT size EQUAL expected)
-  message(FATAL_ERROR "expected ${expected} bytes, got ${size}")
+math(EXPR least "44 + 2 * (2000 + 256)")
+math(EXPR odd "${size} % 2")
+if(size LESS_EQUAL least OR odd)
+  message(FATAL_ERROR "expected an even size above ${least} bytes, got ${size}")
 endif()
 
 # ヴ has no reading: status 105 and its meaning, exit status 1.
