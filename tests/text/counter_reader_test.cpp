@@ -41,7 +41,7 @@ void ExpectReadings(const std::vector<TagCase>& cases) {
   }
 }
 
-TEST(CounterReadings, WorkedExamples) {
+TEST(CounterReadings, NumberAndCounterChangeTogether) {
   ExpectReadings({
       {"<NUMK VAL=3 COUNTER=ホン>", {20, 1, 150, 73, 150}},        // さ'んぼん
       {"<NUMK VAL=1 COUNTER=ホン>", {11, 1, 151, 78, 150}},        // い'っぽん

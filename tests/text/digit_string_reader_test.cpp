@@ -23,7 +23,7 @@ testing::TagResult ReadDigits(const std::string& value) {
   return testing::ReadTagText("<NUM VAL=" + value + ">");
 }
 
-TEST(ReadDigitString, WorkedExample) {
+TEST(ReadDigitString, ReadsAPhoneNumberWithAHyphenAndADecimalPoint) {
   const testing::TagResult result = ReadDigits("03-1234.5");
   EXPECT_EQ(result.status, VELMORA2_OK);
   EXPECT_THAT(result.codes, ElementsAreArray({

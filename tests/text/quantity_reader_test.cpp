@@ -36,7 +36,7 @@ void ExpectReadings(const std::vector<QuantityCase>& cases) {
   }
 }
 
-TEST(ReadQuantity, WorkedExamples) {
+TEST(ReadQuantity, ReadsWordsWithUnitsAndJoinsTens) {
   ExpectReadings({
       {"15", {123, 1, 152, 193}},                   // じゅ'うご
       {"51", {193, 123, 152, 11, 184, 1}},          // ごじゅういち'
