@@ -23,7 +23,7 @@ BURST_LEN = 80
 OPEN_SAMPLES = 11.0       # 1.4 ms
 CLOSE_SAMPLES = 4.0       # 0.5 ms
 PULSE_LEAD = 6            # output samples before the flow starts
-PULSE_PEAK = 600            # magnitude of the main (closing) excitation
+PULSE_PEAK = 400            # magnitude of the main (closing) excitation
 
 
 def pulse_table():
@@ -44,7 +44,7 @@ def pulse_table():
     return samples
 
 
-NOISE_RMS = 500
+NOISE_RMS = 300
 
 
 def noise_table(seed=20261222):
