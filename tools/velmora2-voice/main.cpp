@@ -1,0 +1,133 @@
+// velmora2-voice: inspects voice images and converts them to and from their
+// text form.
+//
+//   velmora2-voice info IMAGE
+//   velmora2-voice unpack IMAGE DIR
+//   velmora2-voice pack DIR IMAGE
+//
+// `info` loads IMAGE with the library's loader and prints a summary, or the
+// status in words when it does not load. `unpack` writes the JSON text form
+// of an image that loads into DIR; `pack` builds an image from it. Exit
+// status: 0 done, 1 the image or the text form is not valid, 2 usage or
+// file errors.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/velmora2-voice/loaded_voice.h"
+#include "tools/velmora2-voice/pack.h"
+#include "tools/velmora2-voice/unpack.h"
+#include "tools/velmora2-voice/voice_info.h"
+#include "tools/velmora2-voice/voice_text.h"
+
+namespace {
+
+using velmora2::tools::LoadedVoice;
+using velmora2::tools::VoiceText;
+
+constexpr int kInvalid = 1;
+constexpr int kUsage = 2;
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: velmora2-voice info IMAGE\n"
+               "       velmora2-voice unpack IMAGE DIR\n"
+               "       velmora2-voice pack DIR IMAGE\n");
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return static_cast<bool>(file);
+}
+
+// Reads and loads IMAGE; prints why when it cannot be used.
+int LoadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  if (!ReadFile(path, bytes)) {
+    std::fprintf(stderr, "velmora2-voice: cannot read %s\n", path.c_str());
+    return kUsage;
+  }
+  return 0;
+}
+
+int Info(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (const int status = LoadImageFile(path, bytes)) return status;
+  const LoadedVoice voice(bytes);
+  if (!voice.Ok()) {
+    std::fprintf(stderr, "velmora2-voice: %s does not load: %s\n", path.c_str(), voice.Problem().c_str());
+    return kInvalid;
+  }
+  std::fputs(velmora2::tools::DescribeVoice(voice).c_str(), stdout);
+  if (voice.FileSize() > voice.ImageSize()) {
+    std::printf("the file holds %zu bytes after the image\n", voice.FileSize() - voice.ImageSize());
+  }
+  return 0;
+}
+
+int Unpack(const std::string& path, const std::string& directory) {
+  std::vector<std::uint8_t> bytes;
+  if (const int status = LoadImageFile(path, bytes)) return status;
+  const LoadedVoice voice(bytes);
+  if (!voice.Ok()) {
+    std::fprintf(stderr, "velmora2-voice: %s does not load, so it is not unpacked: %s\n", path.c_str(),
+                 voice.Problem().c_str());
+    return kInvalid;
+  }
+  if (voice.FileSize() > voice.ImageSize()) {
+    std::fprintf(stderr, "velmora2-voice: note: the %zu bytes after the image's end are left out\n",
+                 voice.FileSize() - voice.ImageSize());
+  }
+  VoiceText text;
+  velmora2::tools::UnpackVoice(voice, text);
+  std::string error;
+  if (!velmora2::tools::WriteVoiceText(directory, text, error)) {
+    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
+    return kUsage;
+  }
+  return 0;
+}
+
+int Pack(const std::string& directory, const std::string& path) {
+  VoiceText text;
+  std::string error;
+  if (!velmora2::tools::ReadVoiceText(directory, text, error)) {
+    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
+    return kInvalid;
+  }
+  std::vector<std::uint8_t> image;
+  if (!velmora2::tools::PackVoice(text, image, error)) {
+    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
+    return kInvalid;
+  }
+  if (!WriteFile(path, image)) {
+    std::fprintf(stderr, "velmora2-voice: cannot write %s\n", path.c_str());
+    return kUsage;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "info") return Info(args[1]);
+  if (args.size() == 3 && args[0] == "unpack") return Unpack(args[1], args[2]);
+  if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2]);
+  if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+    PrintUsage();
+    return 0;
+  }
+  PrintUsage();
+  return kUsage;
+}
