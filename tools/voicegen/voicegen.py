@@ -217,28 +217,77 @@ def chunk_sizes(pros, entries, breakpoints, selectors, sets, pulse, noise,
 # ---------------------------------------------------------------------------
 # Output.
 
-def _dump_rows(obj, key_order):
-    """JSON with one table row per line."""
-    lines = ["{"]
-    items = [(k, obj[k]) for k in key_order]
-    for i, (k, v) in enumerate(items):
-        comma = "," if i + 1 < len(items) else ""
-        if isinstance(v, list) and v and isinstance(v[0], (list, dict)):
-            lines.append('  "%s": [' % k)
-            for j, row in enumerate(v):
-                c = "," if j + 1 < len(v) else ""
-                lines.append("    " + json.dumps(row, separators=(", ", ": ")) + c)
-            lines.append("  ]" + comma)
-        elif isinstance(v, list) and len(v) > 16:
-            lines.append('  "%s": [' % k)
-            for j in range(0, len(v), 16):
-                c = "," if j + 16 < len(v) else ""
-                lines.append("    " + ", ".join(str(x) for x in v[j:j + 16]) + c)
-            lines.append("  ]" + comma)
-        else:
-            lines.append('  "%s": %s%s' % (k, json.dumps(v), comma))
-    lines.append("}")
-    return "\n".join(lines) + "\n"
+# The layout velmora2-voice writes, so that unpacking the packed image
+# gives back these files byte for byte: objects one member per line, a
+# value on one line when it fits in 100 columns, a record (an object of
+# scalars and lists of at most 16 scalars) always on one line, long lists
+# of numbers wrapped at 100 columns.
+LINE_WIDTH = 100
+
+
+def _is_scalar(v):
+    return not isinstance(v, (list, dict))
+
+
+def _compact(v):
+    if isinstance(v, bool):
+        return "true" if v else "false"
+    if isinstance(v, int):
+        return str(v)
+    if isinstance(v, str):
+        return json.dumps(v)
+    if isinstance(v, list):
+        return "[" + ", ".join(_compact(x) for x in v) + "]"
+    return "{" + ", ".join(json.dumps(k) + ": " + _compact(x)
+                           for k, x in v.items()) + "}"
+
+
+def _is_record(v):
+    if not isinstance(v, dict):
+        return False
+    return all(_is_scalar(x) or (isinstance(x, list) and len(x) <= 16
+                                 and all(map(_is_scalar, x)))
+               for x in v.values())
+
+
+def _members(obj, indent):
+    inner = " " * (indent + 2)
+    out = "{\n"
+    items = list(obj.items())
+    for i, (k, x) in enumerate(items):
+        key = json.dumps(k)
+        out += inner + key + ": " + _indented(x, len(inner) + len(key) + 2,
+                                              len(inner))
+        out += ",\n" if i + 1 < len(items) else "\n"
+    return out + " " * indent + "}"
+
+
+def _indented(v, column, indent):
+    compact = _compact(v)
+    if _is_scalar(v) or _is_record(v) or column + len(compact) <= LINE_WIDTH:
+        return compact
+    inner = " " * (indent + 2)
+    if isinstance(v, dict):
+        return _members(v, indent)
+    out = "[\n"
+    if all(map(_is_scalar, v)):
+        line = ""
+        for i, x in enumerate(v):
+            item = _compact(x) + ("," if i + 1 < len(v) else "")
+            if line and len(inner) + len(line) + 1 + len(item) > LINE_WIDTH:
+                out += inner + line + "\n"
+                line = ""
+            line = line + " " + item if line else item
+        out += inner + line + "\n"
+    else:
+        for i, x in enumerate(v):
+            out += inner + _indented(x, len(inner), len(inner))
+            out += ",\n" if i + 1 < len(v) else "\n"
+    return out + " " * indent + "]"
+
+
+def dump_json(obj):
+    return _members(obj, 0) + "\n"
 
 
 def build():
@@ -282,30 +331,23 @@ def write(v, out):
     os.makedirs(out, exist_ok=True)
     ns = STEADY_COUNT
     files = {
-        "prosody.json": (v["prosody"], ["gain", "scaled_base", "base",
-                                        "declination", "question_rise",
-                                        "byte_8", "contour", "start_levels",
-                                        "trailing_hex"]),
-        "units.json": ({"steady": v["entries"][:ns],
-                        "transition": v["entries"][ns:],
-                        "breakpoints": v["breakpoints"],
-                        "selectors": v["selectors"]},
-                       ["steady", "transition", "breakpoints", "selectors"]),
-        "spectra.json": ({"sets": [{k: s[k] for k in ("lsp", "pulse_level",
-                                                      "noise_level", "spare")}
-                                   for s in v["sets"]],
-                          "trailing_hex": ""}, ["sets", "trailing_hex"]),
-        "pulse.json": ({"pulse_ratio": 128, "samples": v["pulse"],
-                        "trailing_hex": ""},
-                       ["pulse_ratio", "samples", "trailing_hex"]),
-        "noise.json": ({"samples": v["noise"], "trailing_hex": ""},
-                       ["samples", "trailing_hex"]),
-        "bursts.json": ({"bursts": v["bursts"], "trailing_hex": ""},
-                        ["bursts", "trailing_hex"]),
+        "prosody.json": v["prosody"],
+        "units.json": {"steady": v["entries"][:ns],
+                       "transition": v["entries"][ns:],
+                       "breakpoints": v["breakpoints"],
+                       "selectors": v["selectors"]},
+        "spectra.json": {"sets": [{k: s[k] for k in ("lsp", "pulse_level",
+                                                     "noise_level", "spare")}
+                                  for s in v["sets"]],
+                         "trailing_hex": ""},
+        "pulse.json": {"pulse_ratio": 128, "samples": v["pulse"],
+                       "trailing_hex": ""},
+        "noise.json": {"samples": v["noise"], "trailing_hex": ""},
+        "bursts.json": {"bursts": v["bursts"], "trailing_hex": ""},
     }
-    for name, (obj, order) in files.items():
+    for name, obj in files.items():
         with open(os.path.join(out, name), "w", encoding="ascii") as f:
-            f.write(_dump_rows(obj, order))
+            f.write(dump_json(obj))
 
 
 def report(v):
