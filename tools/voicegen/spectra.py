@@ -15,7 +15,7 @@ vowels nearest to the Japanese ones:
     design choice of this voice, not a figure of the source).
 
 F4 and all bandwidths are design values (the source gives neither): F4
-3700 Hz (3800 Hz for i), bandwidths 90, 110, 170 and 300 Hz.
+3700 Hz (3800 Hz for i), bandwidths 130, 140, 190 and 300 Hz.
 
 Every other set (nasals, approximants, fricative noise, loci, voice bar,
 whisper) is a provisional design of this voice made from commonly
@@ -43,7 +43,7 @@ VOWEL_FORMANTS = {
     "e": (520, 2405, 3030),
     "o": (530, 1040, 2695),
 }
-VOWEL_BANDWIDTHS = (90, 110, 170, 300)
+VOWEL_BANDWIDTHS = (130, 140, 190, 300)
 
 
 def _vowel(name):
@@ -53,58 +53,59 @@ def _vowel(name):
 
 
 # name: (resonances or None for the fixed first set,
-#        pulse target peak, noise target rms) at full weight (200).
+#        pulse target rms, noise target rms) at full weight (200); the pulse
+#        rms is the median over the voice's pitch range.
 # A target of None means the set is not meant to be excited by that source;
 # it still gets a level so that interpolation through it stays smooth.
 SET_DEFS = [
-    ("H", None, 7000, 1100),
-    ("a", _vowel("a"), 12000, 900),
-    ("i", _vowel("i"), 10000, 700),
-    ("u", _vowel("u"), 10000, 700),
-    ("e", _vowel("e"), 11500, 800),
-    ("o", _vowel("o"), 11500, 800),
+    ("H", None, 2500, 1100),
+    ("a", _vowel("a"), 4300, 900),
+    ("i", _vowel("i"), 3400, 700),
+    ("u", _vowel("u"), 3400, 700),
+    ("e", _vowel("e"), 4000, 800),
+    ("o", _vowel("o"), 4000, 800),
     # Nasal murmurs: a strong low resonance, weak broad upper ones.
-    ("N", [(280, 100), (1100, 300), (2300, 400), (3300, 500)], 6500, 500),
-    ("m", [(260, 90), (1000, 350), (2200, 450), (3300, 500)], 6000, 500),
-    ("n", [(260, 90), (1600, 350), (2600, 400), (3500, 500)], 6000, 500),
-    ("ng", [(270, 90), (1900, 300), (2500, 350), (3500, 500)], 6000, 500),
-    ("ny", [(270, 90), (2200, 300), (2900, 350), (3600, 500)], 6000, 500),
+    ("N", [(280, 100), (1100, 300), (2300, 400), (3300, 500)], 2300, 500),
+    ("m", [(260, 90), (1000, 350), (2200, 450), (3300, 500)], 2200, 500),
+    ("n", [(260, 90), (1600, 350), (2600, 400), (3500, 500)], 2200, 500),
+    ("ng", [(270, 90), (1900, 300), (2500, 350), (3500, 500)], 2200, 500),
+    ("ny", [(270, 90), (2200, 300), (2900, 350), (3600, 500)], 2200, 500),
     # Approximants.
-    ("r", [(350, 120), (1500, 180), (2600, 250), (3500, 400)], 9000, 600),
-    ("w", [(350, 100), (800, 120), (2400, 250), (3400, 400)], 9000, 600),
-    ("y", [(300, 90), (2400, 140), (3100, 220), (3700, 350)], 9000, 600),
+    ("r", [(350, 120), (1500, 180), (2600, 250), (3500, 400)], 3200, 600),
+    ("w", [(350, 100), (800, 120), (2400, 250), (3400, 400)], 3200, 600),
+    ("y", [(300, 90), (2400, 140), (3100, 220), (3700, 350)], 3200, 600),
     # Fricative noise spectra.
-    ("s", [(3700, 400), (2800, 700), (1500, 1500), (500, 2000)], 3000, 2600),
-    ("sh", [(2800, 450), (3500, 600), (1800, 900), (600, 1500)], 3000, 2600),
-    ("c", [(3200, 350), (2500, 500), (3700, 600), (800, 1500)], 3000, 1700),
-    ("f", [(1000, 700), (2200, 900), (3300, 1000), (400, 1200)], 3000, 1000),
-    ("z", [(250, 100), (3700, 500), (2800, 700), (1500, 1200)], 3500, 1500),
-    ("j", [(250, 100), (2800, 500), (3500, 700), (1800, 1000)], 3500, 1500),
+    ("s", [(3700, 400), (2800, 700), (1500, 1500), (500, 2000)], 1000, 2600),
+    ("sh", [(2800, 450), (3500, 600), (1800, 900), (600, 1500)], 1000, 2600),
+    ("c", [(3200, 350), (2500, 500), (3700, 600), (800, 1500)], 1000, 1700),
+    ("f", [(1000, 700), (2200, 900), (3300, 1000), (400, 1200)], 1000, 1000),
+    ("z", [(250, 100), (3700, 500), (2800, 700), (1500, 1200)], 1300, 1500),
+    ("j", [(250, 100), (2800, 500), (3500, 700), (1800, 1000)], 1300, 1500),
     # Closure murmur of b, d, g.
-    ("vb", [(220, 140), (1200, 1200), (2400, 1500), (3500, 1500)], 2500, 300),
+    ("vb", [(220, 140), (1200, 1200), (2400, 1500), (3500, 1500)], 900, 300),
     # Loci: where the formants of a vowel start after a consonant.
-    ("lab", [(300, 100), (900, 130), (2200, 200), (3400, 350)], 10000, 900),
-    ("alv", [(350, 100), (1800, 140), (2700, 200), (3500, 350)], 10000, 1200),
-    ("velf", [(300, 100), (2200, 140), (2600, 200), (3600, 350)], 10000, 1300),
-    ("velb", [(350, 100), (1300, 140), (2100, 200), (3400, 350)], 10000, 1300),
+    ("lab", [(300, 100), (900, 130), (2200, 200), (3400, 350)], 3600, 900),
+    ("alv", [(350, 100), (1800, 140), (2700, 200), (3500, 350)], 3600, 1200),
+    ("velf", [(300, 100), (2200, 140), (2600, 200), (3600, 350)], 3600, 1300),
+    ("velb", [(350, 100), (1300, 140), (2100, 200), (3400, 350)], 3600, 1300),
     # Whispered (devoiced) i and u.
-    ("wi", [(400, 300), (2700, 300), (3300, 350), (3800, 450)], 9000, 900),
-    ("wu", [(450, 250), (1500, 250), (2600, 300), (3600, 400)], 9000, 900),
-    ("schwa", [(500, 100), (1500, 130), (2500, 200), (3500, 350)], 10000, 800),
+    ("wi", [(400, 300), (2700, 300), (3300, 350), (3800, 450)], 3000, 900),
+    ("wu", [(450, 250), (1500, 250), (2600, 300), (3600, 400)], 3000, 900),
+    ("schwa", [(500, 100), (1500, 130), (2500, 200), (3500, 350)], 3600, 800),
     # u after s, ts, z: fronted.
-    ("uf", [(400, 90), (1800, 120), (2700, 170), (3700, 300)], 10000, 700),
-    # Aspiration after t and k before i, and the palatal locus.
-    ("ta", [(500, 300), (1800, 300), (3300, 400), (3800, 500)], 7000, 1300),
-    ("pa", [(600, 400), (1200, 500), (2500, 600), (3500, 700)], 7000, 1000),
-    ("pal", [(330, 100), (2200, 140), (2900, 200), (3600, 350)], 10000, 900),
+    ("uf", [(400, 90), (1800, 120), (2700, 170), (3700, 300)], 3400, 700),
+    # Aspiration after t and p, and the palatal locus.
+    ("ta", [(500, 300), (1800, 300), (3300, 400), (3800, 500)], 2500, 1300),
+    ("pa", [(600, 400), (1200, 500), (2500, 600), (3500, 700)], 2500, 1000),
+    ("pal", [(330, 100), (2200, 140), (2900, 200), (3600, 350)], 3600, 900),
 ]
 SET_INDEX = {name: i for i, (name, _, _, _) in enumerate(SET_DEFS)}
 assert len(SET_DEFS) == 32 and SET_INDEX["H"] == 0
 
 FULL_WEIGHT = 200
-# Pitches at which a set's pulse peak is measured: the voice's range, from
+# Pitches at which a set's pulse level is measured: the voice's range, from
 # its base up past the question rise (Hz).
-CALIBRATION_F0 = (217, 280, 384, 480)
+CALIBRATION_F0 = tuple(range(210, 491, 14))
 UNIT_GAIN = 64
 
 
@@ -115,20 +116,23 @@ def set_cosines(name):
     return lsp.lsf_to_q15(lsp.poly_to_lsf(lsp.formants_to_poly(res)))
 
 
-def _pulse_peak(q, pulse):
-    """Largest output magnitude for pulses at unit gain over the range of
-    pitches."""
-    peak = 0
+def _pulse_rms(q, pulse):
+    """Output rms for pulses at unit gain: the median over the pitch range,
+    so that one pitch whose harmonic meets a narrow formant does not decide
+    the level."""
+    values = []
     for f0 in CALIBRATION_F0:
         src = synthsim.PulseSource(pulse)
         src.set_period(64000 // f0)
         flt = lsp.Filter()
         flt.configure(3, q)
-        for n in range(2400):
+        ys = []
+        for n in range(1600):
             y = flt.run((src.next() * UNIT_GAIN) >> 6)
-            if n > 600:
-                peak = max(peak, abs(y))
-    return peak
+            if n >= 600:
+                ys.append(y)
+        values.append(float(np.sqrt(np.mean(np.square(ys)))))
+    return float(np.median(values))
 
 
 def _noise_rms(q, noise):
@@ -144,13 +148,13 @@ def _noise_rms(q, noise):
 
 def build_sets(pulse, noise):
     """The 32 sets with levels sized so that full weight gives the target
-    pulse peak and noise rms."""
+    pulse and noise rms."""
     sets = []
     for name, _, pulse_target, noise_target in SET_DEFS:
         q = set_cosines(name)
         lsp.check_set(q, name)
         # gain at full weight = level * 200 / 4096; scale from unit gain.
-        pk = _pulse_peak(q, pulse)
+        pk = _pulse_rms(q, pulse)
         rms = _noise_rms(q, noise)
         pulse_level = int(round(UNIT_GAIN * pulse_target / pk * 4096 / FULL_WEIGHT))
         noise_level = int(round(UNIT_GAIN * noise_target / rms * 4096 / FULL_WEIGHT))

@@ -135,7 +135,7 @@ def steady_unit(key):
             d = 560
             return Unit(key, d, [(0, 0, 0, "N"), (64, 150, 0, NOBP),
                                  (d, 170, 0, "N")], kind="onset nasal")
-        d = 80 + VOWEL_PART[second]
+        d = 160 + VOWEL_PART[second]
         v = VOWEL_SET[second]
         return Unit(key, d, [(0, 0, 0, v), (64, 170, 0, NOBP),
                              (d, FULL, 0, v)], kind="onset vowel")
@@ -147,7 +147,7 @@ def steady_unit(key):
                                  (d, 160, 0, nas)], kind="vowel nasal")
         v2 = VOWEL_SET[second]
         if first == second:
-            d = 40 + VOWEL_PART[second]
+            d = 120 + VOWEL_PART[second]
             return Unit(key, d, [(0, FULL, 0, v1), (d, 195, 0, v2)],
                         kind="long vowel")
         d = 160 + VOWEL_PART[second]
@@ -265,7 +265,15 @@ def _devoiced(cc, vc):
         d = 480
         rows = [(0, 0, 150, asp), (200, 0, 110, NOBP), (d, 0, 90, w)]
         return Unit(key, d, rows, burst=(0, 64, burst), kind="devoiced stop")
-    fset = {11: "s", 10: "sh", 22: "c", 19: "f", 16: "sh", 36: "s"}[cc]
+    if cc == 22:
+        # Like h before a vowel: the breath on the unvoiced path (the h
+        # transitions take its set from there), the whispered vowel
+        # fading in on the voiced path.
+        d = 480
+        return Unit(key, d, [(200, 0, 0, w), (d, 0, 70, w)],
+                    [(0, 150, "c"), (d * 7 // 10, 120, "c"), (d, 30, "c")],
+                    kind="devoiced h")
+    fset = {11: "s", 10: "sh", 19: "f", 16: "sh", 36: "s"}[cc]
     d = 560 if cc in (11, 10) else 480
     noise = 200 if cc in (11, 10, 16, 36) else 160
     rows = [(0, 0, noise, fset), (d * 7 // 10, 0, noise * 6 // 7, fset),

@@ -3,6 +3,7 @@
 except header.json, which is kept by hand).
 
     /usr/bin/python3 tools/voicegen/voicegen.py [--out DIR] [--report]
+                                                [--render-check]
 
 Every count and size of the image that the synthesizer's default voice is
 known to have is asserted here before anything is written.
@@ -204,6 +205,36 @@ def check_units(steady, trans, entries, breakpoints, selectors):
             assert sels[vc] < SET_COUNT or sels[vc] in (units.NEXT, units.OFF), u.key
 
 
+# Steady units that can follow a transition into consonant class c: those
+# whose first class is c or one of its palatalised classes.
+FOLLOWERS = {}
+for _pal, _plain in symbols.PALATAL_FOLD.items():
+    FOLLOWERS.setdefault(_plain, {_plain}).add(_pal)
+
+
+def check_markers(steady, trans, sets):
+    """NEXT in an unvoiced row reads the following steady unit's first
+    unvoiced selector: every steady unit that can follow the transition
+    must have a set there.  A RING row must keep a set whose noise level
+    turns weight 1 into a gain of 0, so that the filter only rings down."""
+    for t in trans:
+        if any(sel == units.NEXT for _, _, sel in t.unvoiced):
+            followers = FOLLOWERS.get(t.key[1], {t.key[1]})
+            nxt = [s for s in steady if s.key[0] in followers]
+            assert nxt, t.key
+            for s in nxt:
+                assert s.unvoiced and isinstance(s.unvoiced[0][2], str), \
+                    (t.key, s.key)
+        kept = None
+        for _, p, n, sel in t.voiced:
+            if isinstance(sel, str):
+                kept = sel
+            if p == 0 and n == units.RING:
+                assert kept is not None, t.key
+                level = sets[spectra.SET_INDEX[kept]]["noise_level"]
+                assert level * units.RING // 4096 == 0, t.key
+
+
 def chunk_sizes(pros, entries, breakpoints, selectors, sets, pulse, noise,
                 bursts):
     prosody_payload = 9 + 10 * len(pros["contour"])
@@ -313,6 +344,7 @@ def build():
 def validate(v):
     check_units(v["steady"], v["trans"], v["entries"], v["breakpoints"],
                 v["selectors"])
+    check_markers(v["steady"], v["trans"], v["sets"])
     assert len(v["sets"]) == SET_COUNT
     assert len(v["pulse"]) == excitation.PULSE_LEN
     assert len(v["noise"]) == excitation.NOISE_LEN
@@ -369,13 +401,39 @@ def main():
     ap.add_argument("--report", action="store_true")
     ap.add_argument("--no-check", action="store_true",
                     help="write without the size checks (for tuning)")
+    ap.add_argument("--render-check", action="store_true",
+                    help="also play the corpus through the renderer model "
+                         "and check that no sample comes near clipping")
     args = ap.parse_args()
     v = build()
     if args.report:
         report(v)
     if not args.no_check:
         validate(v)
+    if args.render_check:
+        render_check(v)
     write(v, os.path.normpath(args.out))
+
+
+# Largest sample magnitude allowed when the corpus is played: well below
+# the 16-bit limit, to leave room for pitches and sequences the corpus
+# does not have.
+RENDER_PEAK_LIMIT = 24000
+
+
+def render_check(v):
+    import preview
+    voice = preview.voice_model(v)
+    peak, worst = 0, ""
+    with open(os.path.join(HERE, "corpus.txt"), encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line:
+                _, p = preview.render(line, v, voice)
+                if p > peak:
+                    peak, worst = p, line
+    print("largest sample over the corpus: %d (%s)" % (peak, worst))
+    assert peak < RENDER_PEAK_LIMIT
 
 
 if __name__ == "__main__":
