@@ -51,10 +51,10 @@ def noise_table(seed=20261222):
     """White noise, periodic in the table length: flat magnitude and random
     phases, so that reading it cyclically has no seam."""
     rng = np.random.default_rng(seed)
-    spec = np.zeros(NOISE_LEN // 2 + 1, dtype=complex)
+    spectrum = np.zeros(NOISE_LEN // 2 + 1, dtype=complex)
     phases = rng.uniform(0, 2 * np.pi, NOISE_LEN // 2 - 1)
-    spec[1:NOISE_LEN // 2] = np.exp(1j * phases)
-    x = np.fft.irfft(spec, NOISE_LEN)
+    spectrum[1:NOISE_LEN // 2] = np.exp(1j * phases)
+    x = np.fft.irfft(spectrum, NOISE_LEN)
     x *= NOISE_RMS / np.sqrt(np.mean(x * x))
     samples = [int(round(v)) for v in x]
     assert max(abs(v) for v in samples) < 4 * NOISE_RMS

@@ -105,13 +105,13 @@ def _locus(cc, vc):
     return "alv"
 
 
-def _glide(cc, vc, t0, weight):
+def _glide(cc, vc, t0):
     """Rows from time t0 into the vowel: through y for palatalised
-    consonants, straight from the locus otherwise.  Returns (rows, end)."""
+    consonants, straight from the locus otherwise."""
     v = _vowel(vc, cc)
     if cc in PALATALISED and vc != 2:
-        return [(t0 + 70, 170, 0, "y"), (t0 + 190, FULL, 0, v)], t0 + 190
-    return [(t0 + 130, FULL, 0, v)], t0 + 130
+        return [(t0 + 70, 170, 0, "y"), (t0 + 190, FULL, 0, v)]
+    return [(t0 + 130, FULL, 0, v)]
 
 
 # Voiceless plosives: (aspiration set, aspiration samples, burst).
@@ -188,7 +188,7 @@ def _mora(cc, vc):
         # is silent before (its opening entry is the closure's silence).
         # The aspiration is on the unvoiced path and runs on under the
         # first periods.
-        glide, end = _glide(cc, vc, vot + 16, FULL)
+        glide = _glide(cc, vc, vot + 16)
         d = vot + part
         rows = [(vot, 0, 0, loc), (vot + 16, 130, 0, NOBP)]
         rows += glide + [(d, FULL, 0, v)]
@@ -198,16 +198,14 @@ def _mora(cc, vc):
     if cc in VOICED_STOP:
         burst = {14: "b", 15: "b", 17: "d", 18: "d", 20: "g", 21: "g"}[cc]
         first_set = loc if cc in (20, 21) else "vb"
-        glide, end = _glide(cc, vc, 16, FULL)
+        glide = _glide(cc, vc, 16)
         d = 16 + part
         rows = [(0, 150, 0, first_set), (16, 120, 0, loc)] + glide
         rows.append((d, FULL, 0, v))
         return Unit(key, d, rows, burst=(0, 48, burst), kind="voiced stop")
     if cc in NASAL_CONS:
         nas = NASAL_CONS[cc]
-        glide, end = _glide(cc, vc, 50, FULL)
-        if cc not in PALATALISED:
-            glide = [(200, FULL, 0, v)]
+        glide = _glide(cc, vc, 50) if cc in PALATALISED else [(200, FULL, 0, v)]
         d = 50 + part
         rows = [(0, 150, 0, nas), (50, 150, 0, nas)] + glide
         rows.append((d, FULL, 0, v))
@@ -246,7 +244,7 @@ def _mora(cc, vc):
             fset, fr, pulse, noise = VOICED_FRICATIVE[cc], 240, 140, 140
         else:
             fset, fr, pulse, noise = AFFRICATE[cc], 240, 0, 180
-        glide, end = _glide(cc, vc, fr + 8, FULL)
+        glide = _glide(cc, vc, fr + 8)
         d = fr + part
         rows = [(0, pulse, noise, fset), (fr, pulse * 6 // 7, noise * 6 // 7, fset),
                 (fr + 8, 100, 0, loc)] + glide + [(d, FULL, 0, v)]
