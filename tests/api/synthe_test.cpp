@@ -94,7 +94,8 @@ TEST(SyntheTest, NullSizeReturnsNullAndDoesNothing) {
 TEST(SyntheTest, FreeWaveIgnoresNull) { Velmora2_FreeWave(nullptr); }
 
 TEST(SyntheTest, ATextThatReadsToNoSymbolsGivesAnEmptyWav) {
-  for (const std::string& text : {std::string(" ") + kA, std::string("\t"), std::string("\n") + kA}) {
+  for (const std::string& text : {std::string(" ") + kA, std::string("\t"), std::string("\n") + kA,
+                                  std::string("<NUM VAL=>")}) {
     const Result result = Speak(text);
     ASSERT_EQ(result.status, 0);
     ASSERT_EQ(result.image.size(), 44u);
