@@ -12,25 +12,13 @@
 #include "synth/voice_data.h"
 #include "tests/prosody/fixture_voice.h"
 #include "text/symbol_string.h"
+#include "tests/prosody/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
 
-constexpr int kAccent = 1;    // "'"
-constexpr int kLink = 2;      // "&"
-constexpr int kJoin = 3;      // "+"
-constexpr int kSlash = 4;     // "/"
-constexpr int kSemicolon = 5; // ";"
-constexpr int kComma = 6;     // ","
-constexpr int kTouten = 7;    // "、"
-constexpr int kStop = 8;      // "。"
-constexpr int kQuestion = 9;  // "?"
-constexpr int kA = 10;
-constexpr int kI = 11;
-constexpr int kU = 12;
-constexpr int kKa = 15;
-
+using namespace testing::codes;
 
 struct Record {
   std::vector<int> morae;

@@ -6,22 +6,13 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "tests/prosody/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
 
-constexpr int kAccent = 1;
-constexpr int kLink = 2;   // "&"
-constexpr int kJoin = 3;   // "+"
-constexpr int kSlash = 4;  // "/"
-constexpr int kComma = 6;  // ","
-constexpr int kStop = 8;   // "。"
-constexpr int kA = 10;
-constexpr int kI = 11;
-constexpr int kU = 12;
-constexpr int kKa = 15;
-
+using namespace testing::codes;
 constexpr int kStoreBytes = PhraseRecordList::kStoreBytes;
 
 class PhraseRecordListTest : public ::testing::Test {
