@@ -16,7 +16,7 @@ import dsp
 
 ORDER = 8
 PREEMPHASIS = 0.97
-LAG_WINDOW_HZ = 60.0      # Gaussian lag window: widens peaks by about this
+LAG_WINDOW_HZ = 20.0      # Gaussian lag window: widens peaks by about this
 
 VOWELS = "aiueo"
 PALATAL = {"ky", "gy", "ny", "hy", "my", "ry", "by", "py", "sh", "ch", "j",

@@ -60,6 +60,20 @@ def build_sets(items, signals, pulse, noise, report=False):
     return sets
 
 
+def set_resonances(q):
+    """Resonances (Hz, rising) of a set: the pole angles of its filter
+    with bandwidths below 500 Hz."""
+    import numpy as np
+    roots = [z for z in np.roots(lsp.q15_to_poly(q)) if z.imag > 0]
+    out = []
+    for z in roots:
+        f = np.angle(z) * lsp.FS / (2 * np.pi)
+        bw = -np.log(abs(z)) * lsp.FS / np.pi
+        if f > 150 and bw < 500:
+            out.append(f)
+    return sorted(out)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(reference.ROOT, "voices",
@@ -77,6 +91,10 @@ def main():
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
                            args.report)
     voicegen.validate(v)
+    if args.report:
+        for s in v["sets"][1:6]:
+            f = set_resonances(s["lsp"])
+            print("vowel %s: F1 %.0f Hz, F2 %.0f Hz" % (s["name"], f[0], f[1]))
     voicegen.write(v, os.path.normpath(args.out))
     print("wrote", os.path.normpath(args.out))
 
