@@ -36,12 +36,12 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
     std::uint64_t checksum;
   };
   const Case cases[] = {
-      {"か'さ。", 100, 7016, 0x48b3f3b035454913ull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x3fc77a7983315cc6ull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x68c091be4021e71eull},
-      {"あし'たわ/あめ'ですか?", 80, 22894, 0x79b3308a810aa67eull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x40059bb45a8a0fb1ull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0xc1e86621d35a9004ull},
+      {"か'さ。", 100, 7016, 0x3c41085b34d89f5bull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0xe8092d533db7819aull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x269e7d8a06f53b24ull},
+      {"あし'たわ/あめ'ですか?", 80, 22894, 0x0ff132e4f66e6c4aull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x5b8f332cd670d05aull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x6e3ecd464da4d0edull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);

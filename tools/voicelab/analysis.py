@@ -1,0 +1,183 @@
+"""Spectral sets from the labelled reference speech.
+
+Each set of the voice is the 8th-order LPC envelope of a class of labelled
+segments of the training corpus (a vowel's middle half, a nasal murmur, a
+fricative's noise, the first 30 ms of vowels after a place of articulation,
+...): the autocorrelations of all its 25 ms frames, each normalised to unit
+energy, are summed, lag-windowed and solved, and the polynomial becomes LSP
+cosines in Q15.  The speech is pre-emphasised first with the factor the
+synthesizer's source is shaped for: the sets then hold the resonances, and
+the falling tilt of the voice is left to the pulse.
+"""
+
+import numpy as np
+
+import dsp
+
+ORDER = 8
+PREEMPHASIS = 0.97
+LAG_WINDOW_HZ = 20.0      # Gaussian lag window: widens peaks by about this
+
+VOWELS = "aiueo"
+PALATAL = {"ky", "gy", "ny", "hy", "my", "ry", "by", "py", "sh", "ch", "j",
+           "y"}
+
+
+def _after(phones, k):
+    return phones[k + 1][2] if k + 1 < len(phones) else "sil"
+
+
+def _before(phones, k):
+    return phones[k - 1][2] if k > 0 else "sil"
+
+
+def _middle(a, b, frac):
+    q = (b - a) * (1 - frac) / 2
+    return a + q, b - q
+
+
+def _vowel_start(a, b, length=0.03):
+    return a, min(b, a + length)
+
+
+# Set name -> a test on (phones, index) that returns the time span to
+# analyse, or None.
+def _selector(name):
+    def vowel(v):
+        def f(ph, k):
+            s, e, p = ph[k]
+            if p != v or e - s < 0.05:
+                return None
+            if v == "u" and _before(ph, k) in ("s", "ts", "z"):
+                return None
+            return _middle(s, e, 0.5)
+        return f
+
+    def phone(names, frac=0.6, follow=None):
+        def f(ph, k):
+            s, e, p = ph[k]
+            if p not in names or e - s < 0.03:
+                return None
+            if follow is not None and _after(ph, k) not in follow:
+                return None
+            return _middle(s, e, frac)
+        return f
+
+    def onset(prev, vowels=VOWELS):
+        def f(ph, k):
+            s, e, p = ph[k]
+            if p not in vowels or _before(ph, k) not in prev:
+                return None
+            return _vowel_start(s, e)
+        return f
+
+    def release(names):
+        def f(ph, k):
+            s, e, p = ph[k]
+            if p not in names:
+                return None
+            return s + 0.6 * (e - s), e
+        return f
+
+    def closure(names):
+        def f(ph, k):
+            s, e, p = ph[k]
+            if p not in names:
+                return None
+            return s, s + 0.5 * (e - s)
+        return f
+
+    def devoiced(v):
+        def f(ph, k):
+            s, e, p = ph[k]
+            return (s, e) if p == v and e - s >= 0.03 else None
+        return f
+
+    def u_fronted(ph, k):
+        s, e, p = ph[k]
+        if p == "u" and _before(ph, k) in ("s", "ts", "z") and e - s >= 0.04:
+            return _middle(s, e, 0.5)
+        return None
+
+    def any_vowel(ph, k):
+        s, e, p = ph[k]
+        return _middle(s, e, 0.3) if p in VOWELS and e - s >= 0.05 else None
+
+    table = {
+        "a": vowel("a"), "i": vowel("i"), "u": vowel("u"), "e": vowel("e"),
+        "o": vowel("o"),
+        "N": phone({"N"}), "m": phone({"m"}), "n": phone({"n"}),
+        "ng": phone({"N"}, follow={"k", "g", "ky", "gy"}),
+        "ny": phone({"ny"}),
+        "r": phone({"r"}), "w": phone({"w"}), "y": phone({"y"}),
+        "s": phone({"s"}), "sh": phone({"sh"}), "c": phone({"ch", "ts"}),
+        "f": phone({"f"}), "z": phone({"z"}), "j": phone({"j"}),
+        "vb": closure({"b", "d", "g"}),
+        "lab": onset({"p", "b", "m"}), "alv": onset({"t", "d", "n"}),
+        "velf": onset({"k", "g"}, "ie"), "velb": onset({"k", "g"}, "aou"),
+        "wi": devoiced("I"), "wu": devoiced("U"),
+        "schwa": any_vowel, "uf": u_fronted,
+        "ta": release({"t"}), "pa": release({"p"}),
+        "pal": onset(PALATAL),
+    }
+    return table[name]
+
+
+def preemphasise(x, k=PREEMPHASIS):
+    return np.append(x[0], x[1:] - k * x[:-1])
+
+
+def pooled_autocorrelation(spans):
+    """Sum of the unit-energy autocorrelations (lags 0 to ORDER) of the
+    25 ms frames of the (signal, first, end sample) spans."""
+    r = np.zeros(ORDER + 1)
+    frames = 0
+    for x, a, b in spans:
+        seg = x[max(0, a - dsp.WIN // 2):b + dsp.WIN // 2]
+        if len(seg) < dsp.WIN:
+            continue
+        for fr in dsp.frames(seg, 40):
+            c = np.correlate(fr, fr, "full")[dsp.WIN - 1:dsp.WIN + ORDER]
+            if c[0] > 1e3:
+                r += c / c[0]
+                frames += 1
+    return r, frames
+
+
+def lpc_from_autocorrelation(r):
+    lag = np.arange(ORDER + 1)
+    r = r * np.exp(-0.5 * (2 * np.pi * LAG_WINDOW_HZ * lag / dsp.FS) ** 2)
+    r[0] *= 1.0001
+    a = np.zeros(ORDER + 1)
+    a[0] = 1.0
+    e = r[0]
+    for i in range(1, ORDER + 1):
+        k = -(r[i] + a[1:i] @ r[i - 1:0:-1]) / e
+        a[1:i + 1] = a[1:i + 1] + k * np.concatenate([a[i - 1:0:-1], [1.0]])
+        e *= 1 - k * k
+    return a
+
+
+def collect_spans(items, signals, name):
+    sel = _selector(name)
+    spans = []
+    for it, x in zip(items, signals):
+        ph = it["phones"]
+        for k in range(len(ph)):
+            t = sel(ph, k)
+            if t is not None:
+                spans.append((x, int(t[0] * dsp.FS), int(t[1] * dsp.FS)))
+    return spans
+
+
+def analyse_set(items, signals, name):
+    """The LPC polynomial of one set and the number of frames behind it."""
+    r, n = pooled_autocorrelation(collect_spans(items, signals, name))
+    if n == 0:
+        return None, 0
+    return lpc_from_autocorrelation(r), n
+
+
+def load_signals(items, preemphasis=PREEMPHASIS):
+    return [preemphasise(dsp.read_wav(it["wav"]), preemphasis)
+            for it in items]

@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Builds the built-in voice's text form with spectral sets analysed from
+the reference speech.
+
+    /usr/bin/python3 tools/voicelab/build_voice.py [--out DIR]
+        [--preemphasis K] [--cache DIR] [--report]
+
+The unit dictionary (which units exist, their breakpoint tracks, the row
+sharing that fits the tables), the pulse, noise, bursts and prosody come
+from the voice generator in tools/voicegen, whose checks of every size and
+count run before anything is written; the 31 spectral sets after the fixed
+first one are replaced by LPC envelopes of the labelled training speech
+(analysis.py), and their levels are sized by the generator's own rule.
+header.json in DIR is kept as it is.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
+
+import analysis   # noqa: E402
+import lsp        # noqa: E402
+import reference  # noqa: E402
+import spectra    # noqa: E402
+import voicegen   # noqa: E402
+
+
+def analysed_cosines(items, signals, name):
+    a, frames = analysis.analyse_set(items, signals, name)
+    if a is None:
+        return None, 0
+    return lsp.lsf_to_q15(lsp.poly_to_lsf(a)), frames
+
+
+def build_sets(items, signals, pulse, noise, report=False):
+    sets = []
+    for name, _, pulse_target, noise_target in spectra.SET_DEFS:
+        if name == "H":
+            q, frames = list(spectra.FIRST_SET), 0
+        else:
+            q, frames = analysed_cosines(items, signals, name)
+            assert q is not None, "no training segments for set %s" % name
+        lsp.check_set(q, name)
+        pk = spectra._pulse_rms(q, pulse)
+        rms = spectra._noise_rms(q, noise)
+        unit, full = spectra.UNIT_GAIN, spectra.FULL_WEIGHT
+        pulse_level = int(round(unit * pulse_target / pk * 4096 / full))
+        noise_level = int(round(unit * noise_target / rms * 4096 / full))
+        assert 0 < pulse_level < 32768 and 0 < noise_level < 32768, name
+        sets.append({"name": name, "lsp": q, "pulse_level": pulse_level,
+                     "noise_level": noise_level, "spare": [0, 0, 0, 0]})
+        if report:
+            print("set %-5s frames %5d  lsp %s  levels %d %d"
+                  % (name, frames, q, pulse_level, noise_level))
+    spectra.check_interpolations(sets)
+    return sets
+
+
+def set_resonances(q):
+    """Resonances (Hz, rising) of a set: the pole angles of its filter
+    with bandwidths below 500 Hz."""
+    import numpy as np
+    roots = [z for z in np.roots(lsp.q15_to_poly(q)) if z.imag > 0]
+    out = []
+    for z in roots:
+        f = np.angle(z) * lsp.FS / (2 * np.pi)
+        bw = -np.log(abs(z)) * lsp.FS / np.pi
+        if f > 150 and bw < 500:
+            out.append(f)
+    return sorted(out)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(reference.ROOT, "voices",
+                                                  "default"))
+    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--preemphasis", type=float,
+                    default=analysis.PREEMPHASIS)
+    ap.add_argument("--report", action="store_true")
+    args = ap.parse_args()
+
+    reference.build(args.cache, corpora={"train": None})
+    items = reference.load_corpus(args.cache, "train")
+    signals = analysis.load_signals(items, args.preemphasis)
+    v = voicegen.build()
+    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
+                           args.report)
+    voicegen.validate(v)
+    if args.report:
+        for s in v["sets"][1:6]:
+            f = set_resonances(s["lsp"])
+            print("vowel %s: F1 %.0f Hz, F2 %.0f Hz" % (s["name"], f[0], f[1]))
+    voicegen.write(v, os.path.normpath(args.out))
+    print("wrote", os.path.normpath(args.out))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,122 @@
+"""Reference speech: the corpus read by Debian's open_jtalk with the HTS
+voice nitech-jp-atr503-m001 (CC BY 3.0, Nagoya Institute of Technology),
+resampled to 8000 Hz by sox, with its phone labels.
+
+    /usr/bin/python3 tools/voicelab/reference.py [--cache DIR] [--force]
+
+For every corpus line the cache holds NAME.wav (8000 Hz, 16-bit mono) and
+NAME.json: the text given to open_jtalk, our phonetic string built from its
+labels, and the phones with their times in seconds.  Items already in the
+cache are kept unless --force.  Needs the packages open-jtalk,
+open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001 and sox.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import labels  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+DEFAULT_CACHE = os.path.join(ROOT, "build", "voicelab", "ref")
+DICTIONARY = "/var/lib/mecab/dic/open-jtalk/naist-jdic"
+HTS_VOICE = ("/usr/share/hts-voice/nitech-jp-atr503-m001/"
+             "nitech_jp_atr503_m001.htsvoice")
+
+# name -> corpus file; "train" builds voices, the others are held out.
+CORPORA = {
+    "train": os.path.join(ROOT, "tools", "voicegen", "corpus.txt"),
+    "heldout": os.path.join(HERE, "corpus", "heldout.txt"),
+    "words": os.path.join(HERE, "corpus", "words.txt"),
+}
+
+
+def read_corpus(name):
+    with open(CORPORA[name], encoding="utf-8") as f:
+        return [ln.strip() for ln in f
+                if ln.strip() and not ln.startswith("#")]
+
+
+def item_name(corpus, i):
+    return "%s-%03d" % (corpus, i)
+
+
+def synthesize(text, wav8k):
+    """Runs open_jtalk on text; writes the 8 kHz WAV, returns the phones."""
+    with tempfile.TemporaryDirectory() as tmp:
+        txt = os.path.join(tmp, "in.txt")
+        wav = os.path.join(tmp, "out.wav")
+        trace = os.path.join(tmp, "out.trace")
+        with open(txt, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+        subprocess.run(["open_jtalk", "-x", DICTIONARY, "-m", HTS_VOICE,
+                        "-ow", wav, "-ot", trace, txt], check=True,
+                       stdout=subprocess.DEVNULL)
+        subprocess.run(["sox", wav, "-r", "8000", "-b", "16", wav8k],
+                       check=True)
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            return labels.parse_trace(f.read())
+
+
+def make_item(cache, corpus, i, text, force=False):
+    name = item_name(corpus, i)
+    js = os.path.join(cache, name + ".json")
+    wav = os.path.join(cache, name + ".wav")
+    if not force and os.path.exists(js) and os.path.exists(wav):
+        return name
+    phones = synthesize(text, wav)
+    item = {
+        "name": name,
+        "text": text,
+        "phonetic": labels.phonetic_string(phones),
+        "phones": [[round(p.start, 4), round(p.end, 4), p.phone]
+                   for p in phones],
+    }
+    with open(js, "w", encoding="utf-8") as f:
+        json.dump(item, f, ensure_ascii=False, indent=1)
+    return name
+
+
+def load_item(cache, name):
+    with open(os.path.join(cache, name + ".json"), encoding="utf-8") as f:
+        item = json.load(f)
+    item["wav"] = os.path.join(cache, name + ".wav")
+    return item
+
+
+def load_corpus(cache, corpus):
+    return [load_item(cache, item_name(corpus, i))
+            for i in range(len(read_corpus(corpus)))]
+
+
+def build(cache=DEFAULT_CACHE, force=False, corpora=CORPORA):
+    os.makedirs(cache, exist_ok=True)
+    jobs = []
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        for corpus in corpora:
+            for i, text in enumerate(read_corpus(corpus)):
+                jobs.append(pool.submit(make_item, cache, corpus, i, text,
+                                        force))
+        for j in jobs:
+            j.result()
+    return len(jobs)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--cache", default=DEFAULT_CACHE)
+    ap.add_argument("--force", action="store_true")
+    args = ap.parse_args()
+    n = build(args.cache, args.force)
+    print("%d reference items in %s" % (n, args.cache))
+
+
+if __name__ == "__main__":
+    main()
