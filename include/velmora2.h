@@ -41,9 +41,11 @@
  * convention that every Windows host language can call; the DLL exports the
  * functions under their plain names, without the "_" and "@n" decoration.
  * On every other platform, 64-bit Windows included, it expands to nothing
- * and the functions use the platform's one C convention. A host that loads
- * the DLL at run time declares its function pointer types with it, for
- * example:
+ * and the functions use the platform's one C convention. The declarations
+ * below carry it, so that a C or C++ host compiled with this header calls
+ * the functions correctly whatever its compiler's default convention; a
+ * host that loads the DLL at run time declares its function pointer types
+ * with it too, for example:
  *
  *     typedef unsigned char *(VELMORA2_CALL *SyntheFunction)(
  *         const char *, int, int *, const unsigned char *);
