@@ -15,7 +15,9 @@ bool ReadFile(const char* path, std::vector<std::uint8_t>& bytes) {
   if (file == nullptr) return false;
   std::uint8_t buffer[4096];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
   const bool ok = std::ferror(file) == 0;
   std::fclose(file);
   return ok && !bytes.empty();
@@ -72,7 +74,8 @@ Outcome RunCase(const Api& api, const CaseTable& table, const Case& c) {
   std::vector<char> text(c.text.begin(), c.text.end());
   text.push_back('\0');
   const std::vector<char> textBefore = text;
-  const std::vector<std::uint8_t>* voice = c.voice >= 0 ? &table.voices[static_cast<std::size_t>(c.voice)].bytes : nullptr;
+  const std::vector<std::uint8_t>* voice =
+      c.voice >= 0 ? &table.voices[static_cast<std::size_t>(c.voice)].bytes : nullptr;
   const std::vector<std::uint8_t> voiceBefore = voice != nullptr ? *voice : std::vector<std::uint8_t>();
 
   // A size the library never writes shows whether it wrote one.
@@ -124,8 +127,9 @@ int RunHost(const Api& api, const char* voicePath, const char* outputDir, Thread
     const Outcome& o = outcomes.back();
     index += IndexLine(c, o);
     passed = passed && AsExpected(c, o);
-    if (o.returnedImage && !o.image.empty() && !WriteFile(folder + c.name + ".wav", o.image.data(), o.image.size())) {
-      std::fprintf(stderr, "cannot write %s%s.wav\n", folder.c_str(), c.name.c_str());
+    const std::string imagePath = folder + c.name + ".wav";
+    if (o.returnedImage && !o.image.empty() && !WriteFile(imagePath, o.image.data(), o.image.size())) {
+      std::fprintf(stderr, "cannot write %s\n", imagePath.c_str());
       return 2;
     }
   }

@@ -125,7 +125,8 @@ CaseTable MakeCaseTable(const std::vector<std::uint8_t>& builtinVoice) {
   const int tables = addVoice("tables-overlong", WithTablesOverlong(builtinVoice));
   int chunkTag[vf::kChunkCount];
   for (int position = 0; position < vf::kChunkCount; ++position) {
-    chunkTag[position] = addVoice("chunk-tag-" + std::to_string(position), WithChunkTagBroken(builtinVoice, position));
+    chunkTag[position] =
+        addVoice("chunk-tag-" + std::to_string(position), WithChunkTagBroken(builtinVoice, position));
   }
 
   auto add = [&table](const std::string& name, int expected, const std::string& text, int speed = 100,
@@ -149,7 +150,8 @@ CaseTable MakeCaseTable(const std::vector<std::uint8_t>& builtinVoice) {
   add("kasa", VELMORA2_OK, kasa);
   add("kyou", VELMORA2_OK, kyou);
   // あし'たわ/あめ'ですか?
-  add("ashita", VELMORA2_OK, "\x82\xa0\x82\xb5'\x82\xbd\x82\xed/\x82\xa0\x82\xdf'\x82\xc5\x82\xb7\x82\xa9?", 80);
+  add("ashita", VELMORA2_OK,
+      "\x82\xa0\x82\xb5'\x82\xbd\x82\xed/\x82\xa0\x82\xdf'\x82\xc5\x82\xb7\x82\xa9?", 80);
   // ト'ーキョー/エ'キ+マ'エ、カ゜ッコー;シ'ンブン&デ'_ス。
   add("katakana", VELMORA2_OK,
       "\x83\x67'\x81\x5b\x83\x4c\x83\x87\x81\x5b/\x83\x47'\x83\x4c+\x83\x7d'\x83\x47\x81\x41\x83\x4a\x81\x4b"
@@ -167,7 +169,8 @@ CaseTable MakeCaseTable(const std::vector<std::uint8_t>& builtinVoice) {
   // Number tags.
   // ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。
   add("gyuunyuu", VELMORA2_OK,
-      "\x82\xac\x82\xe3'\x82\xa4\x82\xc9\x82\xe3\x82\xa4\x82\xf0\x81\x41<NUMK VAL=3 COUNTER=\x82\xd9\x82\xf1>/"
+      "\x82\xac\x82\xe3'\x82\xa4\x82\xc9\x82\xe3\x82\xa4\x82\xf0\x81\x41"
+      "<NUMK VAL=3 COUNTER=\x82\xd9\x82\xf1>/"
       "\x82\xa9'\x82\xa2\x82\xdc\x82\xb5\x82\xbd\x81\x42");
   // でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。
   add("denwa", VELMORA2_OK,
@@ -212,7 +215,8 @@ CaseTable MakeCaseTable(const std::vector<std::uint8_t>& builtinVoice) {
   add("voice-unit-outside-tables", VELMORA2_VOICE_DAMAGED, kasa, 100, unit);
   add("voice-before-the-text", VELMORA2_VOICE_DAMAGED, "\x83\x94", 100, sum);
   for (int position = 0; position < vf::kChunkCount; ++position) {
-    add("voice-chunk-tag-" + std::to_string(position), VELMORA2_VOICE_BAD_HEADER + position, kasa, 100, chunkTag[position]);
+    add("voice-chunk-tag-" + std::to_string(position), VELMORA2_VOICE_BAD_HEADER + position, kasa, 100,
+        chunkTag[position]);
   }
   add("voice-tables-overlong", VELMORA2_VOICE_BAD_TABLES, kasa, 100, tables);
 

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Api api;
-  if (!FindExport(dll, "Velmora2_Synthe", api.synthe) || !FindExport(dll, "Velmora2_FreeWave", api.freeWave)) {
+  if (!FindExport(dll, "Velmora2_Synthe", api.synthe) ||
+      !FindExport(dll, "Velmora2_FreeWave", api.freeWave)) {
     std::fprintf(stderr, "%s lacks an export\n", argv[1]);
     FreeLibrary(dll);
     return 2;
