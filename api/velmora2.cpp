@@ -7,8 +7,8 @@
 
 extern "C" {
 
-VELMORA2_EXPORT unsigned char* Velmora2_Synthe(const char* text, int speed, int* size,
-                                               const unsigned char* voice) {
+VELMORA2_EXPORT unsigned char* VELMORA2_CALL Velmora2_Synthe(const char* text, int speed, int* size,
+                                                             const unsigned char* voice) {
   if (size == nullptr) return nullptr;
   if (text == nullptr || text[0] == '\0') {
     *size = VELMORA2_EMPTY_TEXT;
@@ -27,6 +27,6 @@ VELMORA2_EXPORT unsigned char* Velmora2_Synthe(const char* text, int speed, int*
   return image;
 }
 
-VELMORA2_EXPORT void Velmora2_FreeWave(unsigned char* wav) { velmora2::ReleaseBlock(wav); }
+VELMORA2_EXPORT void VELMORA2_CALL Velmora2_FreeWave(unsigned char* wav) { velmora2::ReleaseBlock(wav); }
 
 }  // extern "C"

@@ -23,10 +23,37 @@
 #ifndef VELMORA2_H
 #define VELMORA2_H
 
-#if defined(VELMORA2_BUILDING_LIBRARY) && (defined(__GNUC__) || defined(__clang__))
+/*
+ * VELMORA2_EXPORT marks the two functions that the library exports. On
+ * Windows the module definition file of the DLL lists them, so the macro is
+ * empty there; elsewhere it gives them default visibility while the library
+ * is built.
+ */
+#if defined(VELMORA2_BUILDING_LIBRARY) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
 #define VELMORA2_EXPORT __attribute__((visibility("default")))
 #else
 #define VELMORA2_EXPORT
+#endif
+
+/*
+ * VELMORA2_CALL is the calling convention of the two functions. In the
+ * 32-bit Windows DLL it is __stdcall (the callee pops its arguments), the
+ * convention that every Windows host language can call; the DLL exports the
+ * functions under their plain names, without the "_" and "@n" decoration.
+ * On every other platform, 64-bit Windows included, it expands to nothing
+ * and the functions use the platform's one C convention. The declarations
+ * below carry it, so that a C or C++ host compiled with this header calls
+ * the functions correctly whatever its compiler's default convention; a
+ * host that loads the DLL at run time declares its function pointer types
+ * with it too, for example:
+ *
+ *     typedef unsigned char *(VELMORA2_CALL *SyntheFunction)(
+ *         const char *, int, int *, const unsigned char *);
+ */
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
+#define VELMORA2_CALL __stdcall
+#else
+#define VELMORA2_CALL
 #endif
 
 #ifdef __cplusplus
@@ -110,11 +137,11 @@ enum {
  * Returns the WAV image, which the caller releases with Velmora2_FreeWave,
  * or NULL on failure.
  */
-VELMORA2_EXPORT unsigned char *Velmora2_Synthe(const char *text, int speed, int *size,
-                                               const unsigned char *voice);
+VELMORA2_EXPORT unsigned char *VELMORA2_CALL Velmora2_Synthe(const char *text, int speed, int *size,
+                                                             const unsigned char *voice);
 
 /* Releases an image returned by Velmora2_Synthe; NULL is ignored. */
-VELMORA2_EXPORT void Velmora2_FreeWave(unsigned char *wav);
+VELMORA2_EXPORT void VELMORA2_CALL Velmora2_FreeWave(unsigned char *wav);
 
 #ifdef __cplusplus
 }

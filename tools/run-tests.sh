@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora2 and runs every test twice: in a
-# release build, and in a build with AddressSanitizer (which also reports
-# leaks) and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# release build, which also cross-builds the 32-bit Windows DLL and tests it
+# under Wine against the Linux library, and in a build with AddressSanitizer
+# (which also reports leaks) and UndefinedBehaviorSanitizer. Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-2}"
 
 bash tools/install-deps.sh
+bash tools/install-windows-deps.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TEST_WINDOWS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the Windows test needs on Debian 12, skipping what is
+# already present: the MinGW-w64 cross compiler for 32-bit Windows and
+# Wine with its 32-bit part, which needs the i386 architecture in dpkg.
+# Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(g++-mingw-w64-i686 wine wine32:i386)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "adding the i386 architecture"
+  "${as_root[@]}" dpkg --add-architecture i386
+fi
+echo "installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
