@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing Velmora2 needs,
-# skipping those already present. Uses sudo when not run as root.
+# skipping those already present. With --windows it adds what the Windows
+# test needs: the MinGW-w64 cross compiler for 32-bit Windows and Wine with
+# its 32-bit part, which needs the i386 architecture in dpkg. Uses sudo when
+# not run as root.
 set -euo pipefail
 
 packages=(build-essential cmake libgtest-dev libgmock-dev)
+windows=false
+if [ "${1:-}" = "--windows" ]; then
+  windows=true
+  packages+=(g++-mingw-w64-i686 wine wine32:i386)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -16,6 +24,10 @@ fi
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
+fi
+if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "adding the i386 architecture"
+  "${as_root[@]}" dpkg --add-architecture i386
 fi
 echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq

@@ -9,8 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-2}"
 
-bash tools/install-deps.sh
-bash tools/install-windows-deps.sh
+bash tools/install-deps.sh --windows
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TEST_WINDOWS=ON
 cmake --build build -j"$jobs"
