@@ -35,6 +35,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
 import analysis    # noqa: E402
 import build_voice  # noqa: E402
+import durations   # noqa: E402
 import lsp         # noqa: E402
 import reference   # noqa: E402
 import spectra     # noqa: E402
@@ -263,9 +264,22 @@ def transition_keys(items):
     return sorted(keys), counts
 
 
-def build(items, signals, report=False):
+def measured_durations(items, steady, trans, report=False):
+    by_key = {u.key: u.duration for u in trans}
+    fallback = by_key[voicegen.FALLBACK_KEY]
+    targets, skipped = durations.measure(
+        items, lambda k: by_key.get(k, fallback))
+    changed = durations.apply(steady, targets)
+    if report:
+        print("durations: %d steady units retimed (%d items not aligned)"
+              % (changed, skipped))
+
+
+def build(items, signals, report=False, retime=False):
     tkeys, counts = transition_keys(items)
     steady, trans = voicegen.build_units(tkeys)
+    if retime:
+        measured_durations(items, steady, trans, report)
     for u in steady:
         u.steady = True
     for u in trans:
@@ -382,11 +396,13 @@ def main():
                                                   "large"))
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     ap.add_argument("--report", action="store_true")
+    ap.add_argument("--measured-durations", action="store_true",
+                    help="steady unit durations from the training speech")
     args = ap.parse_args()
     reference.build(args.cache, corpora={"train": None})
     items = reference.load_corpus(args.cache, "train")
     signals = analysis.load_signals(items)
-    v = build(items, signals, args.report)
+    v = build(items, signals, args.report, args.measured_durations)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
