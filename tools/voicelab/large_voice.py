@@ -35,6 +35,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
 import analysis    # noqa: E402
 import build_voice  # noqa: E402
+import bursts      # noqa: E402
 import durations   # noqa: E402
 import lsp         # noqa: E402
 import reference   # noqa: E402
@@ -233,9 +234,9 @@ def plan_sets(all_units, items, signals, report):
 # ---------------------------------------------------------------------------
 # The voice.
 
-def transition_keys(items):
-    """The 254 keys the reference's readings of the training sentences
-    look up most (ties to the lower key)."""
+def transition_keys(items, count=TRANSITION_COUNT - 1):
+    """The `count` keys the reference's readings of the training sentences
+    look up most (then by the generator's count, then the lower key)."""
     counts = collections.Counter()
     for it in items:
         codes = symbols.rewrite(symbols.read_kana(it["phonetic"].replace("_", "")))
@@ -259,7 +260,7 @@ def transition_keys(items):
         except AssertionError:
             continue
         keys.append(k)
-        if len(keys) == TRANSITION_COUNT - 1:
+        if len(keys) == count:
             break
     return sorted(keys), counts
 
@@ -275,7 +276,7 @@ def measured_durations(items, steady, trans, report=False):
               % (changed, skipped))
 
 
-def build(items, signals, report=False, retime=False):
+def build(items, signals, report=False, retime=False, cut_bursts=True):
     tkeys, counts = transition_keys(items)
     steady, trans = voicegen.build_units(tkeys)
     if retime:
@@ -326,6 +327,8 @@ def build(items, signals, report=False, retime=False):
                         "selector_offset": len(selectors)})
         selectors.extend(sel)
     v = dict(base)
+    if cut_bursts:
+        v["bursts"] = bursts.burst_tables(items, report)
     v.update({"steady": steady, "trans": trans, "entries": entries,
               "breakpoints": breakpoints, "selectors": selectors,
               "sets": sets, "tkeys": tkeys, "counts": counts})
@@ -398,11 +401,15 @@ def main():
     ap.add_argument("--report", action="store_true")
     ap.add_argument("--measured-durations", action="store_true",
                     help="steady unit durations from the training speech")
+    ap.add_argument("--template-bursts", action="store_true",
+                    help="the generator's synthetic bursts instead of "
+                         "releases cut from the training speech")
     args = ap.parse_args()
     reference.build(args.cache, corpora={"train": None})
     items = reference.load_corpus(args.cache, "train")
     signals = analysis.load_signals(items)
-    v = build(items, signals, args.report, args.measured_durations)
+    v = build(items, signals, args.report, args.measured_durations,
+              not args.template_bursts)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
