@@ -105,8 +105,9 @@ def main():
                     help="transition keys counted on the reference's readings")
     ap.add_argument("--measured-durations", action="store_true",
                     help="steady unit durations from the training speech")
-    ap.add_argument("--cut-bursts", action="store_true",
-                    help="bursts cut from the training speech's releases")
+    ap.add_argument("--template-bursts", action="store_true",
+                    help="the generator's synthetic bursts instead of "
+                         "releases cut from the training speech")
     args = ap.parse_args()
 
     reference.build(args.cache, corpora={"train": None})
@@ -116,7 +117,7 @@ def main():
     if args.reference_keys or args.measured_durations:
         relayout(v, items, args.reference_keys, args.measured_durations,
                  args.report)
-    if args.cut_bursts:
+    if not args.template_bursts:
         import bursts
         v["bursts"] = bursts.burst_tables(items, args.report)
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
