@@ -16,6 +16,8 @@ training segments:
     E.v.g   the last 30 ms of vowel v before group g (or a pause)
     C.x.v   the consonant set x (a nasal murmur, fricative noise, flap,
             glide, voice bar) before vowel v
+    B.x.v   the first half of consonant x after vowel v (transitions)
+    M.c     the moraic nasal of vowel class c (7, 8, 9) after a vowel
     A.x.v   the release and aspiration of plosive x before vowel v
     N.g     the moraic nasal before group g
 
@@ -59,6 +61,13 @@ PHONE_GROUP = {
     "w": "w", "y": "pal", "ky": "pal", "gy": "pal", "ny": "pal", "hy": "pal",
     "my": "pal", "ry": "pal", "by": "pal", "py": "pal", "cl": "cl",
     "sil": "sil", "pau": "sil",
+    "a": "vow", "i": "vow", "u": "vow", "e": "vow", "o": "vow", "N": "vow",
+}
+# The moraic nasal's vowel classes (7 before alveolars, 9 before labials,
+# 8 elsewhere) and the reference phones after it.
+NASAL_PLACE = {
+    7: {"sh", "s", "d", "j", "n", "ny", "r", "ry", "t", "ts", "z"},
+    9: {"p", "b", "m", "py", "by", "my"},
 }
 CLASS_GROUP = {
     31: "pb", 14: "pb", 27: "m", 35: "td", 17: "td", 29: "n", 25: "kg",
@@ -76,6 +85,16 @@ CONSONANT_PHONES = {
 # Aspiration sets of the voiceless plosives: unit class -> phones.
 PLOSIVE_PHONES = {25: {"k"}, 26: {"ky"}, 35: {"t"}, 37: {"t"},
                   31: {"p"}, 32: {"py"}}
+NASAL_PLACE_KEYS = (7, 8, 9)
+# The kinds of context set in use, and two variants: "Esil" gives the
+# transition from a vowel into a following vowel or moraic nasal the
+# vowel's end before a pause (E.v.sil) instead of before a vowel (E.v.vow);
+# "vow" adds V.v.vow for vowels after vowels, "Vsil" V.v.sil for vowels
+# after a pause.  Measured on the held-out items (MCD dB / words %):
+#   O V E C A N        11.37 / 58.9     ... + Esil        11.23 / 62.5
+#   ... + Esil + B     11.20 / 62.5     ... + Esil + Vsil 11.23 / 60.7
+#   ... + Esil + B + M 11.20 / 62.5     O V E C A N + vow 11.33 / 58.9
+KINDS = {"O", "V", "E", "C", "A", "N", "B", "Esil"}
 LOCI = {"lab", "alv", "velf", "velb", "pal"}
 VOWEL_NAMES = {"a", "i", "u", "e", "o", "uf"}
 
@@ -136,6 +155,27 @@ def span_rule(name):
                 return None
             return s + 0.6 * (e - s), e
         return f
+    if kind == "M":
+        place = int(ctx[0])
+
+        def f(ph, k):
+            s, e, p = ph[k]
+            if p != "N" or e - s < 0.03:
+                return None
+            nxt = _after(ph, k)
+            here = next((c for c, ps in NASAL_PLACE.items() if nxt in ps), 8)
+            return analysis._middle(s, e, 0.6) if here == place else None
+        return f
+    if kind == "B":
+        x, v = ctx
+        phones = CONSONANT_PHONES[x]
+
+        def f(ph, k):
+            s, e, p = ph[k]
+            if p not in phones or e - s < 0.03 or _before(ph, k) != v:
+                return None
+            return s, s + 0.5 * (e - s)
+        return f
     if kind == "N":
         g = ctx[0]
 
@@ -168,8 +208,19 @@ def analyse(items, signals, name):
 # Which context set a template row asks for.
 
 def context_name(unit, row, base, unvoiced=False):
-    """The context set for a row of `unit` whose template set is `base`,
-    with the plain set it stands in for; None keeps the plain set."""
+    """The context set for a row of `unit` whose template set is `base`;
+    None keeps the plain set."""
+    n = _context_name(unit, row, base, unvoiced)
+    if n is None or n.split(".")[0] not in KINDS:
+        return None
+    if n.endswith(".vow") and "vow" not in KINDS:
+        return None
+    if n.startswith("V.") and n.endswith(".sil") and "Vsil" not in KINDS:
+        return None
+    return n
+
+
+def _context_name(unit, row, base, unvoiced=False):
     first, second = unit.key
     steady = unit.steady
     if steady and 14 <= first and second in units.VOWEL_SET:
@@ -195,8 +246,20 @@ def context_name(unit, row, base, unvoiced=False):
         if base in CONSONANT_PHONES:
             return "C.%s.%s" % (base, v)
         return None
+    if steady and first == 0 and second in units.VOWEL_SET and base in VOWEL_NAMES:
+        return "V.%s.sil" % units.VOWEL_SET[second]
+    if steady and 1 <= first <= 6 and second in units.VOWEL_SET and row >= 1 \
+            and base in VOWEL_NAMES and first != second:
+        return "V.%s.vow" % units.VOWEL_SET[second]
+    if steady and 1 <= first <= 5 and second in NASAL_PLACE_KEYS and row >= 1:
+        return "M.%d" % second
     if not steady and 1 <= first <= 5 and row == 0:
-        return "E.%s.%s" % (units.VOWEL_SET[first], CLASS_GROUP.get(second, "sil"))
+        g = CLASS_GROUP.get(second, "sil")
+        if second == first and "Esil" not in KINDS:
+            g = "vow"
+        return "E.%s.%s" % (units.VOWEL_SET[first], g)
+    if not steady and 1 <= first <= 5 and base in CONSONANT_PHONES:
+        return "B.%s.%s" % (base, units.VOWEL_SET[first])
     if not steady and first == 6 and row == 0:
         return "N.%s" % CLASS_GROUP.get(second, "sil")
     return None
