@@ -89,3 +89,59 @@ def burst_tables(items, report=False):
         if report:
             print("burst %-7s from %d releases" % (name, len(cs)))
     return out
+
+
+# Voiceless plosive classes of the voice and their reference phones.
+VOT_PHONES = {25: ("k",), 26: ("ky", "k"), 35: ("t",), 37: ("t",),
+              31: ("p",), 32: ("py", "p")}
+MIN_VOT = 48
+
+
+def voice_onset_times(items):
+    """(phone, vowel) -> median samples from the release to the vowel's
+    start, over the training speech's voiceless plosives."""
+    found = {}
+    for it in items:
+        x = dsp.read_wav(it["wav"]).astype(float)
+        ph = it["phones"]
+        for k in range(1, len(ph) - 1):
+            s, e, p = ph[k]
+            v = ph[k + 1][2]
+            if p not in ("k", "ky", "t", "p", "py") or v not in "aiueo":
+                continue
+            r = _release(x, int(s * dsp.FS), int(e * dsp.FS))
+            if r is not None:
+                found.setdefault((p, v), []).append(e * dsp.FS - r)
+    return {k: float(np.median(v)) for k, v in found.items()
+            if len(v) >= MIN_CUTS}
+
+
+def vot_for(table, cc, vowel):
+    """The measured voice onset time for a plosive class before a vowel
+    letter, from its own phone or the plain one, or None."""
+    for p in VOT_PHONES[cc]:
+        if (p, vowel) in table:
+            return max(MIN_VOT, int(round(table[(p, vowel)])))
+    return None
+
+
+def closure_times(items):
+    """Plosive class group ("k", "t", "p", "ch", "ts") -> median samples
+    from the stop label's start (the end of the sound before) to the
+    release, over stops after a vowel."""
+    found = {}
+    for it in items:
+        x = dsp.read_wav(it["wav"]).astype(float)
+        ph = it["phones"]
+        for k in range(1, len(ph) - 1):
+            s, e, p = ph[k]
+            group = {"ky": "k", "py": "p"}.get(p, p)
+            if group not in ("k", "t", "p", "ch", "ts"):
+                continue
+            if ph[k - 1][2] not in "aiueoN":
+                continue
+            r = _release(x, int(s * dsp.FS), int(e * dsp.FS))
+            if r is not None:
+                found.setdefault(group, []).append(r - s * dsp.FS)
+    return {k: float(np.median(v)) for k, v in found.items()
+            if len(v) >= MIN_CUTS}

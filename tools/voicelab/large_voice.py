@@ -339,11 +339,59 @@ def measured_durations(items, steady, trans, report=False):
               % (changed, skipped))
 
 
-def build(items, signals, report=False, retime=False, cut_bursts=True):
+def use_measured_vot(items, report=False):
+    """Makes the unit templates' voiceless plosives wait the reference's
+    voice onset time after their release (the template adds 40 samples
+    before i and u itself)."""
+    table = bursts.voice_onset_times(items)
+    template = units._stop_params
+
+    def stop_params(cc, vc):
+        asp, vot, burst = template(cc, vc)
+        got = bursts.vot_for(table, cc, units.VOWEL_SET.get(vc, ""))
+        if got is not None:
+            vot = max(bursts.MIN_VOT, got - (40 if vc in (2, 3) else 0))
+        return asp, vot, burst
+    units._stop_params = stop_params
+    if report:
+        print("voice onset times:", {k: int(v) for k, v in sorted(table.items())})
+
+
+CLOSURE_GROUP = {25: "k", 26: "k", 35: "t", 37: "t", 31: "p", 32: "p",
+                 16: "ch", 36: "ts"}
+
+
+def use_measured_closures(trans, items, report=False):
+    """Closure transitions after a vowel or the moraic nasal last as long
+    as the reference's closures: the silent row moves to the measured
+    closure after the voicing stops."""
+    table = bursts.closure_times(items)
+    changed = 0
+    for u in trans:
+        first, cc = u.key
+        g = CLOSURE_GROUP.get(cc)
+        if u.kind != "closure" or not 1 <= first <= 6 or g not in table:
+            continue
+        off = u.voiced[1][0]
+        d = int(round(min(820, max(off + 64, table[g]))))
+        u.voiced[-1] = (d,) + tuple(u.voiced[-1][1:])
+        u.duration = d
+        changed += 1
+    if report:
+        print("closures:", {k: int(v) for k, v in sorted(table.items())},
+              "units changed", changed)
+
+
+def build(items, signals, report=False, retime=False, cut_bursts=True,
+          measured_vot=False, measured_closures=False):
+    if measured_vot:
+        use_measured_vot(items, report)
     tkeys, counts = transition_keys(items)
     steady, trans = voicegen.build_units(tkeys)
     if retime:
         measured_durations(items, steady, trans, report)
+    if measured_closures:
+        use_measured_closures(trans, items, report)
     for u in steady:
         u.steady = True
     for u in trans:
@@ -467,12 +515,19 @@ def main():
     ap.add_argument("--template-bursts", action="store_true",
                     help="the generator's synthetic bursts instead of "
                          "releases cut from the training speech")
+    ap.add_argument("--measured-vot", action="store_true",
+                    help="voice onset times of the plosives from the "
+                         "training speech")
+    ap.add_argument("--measured-closures", action="store_true",
+                    help="closure lengths of the plosives from the "
+                         "training speech")
     args = ap.parse_args()
     reference.build(args.cache, corpora={"train": None})
     items = reference.load_corpus(args.cache, "train")
     signals = analysis.load_signals(items)
     v = build(items, signals, args.report, args.measured_durations,
-              not args.template_bursts)
+              not args.template_bursts, args.measured_vot,
+              args.measured_closures)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
