@@ -36,12 +36,12 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
     std::uint64_t checksum;
   };
   const Case cases[] = {
-      {"か'さ。", 100, 7016, 0x3c41085b34d89f5bull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0xe8092d533db7819aull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x269e7d8a06f53b24ull},
-      {"あし'たわ/あめ'ですか?", 80, 22894, 0x0ff132e4f66e6c4aull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x5b8f332cd670d05aull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x6e3ecd464da4d0edull},
+      {"か'さ。", 100, 7016, 0xd96e596effb9b041ull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0xa5b0663c50595efeull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x1cdc91cc482d0066ull},
+      {"あし'たわ/あめ'ですか?", 80, 22894, 0x235e02b1289547d5ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0xfdfa0ab39ea5ad65ull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0xaa4a9aac948146d2ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);

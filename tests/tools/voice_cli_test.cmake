@@ -16,6 +16,8 @@ function(expect_run expected_status expected_text)
 endfunction()
 
 expect_run(0 "spectral sets: " info ${image})
+# The large voice loads with no fault as well.
+expect_run(0 "spectral sets: " info ${SOURCE_DIR}/voices/large.voice)
 expect_run(0 "" unpack ${image} ${WORK_DIR}/text)
 expect_run(0 "" pack ${WORK_DIR}/text ${WORK_DIR}/again.voice)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${image} ${WORK_DIR}/again.voice RESULT_VARIABLE differ)

@@ -74,6 +74,25 @@ def set_resonances(q):
     return sorted(out)
 
 
+def relayout(v, items, reference_keys, measured_durations, report):
+    """Rebuilds the unit dictionary with transition keys counted on the
+    reference's readings of the training sentences and/or steady unit
+    durations measured on them, then pads and shares rows to the fixed
+    table sizes as the generator does."""
+    import large_voice
+    tkeys = v["tkeys"]
+    if reference_keys:
+        tkeys, _ = large_voice.transition_keys(
+            items, voicegen.TRANSITION_COUNT - 1)
+    steady, trans = voicegen.build_units(tkeys)
+    if measured_durations:
+        large_voice.measured_durations(items, steady, trans, report)
+    v["swells"] = voicegen.add_swells(steady, trans)
+    v["entries"], v["breakpoints"], v["selectors"] = voicegen.layout(
+        steady + trans)
+    v.update({"steady": steady, "trans": trans, "tkeys": tkeys})
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(reference.ROOT, "voices",
@@ -82,12 +101,25 @@ def main():
     ap.add_argument("--preemphasis", type=float,
                     default=analysis.PREEMPHASIS)
     ap.add_argument("--report", action="store_true")
+    ap.add_argument("--reference-keys", action="store_true",
+                    help="transition keys counted on the reference's readings")
+    ap.add_argument("--measured-durations", action="store_true",
+                    help="steady unit durations from the training speech")
+    ap.add_argument("--template-bursts", action="store_true",
+                    help="the generator's synthetic bursts instead of "
+                         "releases cut from the training speech")
     args = ap.parse_args()
 
     reference.build(args.cache, corpora={"train": None})
     items = reference.load_corpus(args.cache, "train")
     signals = analysis.load_signals(items, args.preemphasis)
     v = voicegen.build()
+    if args.reference_keys or args.measured_durations:
+        relayout(v, items, args.reference_keys, args.measured_durations,
+                 args.report)
+    if not args.template_bursts:
+        import bursts
+        v["bursts"] = bursts.burst_tables(items, args.report)
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
                            args.report)
     voicegen.validate(v)
