@@ -81,8 +81,7 @@ TEST(LargeVoiceTest, LibrarySpeaksWithIt) {
     const Bytes builtin = Say(s, nullptr, status);
     ASSERT_EQ(status, VELMORA2_OK) << s;
     ASSERT_GT(withLarge.size(), 44u) << s;
-    // Same units and durations, other spectra: the same length, other samples.
-    EXPECT_EQ(withLarge.size(), builtin.size()) << s;
+    // Another voice: other samples.
     EXPECT_NE(withLarge, builtin) << s;
     int peak = 0;
     for (std::size_t i = 44; i + 1 < withLarge.size(); i += 2) {

@@ -66,9 +66,9 @@ def cuts(items):
 
 
 def medoid(cs):
-    spec = np.array([np.log(np.abs(np.fft.rfft(c, 256)) + 1e-3) for c in cs])
-    mean = spec.mean(axis=0)
-    return cs[int(np.argmin(np.square(spec - mean).sum(axis=1)))]
+    logSpectra = np.array([np.log(np.abs(np.fft.rfft(c, 256)) + 1e-3) for c in cs])
+    mean = logSpectra.mean(axis=0)
+    return cs[int(np.argmin(np.square(logSpectra - mean).sum(axis=1)))]
 
 
 def burst_tables(items, report=False):

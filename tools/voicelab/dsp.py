@@ -58,8 +58,8 @@ def trim(x, db=35.0):
 
 
 def log_power(x, hop=HOP):
-    spec = np.abs(np.fft.rfft(frames(x, hop), NFFT)) ** 2
-    return np.log(spec + 1e-2)
+    power = np.abs(np.fft.rfft(frames(x, hop), NFFT)) ** 2
+    return np.log(power + 1e-2)
 
 
 # ---------------------------------------------------------------------------
@@ -122,8 +122,8 @@ _FB = _mel_filters()
 
 
 def mfcc(x, hop=HOP, n=13):
-    spec = np.abs(np.fft.rfft(frames(x, hop), NFFT)) ** 2
-    e = np.log(spec @ _FB.T + 1e-1)
+    power = np.abs(np.fft.rfft(frames(x, hop), NFFT)) ** 2
+    e = np.log(power @ _FB.T + 1e-1)
     k = np.arange(e.shape[1])
     dct = np.cos(np.pi / e.shape[1] * (k[None, :] + 0.5) * np.arange(n)[:, None])
     c = e @ dct.T
