@@ -272,7 +272,7 @@ TEST(VoiceTextTest, PackNamesTheFirstProblem) {
          }
          set = rebuilt;
        },
-       "spectra.json: sets[2]: missing \"noise_level\""},
+       "sets.json: sets[2]: missing \"noise_level\""},
       {"unknown key", [](VoiceText& t) { Document(t, vf::kHeaderChunk).Set("colour", Value::Integer(1)); },
        "header.json: unknown key \"colour\""},
       {"maker text without the mark",

@@ -9,7 +9,7 @@ namespace velmora2 {
 namespace tools {
 
 const char* const VoiceText::kFileNames[voice_format::kChunkCount] = {
-    "header.json", "prosody.json", "units.json", "spectra.json",
+    "header.json", "prosody.json", "units.json", "sets.json",
     "pulse.json", "noise.json", "bursts.json",
 };
 

@@ -13,7 +13,7 @@ namespace tools {
 
 struct VoiceText {
   // File names, in chunk order: header.json, prosody.json, units.json,
-  // spectra.json, pulse.json, noise.json, bursts.json.
+  // sets.json, pulse.json, noise.json, bursts.json.
   static const char* const kFileNames[voice_format::kChunkCount];
 
   // The document of each chunk, by chunk position.

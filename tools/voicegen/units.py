@@ -20,7 +20,7 @@ closes every breath group's last unit, so its first row is silent.
 """
 
 import excitation
-import spectra
+import voice_sets
 import symbols
 
 KEEP, NEXT, NOBP, OFF = 252, 253, 254, 255
@@ -81,7 +81,7 @@ class Unit:
 
     def selectors(self):
         def code(s):
-            return s if isinstance(s, int) else spectra.SET_INDEX[s]
+            return s if isinstance(s, int) else voice_sets.SET_INDEX[s]
         out = [code(s) for _, _, _, s in self.voiced]
         out += [code(s) for _, _, s in self.unvoiced]
         if self.burst:

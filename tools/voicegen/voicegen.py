@@ -20,7 +20,7 @@ sys.path.insert(0, HERE)
 
 import excitation  # noqa: E402
 import prosody     # noqa: E402
-import spectra     # noqa: E402
+import voice_sets     # noqa: E402
 import symbols     # noqa: E402
 import units       # noqa: E402
 
@@ -231,7 +231,7 @@ def check_markers(steady, trans, sets):
                 kept = sel
             if p == 0 and n == units.RING:
                 assert kept is not None, t.key
-                level = sets[spectra.SET_INDEX[kept]]["noise_level"]
+                level = sets[voice_sets.SET_INDEX[kept]]["noise_level"]
                 assert level * units.RING // 4096 == 0, t.key
 
 
@@ -330,8 +330,8 @@ def build():
     pulse = excitation.pulse_table()
     noise = excitation.noise_table()
     bursts = excitation.burst_tables()
-    sets = spectra.build_sets(pulse, noise)
-    spectra.check_interpolations(sets)
+    sets = voice_sets.build_sets(pulse, noise)
+    voice_sets.check_interpolations(sets)
     pros = prosody.prosody_json()
     return {
         "counts": counts, "tkeys": tkeys, "swells": swells, "steady": steady, "trans": trans,
@@ -368,7 +368,7 @@ def write(v, out):
                        "transition": v["entries"][ns:],
                        "breakpoints": v["breakpoints"],
                        "selectors": v["selectors"]},
-        "spectra.json": {"sets": [{k: s[k] for k in ("lsp", "pulse_level",
+        "sets.json": {"sets": [{k: s[k] for k in ("lsp", "pulse_level",
                                                      "noise_level", "spare")}
                                   for s in v["sets"]],
                          "trailing_hex": ""},

@@ -25,7 +25,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 import analysis   # noqa: E402
 import lsp        # noqa: E402
 import reference  # noqa: E402
-import spectra    # noqa: E402
+import voice_sets    # noqa: E402
 import voicegen   # noqa: E402
 
 
@@ -38,16 +38,16 @@ def analysed_cosines(items, signals, name):
 
 def build_sets(items, signals, pulse, noise, report=False):
     sets = []
-    for name, _, pulse_target, noise_target in spectra.SET_DEFS:
+    for name, _, pulse_target, noise_target in voice_sets.SET_DEFS:
         if name == "H":
-            q, frames = list(spectra.FIRST_SET), 0
+            q, frames = list(voice_sets.FIRST_SET), 0
         else:
             q, frames = analysed_cosines(items, signals, name)
             assert q is not None, "no training segments for set %s" % name
         lsp.check_set(q, name)
-        pk = spectra._pulse_rms(q, pulse)
-        rms = spectra._noise_rms(q, noise)
-        unit, full = spectra.UNIT_GAIN, spectra.FULL_WEIGHT
+        pk = voice_sets._pulse_rms(q, pulse)
+        rms = voice_sets._noise_rms(q, noise)
+        unit, full = voice_sets.UNIT_GAIN, voice_sets.FULL_WEIGHT
         pulse_level = int(round(unit * pulse_target / pk * 4096 / full))
         noise_level = int(round(unit * noise_target / rms * 4096 / full))
         assert 0 < pulse_level < 32768 and 0 < noise_level < 32768, name
@@ -56,7 +56,7 @@ def build_sets(items, signals, pulse, noise, report=False):
         if report:
             print("set %-5s frames %5d  lsp %s  levels %d %d"
                   % (name, frames, q, pulse_level, noise_level))
-    spectra.check_interpolations(sets)
+    voice_sets.check_interpolations(sets)
     return sets
 
 

@@ -41,7 +41,7 @@ import bursts      # noqa: E402
 import durations   # noqa: E402
 import lsp         # noqa: E402
 import reference   # noqa: E402
-import spectra     # noqa: E402
+import voice_sets     # noqa: E402
 import symbols     # noqa: E402
 import units       # noqa: E402
 import voicegen    # noqa: E402
@@ -286,7 +286,7 @@ def plan_sets(all_units, items, signals, report):
         if q is not None:
             analysed[n] = (q, frames, base)
     ranked = sorted(analysed.items(), key=lambda kv: -kv[1][1])
-    room = MAX_SETS - len(spectra.SET_DEFS)
+    room = MAX_SETS - len(voice_sets.SET_DEFS)
     chosen = dict(ranked[:room])
     if report:
         print("context sets wanted %d, analysed %d, kept %d"
@@ -402,10 +402,10 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
     chosen = plan_sets(steady + trans, items, signals, report)
     for n, (q, frames, plain) in sorted(chosen.items()):
         lsp.check_set(q, n)
-        _, _, pt, nt = spectra.SET_DEFS[spectra.SET_INDEX[plain]]
-        pk = spectra._pulse_rms(q, base["pulse"])
-        rms = spectra._noise_rms(q, base["noise"])
-        k = spectra.UNIT_GAIN * 4096 / spectra.FULL_WEIGHT
+        _, _, pt, nt = voice_sets.SET_DEFS[voice_sets.SET_INDEX[plain]]
+        pk = voice_sets._pulse_rms(q, base["pulse"])
+        rms = voice_sets._noise_rms(q, base["noise"])
+        k = voice_sets.UNIT_GAIN * 4096 / voice_sets.FULL_WEIGHT
         pl, nl = int(round(k * pt / pk)), int(round(k * nt / rms))
         assert 0 < pl < 32768 and 0 < nl < 32768, n
         index[n] = len(sets)
