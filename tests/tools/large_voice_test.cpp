@@ -81,7 +81,10 @@ TEST(LargeVoiceTest, LibrarySpeaksWithIt) {
     const Bytes builtin = Say(s, nullptr, status);
     ASSERT_EQ(status, VELMORA2_OK) << s;
     ASSERT_GT(withLarge.size(), 44u) << s;
-    // Another voice: other samples.
+    // Both voices are built on the same unit templates (tools/voicelab):
+    // the same units and durations with other spectra give the same length
+    // and other samples. A voice with durations of its own changes the first.
+    EXPECT_EQ(withLarge.size(), builtin.size()) << s;
     EXPECT_NE(withLarge, builtin) << s;
     int peak = 0;
     for (std::size_t i = 44; i + 1 < withLarge.size(); i += 2) {
