@@ -37,11 +37,11 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
   };
   const Case cases[] = {
       {"か'さ。", 100, 7016, 0xd96e596effb9b041ull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0xa5b0663c50595efeull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x1cdc91cc482d0066ull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x27f7eedde708a06full},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0xc5fc09d08b3b99afull},
       {"あし'たわ/あめ'ですか?", 80, 22894, 0x235e02b1289547d5ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0xfdfa0ab39ea5ad65ull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0xaa4a9aac948146d2ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x654d1d62dc04474full},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x6f1e2fe53b688b41ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);

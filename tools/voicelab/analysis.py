@@ -127,20 +127,52 @@ def preemphasise(x, k=PREEMPHASIS):
     return np.append(x[0], x[1:] - k * x[:-1])
 
 
-def pooled_autocorrelation(spans):
+NFFT = 512               # power spectra of the frames; the lags up to ORDER
+                          # are the same as the linear autocorrelation's
+PULSE_FLAT_BELOW = 150.0  # Hz: the source weight is held flat outside
+PULSE_FLAT_ABOVE = 3400.0  # these, where the pulse has almost no energy
+
+
+def source_weight(pulse, strength=1.0, k=PREEMPHASIS):
+    """Spectral weight (NFFT // 2 + 1 bins, mean 1) that takes the pulse's
+    own shape out of pre-emphasised speech: the inverse of the power of the
+    pulse (read at one of its phases) times the pre-emphasis.  The synthetic
+    pulse is a short glottal flow derivative whose spectrum rises up to
+    about 500 Hz; without the weight a set keeps the reference's F1 and the
+    output's F1 is pulled towards that source peak.  strength scales the
+    weight in dB (1 takes the whole shape out)."""
+    import excitation
+    x = np.asarray(pulse, dtype=float)[::excitation.OVERSAMPLE]
+    f = np.fft.rfftfreq(NFFT, 1.0 / dsp.FS)
+    w = 2 * np.pi * f / dsp.FS
+    power = np.abs(np.fft.rfft(x, NFFT)) ** 2 * np.abs(1 - k * np.exp(-1j * w)) ** 2
+    lo = np.searchsorted(f, PULSE_FLAT_BELOW)
+    hi = np.searchsorted(f, PULSE_FLAT_ABOVE)
+    power[:lo] = power[lo]
+    power[hi:] = power[hi]
+    weight = power ** -strength
+    return weight / weight.mean()
+
+
+def pooled_autocorrelation(spans, weight=None):
     """Sum of the unit-energy autocorrelations (lags 0 to ORDER) of the
-    25 ms frames of the (signal, first, end sample) spans."""
-    r = np.zeros(ORDER + 1)
+    25 ms frames of the (signal, first, end sample) spans; with a spectral
+    weight (source_weight) the pooled power spectrum is weighted first."""
+    spectrum = np.zeros(NFFT // 2 + 1)
     frames = 0
     for x, a, b in spans:
         seg = x[max(0, a - dsp.WIN // 2):b + dsp.WIN // 2]
         if len(seg) < dsp.WIN:
             continue
         for fr in dsp.frames(seg, 40):
-            c = np.correlate(fr, fr, "full")[dsp.WIN - 1:dsp.WIN + ORDER]
-            if c[0] > 1e3:
-                r += c / c[0]
+            p = np.abs(np.fft.rfft(fr, NFFT)) ** 2
+            e = fr @ fr
+            if e > 1e3:
+                spectrum += p / e
                 frames += 1
+    if weight is not None:
+        spectrum = spectrum * weight
+    r = np.fft.irfft(spectrum, NFFT)[:ORDER + 1]
     return r, frames
 
 
@@ -170,9 +202,9 @@ def collect_spans(items, signals, name):
     return spans
 
 
-def analyse_set(items, signals, name):
+def analyse_set(items, signals, name, weight=None):
     """The LPC polynomial of one set and the number of frames behind it."""
-    r, n = pooled_autocorrelation(collect_spans(items, signals, name))
+    r, n = pooled_autocorrelation(collect_spans(items, signals, name), weight)
     if n == 0:
         return None, 0
     return lpc_from_autocorrelation(r), n

@@ -29,20 +29,39 @@ import voice_sets    # noqa: E402
 import voicegen   # noqa: E402
 
 
-def analysed_cosines(items, signals, name):
-    a, frames = analysis.analyse_set(items, signals, name)
+# Sets analysed with the pulse's shape partly taken out of the speech
+# (analysis.source_weight).  The pulse's spectrum rises up to about 500 Hz
+# and pulls a broad, low F1 upwards: with o analysed as the others, its set
+# has F1 454 Hz, the reference's o measures 451 Hz, and our output's o
+# measured 521 Hz.  Held-out MCD dB / words % / o F1, F2 against the
+# reference, by the strength for o alone: none 11.85 / 48.2 / +15 %, +3 %;
+# 0.5 11.78 / 48.2 / +8, -3; 0.7 11.73 / 48.2 / +4, -7; 0.8 11.71 / 48.2 /
+# -3, -8; 0.9 11.69 / 48.2 / -9, -9; 1 11.67 / 50.0 / -12, -10.  The
+# same at 0.5 for all vowel sets (a, i, u, e, o, uf, schwa) gives 11.64 /
+# 42.9 with a F1 -10 % and e F1 -14 %: the other vowels are left alone.
+SOURCE_WEIGHTED = ("o",)
+SOURCE_STRENGTH = 0.8
+
+
+def analysed_cosines(items, signals, name, weight=None):
+    a, frames = analysis.analyse_set(items, signals, name, weight)
     if a is None:
         return None, 0
     return lsp.lsf_to_q15(lsp.poly_to_lsf(a)), frames
 
 
-def build_sets(items, signals, pulse, noise, report=False):
+def build_sets(items, signals, pulse, noise, report=False,
+               weighted=SOURCE_WEIGHTED, strength=SOURCE_STRENGTH):
+    """The 32 sets; those named in weighted are analysed with the pulse's
+    shape taken out (analysis.source_weight)."""
+    weight = analysis.source_weight(pulse, strength)
     sets = []
     for name, _, pulse_target, noise_target in voice_sets.SET_DEFS:
         if name == "H":
             q, frames = list(voice_sets.FIRST_SET), 0
         else:
-            q, frames = analysed_cosines(items, signals, name)
+            q, frames = analysed_cosines(
+                items, signals, name, weight if name in weighted else None)
             assert q is not None, "no training segments for set %s" % name
         lsp.check_set(q, name)
         pk = voice_sets._pulse_rms(q, pulse)
@@ -108,7 +127,13 @@ def main():
     ap.add_argument("--template-bursts", action="store_true",
                     help="the generator's synthetic bursts instead of "
                          "releases cut from the training speech")
+    ap.add_argument("--source-weight", default=",".join(SOURCE_WEIGHTED),
+                    help="comma-separated sets analysed with the pulse's "
+                         "shape taken out ('' for none)")
+    ap.add_argument("--source-strength", type=float, default=SOURCE_STRENGTH,
+                    help="share of the pulse's shape taken out (dB scale)")
     args = ap.parse_args()
+    weighted = set(n for n in args.source_weight.split(",") if n)
 
     reference.build(args.cache, corpora={"train": None})
     items = reference.load_corpus(args.cache, "train")
@@ -121,7 +146,7 @@ def main():
         import bursts
         v["bursts"] = bursts.burst_tables(items, args.report)
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
-                           args.report)
+                           args.report, weighted, args.source_strength)
     voicegen.validate(v)
     if args.report:
         for s in v["sets"][1:6]:
