@@ -180,26 +180,24 @@ def lpc_from_autocorrelation(r):
     lag = np.arange(ORDER + 1)
     r = r * np.exp(-0.5 * (2 * np.pi * LAG_WINDOW_HZ * lag / dsp.FS) ** 2)
     r[0] *= 1.0001
-    a = np.zeros(ORDER + 1)
-    a[0] = 1.0
-    e = r[0]
-    for i in range(1, ORDER + 1):
-        k = -(r[i] + a[1:i] @ r[i - 1:0:-1]) / e
-        a[1:i + 1] = a[1:i + 1] + k * np.concatenate([a[i - 1:0:-1], [1.0]])
-        e *= 1 - k * k
-    return a
+    return dsp.levinson(r, ORDER)
 
 
-def collect_spans(items, signals, name):
-    sel = _selector(name)
+def spans_by_rule(items, signals, rule):
+    """The (signal, start, end) sample spans that `rule(phones, k)` picks,
+    as (start, end) seconds or None, over every phone of every item."""
     spans = []
     for it, x in zip(items, signals):
         ph = it["phones"]
         for k in range(len(ph)):
-            t = sel(ph, k)
+            t = rule(ph, k)
             if t is not None:
                 spans.append((x, int(t[0] * dsp.FS), int(t[1] * dsp.FS)))
     return spans
+
+
+def collect_spans(items, signals, name):
+    return spans_by_rule(items, signals, _selector(name))
 
 
 def analyse_set(items, signals, name, weight=None):

@@ -178,11 +178,9 @@ def dtw(a, b, path=False):
 # ---------------------------------------------------------------------------
 # LPC and formants.
 
-def lpc(frame, order):
-    r = np.correlate(frame, frame, "full")[len(frame) - 1:len(frame) + order]
-    if r[0] <= 0:
-        return None
-    r[0] *= 1.0 + 1e-9
+def levinson(r, order):
+    """Predictor polynomial a[0] = 1, a[1..order] of autocorrelation r
+    (Levinson-Durbin)."""
     a = np.zeros(order + 1)
     a[0] = 1.0
     e = r[0]
@@ -191,6 +189,14 @@ def lpc(frame, order):
         a[1:i + 1] = a[1:i + 1] + k * np.concatenate([a[i - 1:0:-1], [1.0]])
         e *= 1 - k * k
     return a
+
+
+def lpc(frame, order):
+    r = np.correlate(frame, frame, "full")[len(frame) - 1:len(frame) + order]
+    if r[0] <= 0:
+        return None
+    r[0] *= 1.0 + 1e-9
+    return levinson(r, order)
 
 
 def formants(x, order=10, preemph=0.9):

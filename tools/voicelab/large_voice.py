@@ -189,14 +189,7 @@ def span_rule(name):
 
 
 def analyse(items, signals, name):
-    rule = span_rule(name)
-    spans = []
-    for it, x in zip(items, signals):
-        ph = it["phones"]
-        for k in range(len(ph)):
-            t = rule(ph, k)
-            if t is not None:
-                spans.append((x, int(t[0] * 8000), int(t[1] * 8000)))
+    spans = analysis.spans_by_rule(items, signals, span_rule(name))
     r, frames = analysis.pooled_autocorrelation(spans)
     if frames < MIN_FRAMES:
         return None, frames

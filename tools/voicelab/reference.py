@@ -59,7 +59,9 @@ def synthesize(text, wav8k):
         subprocess.run(["open_jtalk", "-x", DICTIONARY, "-m", HTS_VOICE,
                         "-ow", wav, "-ot", trace, txt], check=True,
                        stdout=subprocess.DEVNULL)
-        subprocess.run(["sox", wav, "-r", "8000", "-b", "16", wav8k],
+        # No dither (-D): sox would otherwise add random noise, and the same
+        # corpus would give other reference files and other voices each run.
+        subprocess.run(["sox", "-D", wav, "-r", "8000", "-b", "16", wav8k],
                        check=True)
         with open(trace, encoding="utf-8", errors="replace") as f:
             return labels.parse_trace(f.read())
