@@ -65,15 +65,20 @@ class UnitTracksTest : public ::testing::Test {
     ASSERT_EQ(voice_.LoadVoice(image_.data(), true), VELMORA2_OK);
   }
 
+  // The worked example's voice: unit 1 the example unit, unit 2 its next.
+  void LoadExample() {
+    VoiceBuilder builder = ExampleBuilder();
+    builder.Steady().push_back(ExampleUnit());
+    builder.Steady().push_back(NextUnit());
+    Load(builder);
+  }
+
   std::vector<std::uint8_t> image_;
   VoiceData voice_;
 };
 
 TEST_F(UnitTracksTest, TheWorkedExampleBuildsItsTracks) {
-  VoiceBuilder builder = ExampleBuilder();
-  builder.Steady().push_back(ExampleUnit());
-  builder.Steady().push_back(NextUnit());
-  Load(builder);
+  LoadExample();
   UnitTracks tracks(voice_);
   tracks.BeginUnit(1, 2);
 
@@ -101,10 +106,7 @@ TEST_F(UnitTracksTest, TheWorkedExampleBuildsItsTracks) {
 }
 
 TEST_F(UnitTracksTest, TheWorkedExampleFramesGiveTheirGainsAndSpectra) {
-  VoiceBuilder builder = ExampleBuilder();
-  builder.Steady().push_back(ExampleUnit());
-  builder.Steady().push_back(NextUnit());
-  Load(builder);
+  LoadExample();
   UnitTracks tracks(voice_);
   tracks.BeginUnit(1, 2);
 
@@ -140,10 +142,7 @@ TEST_F(UnitTracksTest, TheWorkedExampleFramesGiveTheirGainsAndSpectra) {
 }
 
 TEST_F(UnitTracksTest, ASetAlreadyHeldIsNotDeliveredAgain) {
-  VoiceBuilder builder = ExampleBuilder();
-  builder.Steady().push_back(ExampleUnit());
-  builder.Steady().push_back(NextUnit());
-  Load(builder);
+  LoadExample();
   UnitTracks tracks(voice_);
   tracks.BeginUnit(1, 2);
   std::int16_t pulse = 0, noise = 0;
