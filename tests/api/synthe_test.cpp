@@ -68,6 +68,16 @@ std::vector<std::uint8_t> BuiltinVoiceCopy() {
   return std::vector<std::uint8_t>(kBuiltinVoiceImage, kBuiltinVoiceImage + kBuiltinVoiceImageSize);
 }
 
+// One breath group of 512 morae: four phrases of 128, joined by "/".
+std::string LongGroup() {
+  std::string group;
+  for (int phrase = 0; phrase < 4; ++phrase) {
+    if (phrase > 0) group += "/";
+    for (int i = 0; i < 128; ++i) group += kA;
+  }
+  return group;
+}
+
 TEST(SyntheTest, EmptyOrNullTextReports111AndAllocatesNothing) {
   const int before = LiveBlocks();
   int size = 0;
@@ -204,11 +214,40 @@ TEST(SyntheTest, StatusesComeInTheirOrder) {
       {kA + kFullStop + kUnknown, nullptr, VELMORA2_UNKNOWN_CHARACTER},
       {kA + "_" + kA, nullptr, VELMORA2_UNKNOWN_CHARACTER},
       {kA + "<FOO VAL=1>", nullptr, VELMORA2_BAD_TAG},
+      // Then the breath groups, in order: a group of 512 morae needs 1025
+      // units. The whole text is read before any group, so a text fault
+      // after that group still wins; a fault in a later group discards the
+      // earlier group's samples.
+      {LongGroup(), nullptr, VELMORA2_GROUP_TOO_LONG},
+      {LongGroup() + kFullStop + kUnknown, nullptr, VELMORA2_UNKNOWN_CHARACTER},
+      {kA + kFullStop + LongGroup(), nullptr, VELMORA2_GROUP_TOO_LONG},
   };
   for (const Case& c : cases) {
     const Result result = Speak(c.text, 100, c.voice);
-    EXPECT_EQ(result.status, c.status) << c.text;
+    EXPECT_EQ(result.status, c.status) << c.text.substr(0, 40);
     EXPECT_TRUE(result.image.empty());
+  }
+}
+
+TEST(SyntheTest, MemoryIsCheckedBeforeTheVoice) {
+  std::vector<std::uint8_t> badTag = BuiltinVoiceCopy();
+  badTag[2] ^= 0x01;
+  const std::string text = kA + kFullStop;
+  const struct {
+    int failingRequest;
+    int status;
+  } cases[] = {{1, VELMORA2_OUT_OF_MEMORY}, {2, VELMORA2_NO_WORK_AREA}, {3, VELMORA2_VOICE_BAD_HEADER}};
+  for (const auto& c : cases) {
+    const int before = LiveBlocks();
+    int size = 0;
+    unsigned char* wav = nullptr;
+    {
+      ScopedAllocationFailure fail(c.failingRequest);
+      wav = Velmora2_Synthe(text.c_str(), 100, &size, badTag.data());
+    }
+    EXPECT_EQ(wav, nullptr);
+    EXPECT_EQ(size, c.status) << c.failingRequest;
+    EXPECT_EQ(LiveBlocks(), before);
   }
 }
 
