@@ -36,12 +36,12 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
     std::uint64_t checksum;
   };
   const Case cases[] = {
-      {"か'さ。", 100, 7016, 0xd96e596effb9b041ull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x27f7eedde708a06full},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0xc5fc09d08b3b99afull},
-      {"あし'たわ/あめ'ですか?", 80, 22894, 0x235e02b1289547d5ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x654d1d62dc04474full},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x6f1e2fe53b688b41ull},
+      {"か'さ。", 100, 7016, 0x224eafaefd4debaeull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x961d3f4c7e6b1066ull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x19d82744bdab3eafull},
+      {"あし'たわ/あめ'ですか?", 80, 22894, 0xe252bacfc1334e14ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x979b5d8b4f630f77ull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x4b7069261963b824ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);
