@@ -1,26 +1,16 @@
 #include "tools/velmora2-voice/loaded_voice.h"
 
-#include <algorithm>
-
 #include "synth/little_endian.h"
 #include "tools/common/status_text.h"
+#include "tools/common/voice_file.h"
 
 namespace velmora2 {
 namespace tools {
 
 namespace vf = voice_format;
 
-namespace {
-
-// Every chunk is at most 32767 bytes long and the word sum covers at most
-// 65535 bytes, so the loader never reads past this many bytes.
-constexpr std::size_t kLoaderReach = vf::kChunkCount * vf::kMaxChunkSize;
-
-}  // namespace
-
 LoadedVoice::LoadedVoice(const std::vector<std::uint8_t>& file)
-    : buffer_(std::max(file.size(), kLoaderReach), 0), fileSize_(file.size()) {
-  std::copy(file.begin(), file.end(), buffer_.begin());
+    : buffer_(PaddedForLoader(file)), fileSize_(file.size()) {
   status_ = voice_.LoadVoice(buffer_.data(), true);
   if (status_ != 0) return;
   int offset = 0;

@@ -12,10 +12,10 @@
 // file errors.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tools/common/voice_file.h"
 #include "tools/velmora2-voice/loaded_voice.h"
 #include "tools/velmora2-voice/pack.h"
 #include "tools/velmora2-voice/unpack.h"
@@ -25,6 +25,7 @@
 namespace {
 
 using velmora2::tools::LoadedVoice;
+using velmora2::tools::ReadWholeFile;
 using velmora2::tools::VoiceText;
 
 constexpr int kInvalid = 1;
@@ -37,13 +38,6 @@ void PrintUsage() {
                "       velmora2-voice pack DIR IMAGE\n");
 }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
-}
-
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -53,8 +47,9 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 // Reads and loads IMAGE; prints why when it cannot be used.
 int LoadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  if (!ReadFile(path, bytes)) {
-    std::fprintf(stderr, "velmora2-voice: cannot read %s\n", path.c_str());
+  std::string error;
+  if (!ReadWholeFile(path, bytes, error)) {
+    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
     return kUsage;
   }
   return 0;
