@@ -37,11 +37,11 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
   };
   const Case cases[] = {
       {"か'さ。", 100, 7016, 0x224eafaefd4debaeull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x961d3f4c7e6b1066ull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x19d82744bdab3eafull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0xe1b789bdd10635efull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x888c67a5f8c8543dull},
       {"あし'たわ/あめ'ですか?", 80, 22894, 0xe252bacfc1334e14ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x979b5d8b4f630f77ull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x4b7069261963b824ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0xbbf3794369afde7bull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x519b9b931a59f8e4ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);

@@ -3,9 +3,10 @@
 // the formants of the speaker the voice was analysed from: the medians of F1
 // and F2 over the vowels of the voice's training speech (the reference
 // speech of tools/voicelab, measured as tools/voicelab/evaluate measures).
-// The voice's u has a broad second resonance (near 2100 Hz, about 600 Hz
-// wide in its 8th-order set), wider than this tracker accepts, so only its
-// F1 is checked (f2 = 0).
+// Only the F1 of u is checked (f2 = 0): its second resonance is broad in the
+// 8th-order set, and in this long vowel the tracker puts it near 1950 Hz,
+// about a fifth above the training speech's median of 1597 Hz (in the
+// held-out sentences the voice's u F2 is within 8 % of the reference).
 #include <gtest/gtest.h>
 
 #include <algorithm>

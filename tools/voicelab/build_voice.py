@@ -38,8 +38,13 @@ import voicegen   # noqa: E402
 # 0.5 11.78 / 48.2 / +8, -3; 0.7 11.73 / 48.2 / +4, -7; 0.8 11.71 / 48.2 /
 # -3, -8; 0.9 11.69 / 48.2 / -9, -9; 1 11.67 / 50.0 / -12, -10.  The
 # same at 0.5 for all vowel sets (a, i, u, e, o, uf, schwa) gives 11.64 /
-# 42.9 with a F1 -10 % and e F1 -14 %: the other vowels are left alone.
-SOURCE_WEIGHTED = ("o",)
+# 42.9 with a F1 -10 % and e F1 -14 %.  u at 0.8 beside o (measured on
+# undithered reference files, where o alone gives 11.79 / 48.2 with u
+# +11 %, +80 %: the u set's second resonance was about 1000 Hz wide and
+# the tracker took 1.9 or 3.2 kHz): 11.76 / 50.0 with u +2 %, +8 %; o and
+# u at 1.0: 11.72 / 50.0 with o -12 %, -10 %.  The other vowels are left
+# alone.
+SOURCE_WEIGHTED = ("o", "u")
 SOURCE_STRENGTH = 0.8
 
 
