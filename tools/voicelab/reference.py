@@ -30,11 +30,13 @@ DICTIONARY = "/var/lib/mecab/dic/open-jtalk/naist-jdic"
 HTS_VOICE = ("/usr/share/hts-voice/nitech-jp-atr503-m001/"
              "nitech_jp_atr503_m001.htsvoice")
 
-# name -> corpus file; "train" builds voices, the others are held out.
+# name -> corpus file; "train" builds voices, "heldout" and "words" are
+# held out for the evaluation, "features" is only drawn as pictures.
 CORPORA = {
     "train": os.path.join(ROOT, "tools", "voicegen", "corpus.txt"),
     "heldout": os.path.join(HERE, "corpus", "heldout.txt"),
     "words": os.path.join(HERE, "corpus", "words.txt"),
+    "features": os.path.join(HERE, "corpus", "features.txt"),
 }
 
 
