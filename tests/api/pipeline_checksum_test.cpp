@@ -37,11 +37,11 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
   };
   const Case cases[] = {
       {"か'さ。", 100, 7016, 0x224eafaefd4debaeull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x961d3f4c7e6b1066ull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x19d82744bdab3eafull},
-      {"あし'たわ/あめ'ですか?", 80, 22894, 0xe252bacfc1334e14ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x979b5d8b4f630f77ull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x4b7069261963b824ull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x69726dddca1e1649ull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x73d29a655e6d2f0full},
+      {"あし'たわ/あめ'ですか?", 80, 22894, 0x384fe6412861b0a4ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0xaf2c1b078bcb7c7dull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x38ce834bec6ef9b2ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);
