@@ -37,11 +37,11 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
   };
   const Case cases[] = {
       {"か'さ。", 100, 7016, 0x224eafaefd4debaeull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0xe1b789bdd10635efull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x888c67a5f8c8543dull},
-      {"あし'たわ/あめ'ですか?", 80, 22894, 0xe252bacfc1334e14ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0xbbf3794369afde7bull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x519b9b931a59f8e4ull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x02beb1a1f4bbdf48ull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x52e9c22a514edb18ull},
+      {"あし'たわ/あめ'ですか?", 80, 22894, 0x384fe6412861b0a4ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x0328147107af042bull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x5b3705634d50b1e6ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);

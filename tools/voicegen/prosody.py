@@ -83,13 +83,15 @@ def pattern_rows():
     return rows
 
 
-def contour_records():
+def contour_records(non_final=NON_FINAL, final_shapes=FINAL):
+    """The 120 records from shape tables in the form of NON_FINAL and
+    FINAL (the voice lab passes tables fitted to reference speech)."""
     records = []
     for final in (0, 1):
         for m, k, e in pattern_rows():
             v = [0] * 9
             if final:
-                vals = FINAL[(m, k)]
+                vals = final_shapes[(m, k)]
                 v[:m] = vals
                 # A stretched final phrase of seven or more morae glides
                 # from position s towards v[s + 1]; for s = 5 that is v[6],
@@ -97,7 +99,7 @@ def contour_records():
                 if m == 6 and STRETCH[k] == 5:
                     v[6] = max(0, vals[5] - (vals[4] - vals[5]) // 2)
             else:
-                vals, nxt = NON_FINAL[(m, k)]
+                vals, nxt = non_final[(m, k)]
                 v[:m] = vals
                 v[m] = nxt[e]
             s = STRETCH[k] if m == 6 else 0
@@ -143,8 +145,8 @@ def check(records):
     assert tail == lv[:3]
 
 
-def prosody_json():
-    records = contour_records()
+def prosody_json(non_final=NON_FINAL, final_shapes=FINAL):
+    records = contour_records(non_final, final_shapes)
     check(records)
     return {
         "gain": GAIN,

@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
 import analysis   # noqa: E402
+import contours   # noqa: E402
 import lsp        # noqa: E402
 import reference  # noqa: E402
 import voice_sets    # noqa: E402
@@ -144,6 +145,7 @@ def main():
     items = reference.load_corpus(args.cache, "train")
     signals = analysis.load_signals(items, args.preemphasis)
     v = voicegen.build()
+    v["prosody"] = contours.prosody_json(items)
     if args.reference_keys or args.measured_durations:
         relayout(v, items, args.reference_keys, args.measured_durations,
                  args.report)

@@ -38,6 +38,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 import analysis    # noqa: E402
 import build_voice  # noqa: E402
 import bursts      # noqa: E402
+import contours    # noqa: E402
 import durations   # noqa: E402
 import lsp         # noqa: E402
 import reference   # noqa: E402
@@ -390,6 +391,7 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
     for u in trans:
         u.steady = False
     base = voicegen.build()
+    base["prosody"] = contours.prosody_json(items)
     sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
     index = {s["name"]: i for i, s in enumerate(sets)}
     chosen = plan_sets(steady + trans, items, signals, report)
