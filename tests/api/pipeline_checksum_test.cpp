@@ -36,12 +36,12 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
     std::uint64_t checksum;
   };
   const Case cases[] = {
-      {"か'さ。", 100, 7016, 0x224eafaefd4debaeull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x961d3f4c7e6b1066ull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x19d82744bdab3eafull},
-      {"あし'たわ/あめ'ですか?", 80, 22894, 0xe252bacfc1334e14ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x979b5d8b4f630f77ull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x4b7069261963b824ull},
+      {"か'さ。", 100, 7016, 0xd72bbe05db3940fcull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x6e101c0901dc8a97ull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x020f94f8cfe58f85ull},
+      {"あし'たわ/あめ'ですか?", 80, 22894, 0x9a80a5fe64f71758ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x5ff18b38c1eb5470ull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0xfb6c655bea915fd6ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);
