@@ -36,12 +36,12 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
     std::uint64_t checksum;
   };
   const Case cases[] = {
-      {"か'さ。", 100, 7016, 0x224eafaefd4debaeull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x02beb1a1f4bbdf48ull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0x52e9c22a514edb18ull},
-      {"あし'たわ/あめ'ですか?", 80, 22894, 0x384fe6412861b0a4ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x0328147107af042bull},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x5b3705634d50b1e6ull},
+      {"か'さ。", 100, 7016, 0xd72bbe05db3940fcull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x9d71f90de28661c9ull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0xa9c5bc6d319fabaeull},
+      {"あし'たわ/あめ'ですか?", 80, 22894, 0xd5ddcada531ff792ull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x313246ceb5034f4full},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x912ff7629a4fef5eull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);

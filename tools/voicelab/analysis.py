@@ -154,10 +154,10 @@ def source_weight(pulse, strength=1.0, k=PREEMPHASIS):
     return weight / weight.mean()
 
 
-def pooled_autocorrelation(spans, weight=None):
-    """Sum of the unit-energy autocorrelations (lags 0 to ORDER) of the
-    25 ms frames of the (signal, first, end sample) spans; with a spectral
-    weight (source_weight) the pooled power spectrum is weighted first."""
+def pooled_spectrum(spans):
+    """Sum of the unit-energy power spectra (NFFT // 2 + 1 bins) of the
+    25 ms frames of the (signal, first, end sample) spans, and the number
+    of frames."""
     spectrum = np.zeros(NFFT // 2 + 1)
     frames = 0
     for x, a, b in spans:
@@ -170,6 +170,14 @@ def pooled_autocorrelation(spans, weight=None):
             if e > 1e3:
                 spectrum += p / e
                 frames += 1
+    return spectrum, frames
+
+
+def pooled_autocorrelation(spans, weight=None):
+    """Sum of the unit-energy autocorrelations (lags 0 to ORDER) of the
+    25 ms frames of the spans (pooled_spectrum); with a spectral weight
+    (source_weight) the pooled power spectrum is weighted first."""
+    spectrum, frames = pooled_spectrum(spans)
     if weight is not None:
         spectrum = spectrum * weight
     r = np.fft.irfft(spectrum, NFFT)[:ORDER + 1]

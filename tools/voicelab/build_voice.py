@@ -6,12 +6,13 @@ the reference speech.
         [--preemphasis K] [--cache DIR] [--report]
 
 The unit dictionary (which units exist, their breakpoint tracks, the row
-sharing that fits the tables), the pulse, noise, bursts and prosody come
-from the voice generator in tools/voicegen, whose checks of every size and
-count run before anything is written; the 31 spectral sets after the fixed
-first one are replaced by LPC envelopes of the labelled training speech
-(analysis.py), and their levels are sized by the generator's own rule.
-header.json in DIR is kept as it is.
+sharing that fits the tables), the noise and prosody come from the voice
+generator in tools/voicegen, whose checks of every size and count run
+before anything is written; the pitch pulse is derived from the training
+speech (pulse.py), the bursts are cut from it (bursts.py), the 31 spectral
+sets after the fixed first one are replaced by LPC envelopes of the
+labelled training speech (analysis.py), and their levels are sized by the
+generator's own rule.  header.json in DIR is kept as it is.
 """
 
 import argparse
@@ -25,6 +26,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 import analysis   # noqa: E402
 import contours   # noqa: E402
 import lsp        # noqa: E402
+import pulse      # noqa: E402
 import reference  # noqa: E402
 import voice_sets    # noqa: E402
 import voicegen   # noqa: E402
@@ -44,7 +46,11 @@ import voicegen   # noqa: E402
 # +11 %, +80 %: the u set's second resonance was about 1000 Hz wide and
 # the tracker took 1.9 or 3.2 kHz): 11.76 / 50.0 with u +2 %, +8 %; o and
 # u at 1.0: 11.72 / 50.0 with o -12 %, -10 %.  The other vowels are left
-# alone.
+# alone.  (These figures were taken with the generator's pulse.)  With the
+# pulse derived from the speech (pulse.py), without u weighted the output's
+# u F1/F2 read +11/+13 % in the built-in voice and +8/+14 % in the large
+# one (11.57 dB / 53.6 % and 11.08 / 67.9), with it +3/+9 and +8/+11
+# (11.53 / 53.6 and 11.08 / 67.9).
 SOURCE_WEIGHTED = ("o", "u")
 SOURCE_STRENGTH = 0.8
 
@@ -133,6 +139,8 @@ def main():
     ap.add_argument("--template-bursts", action="store_true",
                     help="the generator's synthetic bursts instead of "
                          "releases cut from the training speech")
+    ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
+                    help="the pitch pulse (pulse.py)")
     ap.add_argument("--source-weight", default=",".join(SOURCE_WEIGHTED),
                     help="comma-separated sets analysed with the pulse's "
                          "shape taken out ('' for none)")
@@ -149,6 +157,7 @@ def main():
     if args.reference_keys or args.measured_durations:
         relayout(v, items, args.reference_keys, args.measured_durations,
                  args.report)
+    pulse.use_pulse(v, items, signals, args.pulse)
     if not args.template_bursts:
         import bursts
         v["bursts"] = bursts.burst_tables(items, args.report)

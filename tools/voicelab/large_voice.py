@@ -41,6 +41,7 @@ import bursts      # noqa: E402
 import contours    # noqa: E402
 import durations   # noqa: E402
 import lsp         # noqa: E402
+import pulse       # noqa: E402
 import reference   # noqa: E402
 import voice_sets     # noqa: E402
 import symbols     # noqa: E402
@@ -377,7 +378,8 @@ def use_measured_closures(trans, items, report=False):
 
 
 def build(items, signals, report=False, retime=False, cut_bursts=True,
-          measured_vot=False, measured_closures=False):
+          measured_vot=False, measured_closures=False,
+          pulse_kind=pulse.DEFAULT_KIND):
     if measured_vot:
         use_measured_vot(items, report)
     tkeys, counts = transition_keys(items)
@@ -392,6 +394,7 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
         u.steady = False
     base = voicegen.build()
     base["prosody"] = contours.prosody_json(items)
+    pulse.use_pulse(base, items, signals, pulse_kind)
     sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
     index = {s["name"]: i for i, s in enumerate(sets)}
     chosen = plan_sets(steady + trans, items, signals, report)
@@ -516,13 +519,15 @@ def main():
     ap.add_argument("--measured-closures", action="store_true",
                     help="closure lengths of the plosives from the "
                          "training speech")
+    ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
+                    help="the pitch pulse (pulse.py)")
     args = ap.parse_args()
     reference.build(args.cache, corpora={"train": None})
     items = reference.load_corpus(args.cache, "train")
     signals = analysis.load_signals(items)
     v = build(items, signals, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,
-              args.measured_closures)
+              args.measured_closures, args.pulse)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
