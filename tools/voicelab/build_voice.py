@@ -51,8 +51,10 @@ import voicegen   # noqa: E402
 # u F1/F2 read +11/+13 % in the built-in voice and +8/+14 % in the large
 # one (11.57 dB / 53.6 % and 11.08 / 67.9), with it +3/+9 and +8/+11
 # (11.53 / 53.6 and 11.08 / 67.9).
-SOURCE_WEIGHTED = ("o", "u")
-SOURCE_STRENGTH = 0.8
+# u at 1.0 (o at 0.8), with the derived pulse: 11.50 / 55.4 with u +0/+10
+# against 11.50 / 53.6 with u -1/+13 at 0.8; 0.6: 11.52 / 51.8, u +1/+14.
+# Set name -> strength.
+SOURCE_WEIGHTED = {"o": 0.8, "u": 1.0}
 
 
 def analysed_cosines(items, signals, name, weight=None):
@@ -62,18 +64,25 @@ def analysed_cosines(items, signals, name, weight=None):
     return lsp.lsf_to_q15(lsp.poly_to_lsf(a)), frames
 
 
+def source_weights(pulse, weighted=SOURCE_WEIGHTED):
+    """Set name -> spectral weight (analysis.source_weight) of the sets
+    analysed with the pulse's shape partly taken out."""
+    return {name: analysis.source_weight(pulse, strength)
+            for name, strength in weighted.items()}
+
+
 def build_sets(items, signals, pulse, noise, report=False,
-               weighted=SOURCE_WEIGHTED, strength=SOURCE_STRENGTH):
-    """The 32 sets; those named in weighted are analysed with the pulse's
-    shape taken out (analysis.source_weight)."""
-    weight = analysis.source_weight(pulse, strength)
+               weighted=SOURCE_WEIGHTED):
+    """The 32 sets; those named in weighted are analysed with that share of
+    the pulse's shape taken out (analysis.source_weight)."""
+    weights = source_weights(pulse, weighted)
     sets = []
     for name, _, pulse_target, noise_target in voice_sets.SET_DEFS:
         if name == "H":
             q, frames = list(voice_sets.FIRST_SET), 0
         else:
             q, frames = analysed_cosines(
-                items, signals, name, weight if name in weighted else None)
+                items, signals, name, weights.get(name))
             assert q is not None, "no training segments for set %s" % name
         lsp.check_set(q, name)
         pk = voice_sets._pulse_rms(q, pulse)
@@ -141,13 +150,14 @@ def main():
                          "releases cut from the training speech")
     ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
                     help="the pitch pulse (pulse.py)")
-    ap.add_argument("--source-weight", default=",".join(SOURCE_WEIGHTED),
-                    help="comma-separated sets analysed with the pulse's "
-                         "shape taken out ('' for none)")
-    ap.add_argument("--source-strength", type=float, default=SOURCE_STRENGTH,
-                    help="share of the pulse's shape taken out (dB scale)")
+    ap.add_argument("--source-weight",
+                    default=",".join("%s=%g" % kv for kv in SOURCE_WEIGHTED.items()),
+                    help="comma-separated SET=STRENGTH: sets analysed with "
+                         "that share of the pulse's shape taken out (dB "
+                         "scale; '' for none)")
     args = ap.parse_args()
-    weighted = set(n for n in args.source_weight.split(",") if n)
+    weighted = {n: float(k) for n, k in
+                (kv.split("=") for kv in args.source_weight.split(",") if kv)}
 
     reference.build(args.cache, corpora={"train": None})
     items = reference.load_corpus(args.cache, "train")
@@ -162,7 +172,7 @@ def main():
         import bursts
         v["bursts"] = bursts.burst_tables(items, args.report)
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
-                           args.report, weighted, args.source_strength)
+                           args.report, weighted)
     voicegen.validate(v)
     if args.report:
         for s in v["sets"][1:6]:

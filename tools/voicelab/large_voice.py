@@ -190,9 +190,9 @@ def span_rule(name):
     raise AssertionError(name)
 
 
-def analyse(items, signals, name):
+def analyse(items, signals, name, weight=None):
     spans = analysis.spans_by_rule(items, signals, span_rule(name))
-    r, frames = analysis.pooled_autocorrelation(spans)
+    r, frames = analysis.pooled_autocorrelation(spans, weight)
     if frames < MIN_FRAMES:
         return None, frames
     a = analysis.lpc_from_autocorrelation(r)
@@ -260,7 +260,11 @@ def _context_name(unit, row, base, unvoiced=False):
     return None
 
 
-def plan_sets(all_units, items, signals, report):
+def plan_sets(all_units, items, signals, weights, report):
+    """The context sets to analyse and keep: name -> (cosines, frames, plain
+    set).  A context set of u is analysed with u's source weight; those of
+    o are not (with o's weight the output's o F1 measured -14 % against the
+    reference, +2 % without)."""
     wanted = collections.Counter()
     for u in all_units:
         for i, r in enumerate(u.voiced):
@@ -277,7 +281,8 @@ def plan_sets(all_units, items, signals, report):
     for (n, base) in sorted(wanted):
         if n in analysed:
             continue
-        q, frames = analyse(items, signals, n)
+        q, frames = analyse(items, signals, n,
+                            weights.get(base) if base == "u" else None)
         if q is not None:
             analysed[n] = (q, frames, base)
     ranked = sorted(analysed.items(), key=lambda kv: -kv[1][1])
@@ -397,7 +402,8 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
     pulse.use_pulse(base, items, signals, pulse_kind)
     sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
     index = {s["name"]: i for i, s in enumerate(sets)}
-    chosen = plan_sets(steady + trans, items, signals, report)
+    chosen = plan_sets(steady + trans, items, signals,
+                       build_voice.source_weights(base["pulse"]), report)
     for n, (q, frames, plain) in sorted(chosen.items()):
         lsp.check_set(q, n)
         _, _, pt, nt = voice_sets.SET_DEFS[voice_sets.SET_INDEX[plain]]
