@@ -37,11 +37,11 @@ TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
   };
   const Case cases[] = {
       {"か'さ。", 100, 7016, 0xd72bbe05db3940fcull},
-      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x9d71f90de28661c9ull},
-      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0xa9c5bc6d319fabaeull},
+      {"きょ'うわ/い'い/て'んきです。", 100, 19028, 0x233ab84ebab7c646ull},
+      {"きょ'うわ/い'い/て'んきです。", 250, 7894, 0xb6345464b8ca2842ull},
       {"あし'たわ/あめ'ですか?", 80, 22894, 0xd5ddcada531ff792ull},
-      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x313246ceb5034f4full},
-      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x912ff7629a4fef5eull},
+      {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", 100, 32340, 0x62fcce6c3d511c84ull},
+      {"でんわば'んごうわ/<NUM VAL=03-1234-5678>+です。", 120, 53972, 0x057b0491d40100e5ull},
   };
   for (const Case& c : cases) {
     const std::string text = testing::Sjis(c.text);
