@@ -116,11 +116,20 @@ def set_cosines(name):
     return lsp.lsf_to_q15(lsp.poly_to_lsf(lsp.formants_to_poly(res)))
 
 
-def _pulse_rms(q, pulse):
-    """Output rms for pulses at unit gain: the median over the pitch range,
-    so that one pitch whose harmonic meets a narrow formant does not decide
-    the level."""
+# Largest output at full weight that a set's pulse level may give in the
+# steady state at any pitch of the range; the rest of the 16-bit range is
+# room for the swings while the filter moves between sets.  A set whose
+# rms-sized level would go past it gets a lower level.
+PEAK_LIMIT = 26000
+
+
+def _pulse_response(q, pulse):
+    """Output rms and peak for pulses at unit gain: the rms is the median
+    over the pitch range, so that one pitch whose harmonic meets a narrow
+    formant does not decide the level; the peak is the largest at any of
+    those pitches."""
     values = []
+    peak = 0
     for f0 in CALIBRATION_F0:
         src = synthsim.PulseSource(pulse)
         src.set_period(64000 // f0)
@@ -132,7 +141,8 @@ def _pulse_rms(q, pulse):
             if n >= 600:
                 ys.append(y)
         values.append(float(np.sqrt(np.mean(np.square(ys)))))
-    return float(np.median(values))
+        peak = max(peak, max(abs(y) for y in ys))
+    return float(np.median(values)), peak
 
 
 def _noise_rms(q, noise):
@@ -146,6 +156,18 @@ def _noise_rms(q, noise):
     return float(np.sqrt(np.mean(np.square(ys))))
 
 
+def levels(q, pulse, noise, pulse_target, noise_target):
+    """Pulse and noise level of a set: full weight gives the target rms
+    (the gain at full weight is level * 200 / 4096, scaled from unit gain),
+    the pulse level held down so that the peak stays within PEAK_LIMIT."""
+    rms, peak = _pulse_response(q, pulse)
+    scale = UNIT_GAIN * 4096 / FULL_WEIGHT
+    pulse_level = int(round(scale * pulse_target / rms))
+    pulse_level = min(pulse_level, int(scale * PEAK_LIMIT / peak))
+    noise_level = int(round(scale * noise_target / _noise_rms(q, noise)))
+    return pulse_level, noise_level
+
+
 def build_sets(pulse, noise):
     """The 32 sets with levels sized so that full weight gives the target
     pulse and noise rms."""
@@ -153,11 +175,7 @@ def build_sets(pulse, noise):
     for name, _, pulse_target, noise_target in SET_DEFS:
         q = set_cosines(name)
         lsp.check_set(q, name)
-        # gain at full weight = level * 200 / 4096; scale from unit gain.
-        pk = _pulse_rms(q, pulse)
-        rms = _noise_rms(q, noise)
-        pulse_level = int(round(UNIT_GAIN * pulse_target / pk * 4096 / FULL_WEIGHT))
-        noise_level = int(round(UNIT_GAIN * noise_target / rms * 4096 / FULL_WEIGHT))
+        pulse_level, noise_level = levels(q, pulse, noise, pulse_target, noise_target)
         assert 0 < pulse_level < 32768 and 0 < noise_level < 32768, name
         sets.append({"name": name, "lsp": q, "pulse_level": pulse_level,
                      "noise_level": noise_level, "spare": [0, 0, 0, 0]})

@@ -85,11 +85,8 @@ def build_sets(items, signals, pulse, noise, report=False,
                 items, signals, name, weights.get(name))
             assert q is not None, "no training segments for set %s" % name
         lsp.check_set(q, name)
-        pk = voice_sets._pulse_rms(q, pulse)
-        rms = voice_sets._noise_rms(q, noise)
-        unit, full = voice_sets.UNIT_GAIN, voice_sets.FULL_WEIGHT
-        pulse_level = int(round(unit * pulse_target / pk * 4096 / full))
-        noise_level = int(round(unit * noise_target / rms * 4096 / full))
+        pulse_level, noise_level = voice_sets.levels(
+            q, pulse, noise, pulse_target, noise_target)
         assert 0 < pulse_level < 32768 and 0 < noise_level < 32768, name
         sets.append({"name": name, "lsp": q, "pulse_level": pulse_level,
                      "noise_level": noise_level, "spare": [0, 0, 0, 0]})

@@ -407,10 +407,7 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
     for n, (q, frames, plain) in sorted(chosen.items()):
         lsp.check_set(q, n)
         _, _, pt, nt = voice_sets.SET_DEFS[voice_sets.SET_INDEX[plain]]
-        pk = voice_sets._pulse_rms(q, base["pulse"])
-        rms = voice_sets._noise_rms(q, base["noise"])
-        k = voice_sets.UNIT_GAIN * 4096 / voice_sets.FULL_WEIGHT
-        pl, nl = int(round(k * pt / pk)), int(round(k * nt / rms))
+        pl, nl = voice_sets.levels(q, base["pulse"], base["noise"], pt, nt)
         assert 0 < pl < 32768 and 0 < nl < 32768, n
         index[n] = len(sets)
         sets.append({"name": n, "lsp": q, "pulse_level": pl,
