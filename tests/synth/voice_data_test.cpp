@@ -137,72 +137,13 @@ TEST(BuiltinVoiceTest, HasTheLayoutOfTheDefaultVoice) {
   EXPECT_EQ(fallback.secondKey, 255);
 }
 
-// The values the built-in voice must keep, whatever its analysed content.
-TEST(BuiltinVoiceTest, KeepsTheGivenProsodyValuesContourRecordsAndFirstSet) {
+// The header word and the first spectral set the built-in voice must keep,
+// whatever its analysed content (its prosody values are checked with the
+// pitch stage's tests).
+TEST(BuiltinVoiceTest, KeepsItsHeaderWordAndFirstSet) {
   const VoiceImage image = VoiceImage::Builtin();
   const auto s16 = [&image](int offset) { return static_cast<std::int16_t>(image.U16(offset)); };
-  const auto s8 = [&image](int offset) { return static_cast<std::int8_t>(image.U8(offset)); };
   EXPECT_EQ(s16(vf::kHeaderWord36Offset), 601);
-
-  const int prosody = image.PayloadOffset(vf::kProsodyChunk);
-  EXPECT_EQ(s8(prosody + vf::kGainOffset), 107);
-  EXPECT_EQ(s8(prosody + vf::kScaledBaseOffset), 28);
-  EXPECT_EQ(s16(prosody + vf::kBaseOffset), 217);
-  EXPECT_EQ(s16(prosody + vf::kDeclinationOffset), 768);
-  EXPECT_EQ(s16(prosody + vf::kQuestionRiseOffset), 100);
-  EXPECT_EQ(image.U8(prosody + vf::kProsodyByte8Offset), 2);
-  const int levels[vf::kStartLevelCount] = {0, 560, 682, 1024, 857, 909, 1024, 1024};
-  for (int t = 2; t <= 9; ++t) {
-    EXPECT_EQ(s16(prosody + vf::kStartLevelBase + 2 * t), levels[t - 2]) << "start level " << t;
-  }
-
-  // Records by number: stretch point, then the values that are read.
-  struct Record {
-    int number;
-    int stretch;
-    std::vector<int> values;
-  };
-  const Record records[] = {
-      {0, 0, {40, 81, 70}},
-      {5, 0, {100, 75, 28}},
-      {20, 0, {40, 81, 86}},
-      {40, 0, {40, 81, 60}},
-      {4, 5, {40, 76, 84, 86, 82, 74, 54}},
-      {9, 4, {100, 88, 51, 38, 26, 20, 18}},
-      {13, 5, {40, 100, 90, 57, 22, 3, 1}},
-      {60, 0, {40, 70}},
-      {65, 0, {100, 40}},
-      {79, 4, {40, 65, 81, 84, 68, 6}},
-  };
-  const auto recordAt = [&](int number) { return prosody + vf::kContourOffset + number * vf::kContourRecordSize; };
-  for (const Record& r : records) {
-    EXPECT_EQ(image.U8(recordAt(r.number)), r.stretch) << "record " << r.number;
-    for (std::size_t i = 0; i < r.values.size(); ++i) {
-      EXPECT_EQ(s8(recordAt(r.number) + 1 + static_cast<int>(i)), r.values[i]) << "record " << r.number << " value " << i;
-    }
-  }
-  // Stretch points: 5, 4 or 2 in the six-mora records (the last of each
-  // accent position's run of mora counts), 0 elsewhere; the final records
-  // of the three ending classes are the same.
-  for (int row = 0; row < 60; ++row) {
-    const int inClass = row % 20;
-    const bool sixMorae = inClass == 4 || inClass == 9 || inClass == 13 || inClass == 16 || inClass == 18 || inClass == 19;
-    for (const int number : {row, 60 + row}) {
-      const int stretch = image.U8(recordAt(number));
-      if (sixMorae) {
-        EXPECT_TRUE(stretch == 5 || stretch == 4 || stretch == 2) << "record " << number;
-      } else {
-        EXPECT_EQ(stretch, 0) << "record " << number;
-      }
-    }
-  }
-  for (int row = 0; row < 20; ++row) {
-    for (int b = 0; b < vf::kContourRecordSize; ++b) {
-      EXPECT_EQ(image.U8(recordAt(60 + row) + b), image.U8(recordAt(80 + row) + b)) << "final row " << row;
-      EXPECT_EQ(image.U8(recordAt(60 + row) + b), image.U8(recordAt(100 + row) + b)) << "final row " << row;
-    }
-  }
-
   const int firstSet = image.PayloadOffset(vf::kSpectraChunk) + vf::kSetCountSize;
   const int cosines[8] = {30453, 24780, 20418, 8888, 3911, -17367, -29552, -31416};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(s16(firstSet + 2 * i), cosines[i]) << "cosine " << i;
