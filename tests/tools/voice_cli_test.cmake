@@ -33,5 +33,7 @@ if(EXISTS ${WORK_DIR}/nothing)
 endif()
 expect_run(1 "cannot read" pack ${WORK_DIR}/missing ${WORK_DIR}/missing.voice)
 expect_run(2 "cannot read" info ${WORK_DIR}/missing.voice)
+# A directory is not read as an image (reading one used to abort the tool).
+expect_run(2 "cannot read" info ${WORK_DIR})
 expect_run(2 "usage:" frobnicate)
 file(REMOVE_RECURSE ${WORK_DIR})
