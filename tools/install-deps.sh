@@ -6,7 +6,7 @@
 # not run as root.
 set -euo pipefail
 
-packages=(build-essential cmake libgtest-dev libgmock-dev)
+packages=(build-essential cmake libgtest-dev libgmock-dev python3 python3-pytest)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true
