@@ -188,13 +188,13 @@ def main():
                     help="comma-separated SET=STRENGTH: sets analysed with "
                          "that share of the pulse's shape taken out (dB "
                          "scale; '' for none)")
+    ap.add_argument("--designed-timing", action="store_true",
+                    help="the units' designed timings instead of the fitted "
+                         "ones (fitted/default.json)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
 
-    ap.add_argument("--designed-timing", action="store_true",
-                    help="the units' designed timings instead of the fitted "
-                         "ones (fitted/default.json)")
     if not args.designed_timing:
         units.use_timing(timing.load("default"))
     reference.build(args.cache, corpora={"train": None})

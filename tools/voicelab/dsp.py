@@ -279,15 +279,13 @@ def f0_track(x, hop=HOP, lo=60.0, hi=500.0):
     """F0 per frame (0 where unvoiced) from the normalised autocorrelation
     of 40 ms frames."""
     win = 320
-    res = []
-    for fr in frames(x, hop, win):
-        fr = fr - fr.mean()
-        r = np.correlate(fr, fr, "full")[win - 1:]
-        if r[0] <= 1e3 * win:
-            res.append(0.0)
-            continue
-        r = r / r[0]
-        a, b = int(FS / hi), int(FS / lo)
-        k = a + int(np.argmax(r[a:b]))
-        res.append(FS / k if r[k] > 0.45 else 0.0)
-    return np.array(res)
+    fr = frames(x, hop, win)
+    fr = fr - fr.mean(axis=1, keepdims=True)
+    spec = np.fft.rfft(fr, 2 * win)
+    r = np.fft.irfft(spec * np.conj(spec), 2 * win)[:, :win]
+    a, b = int(FS / hi), int(FS / lo)
+    r0 = r[:, 0]
+    k = a + np.argmax(r[:, a:b], axis=1)
+    peak = r[np.arange(len(r)), k] / np.where(r0 > 0, r0, 1.0)
+    f0 = FS / k
+    return np.where((r0 > 1e3 * win) & (peak > 0.45), f0, 0.0)

@@ -63,9 +63,13 @@ ROOT = reference.ROOT
 TOOL = os.environ.get("VOICE_TOOL", os.path.join(
     ROOT, "build", "tools", "velmora2-voice", "velmora2-voice"))
 SEED = 20261224
-TRAIN_WORDS = 480
-TRAIN_SENTENCES = 90
-COMPETITORS = 8
+TRAIN_WORDS = 400
+TRAIN_SENTENCES = 70
+COMPETITORS = 6
+# Items whose output with the starting voice is this far from the
+# reference's length are left out (the reference reads a few made-up
+# kana strings in ways our phonetic string does not follow).
+LENGTH_LIMITS = (0.6, 1.6)
 MARGIN = 0.3
 DURATION_WEIGHT = 4.0
 STEP = 0.2
@@ -149,8 +153,16 @@ class VoiceBuilder:
 # The loss.
 
 class Loss:
-    def __init__(self, cache, pool):
-        self.words, self.sentences = training_sample(cache)
+    def __init__(self, cache, pool, image):
+        lib = _library()
+
+        def plausible(it):
+            n = len(dsp.trim(dsp.read_wav(lib.say(it["phonetic"], image))))
+            r = n / len(dsp.trim(dsp.read_wav(it["wav"])))
+            return LENGTH_LIMITS[0] < r < LENGTH_LIMITS[1]
+        words, sentences = training_sample(cache)
+        self.words = [it for it in words if plausible(it)]
+        self.sentences = [it for it in sentences if plausible(it)]
         self.word_refs = [evaluate.Rendition(dsp.read_wav(it["wav"]))
                           for it in self.words]
         self.sentence_refs = [evaluate.Rendition(dsp.read_wav(it["wav"]))
@@ -289,7 +301,8 @@ def main():
     names = args.names.split(",") if args.names else sorted(units.DESIGNED)
     _STATE["builder"] = VoiceBuilder(args.voice, args.cache)
     with multiprocessing.Pool(args.workers) as pool:
-        _STATE["loss"] = Loss(args.cache, pool)
+        _STATE["loss"] = Loss(args.cache, pool,
+                              _STATE["builder"].image(values))
     steps = {n: STEP for n in names}
     # The workers fork from here and inherit the builder and the loss.
     with multiprocessing.Pool(args.workers) as pool:
