@@ -80,9 +80,9 @@ for name in "${!pids[@]}"; do
   else
     status=$?
   fi
-  stats="$(grep -E '^#[0-9]+.*(DONE|cov:)' "$out/$name.log" | tail -1 || true)"
-  runs="$({ grep -E 'stat::number_of_executed_units' "$out/$name.log" || true; } | awk '{s += $2} END {print s + 0}')"
-  echo "$name: exit $status, $runs executions; last: $stats"
+  # The last status line: "#EXECUTIONS ... cov: ... ft: ...".
+  stats="$({ grep -E '^#[0-9]+.*cov:' "$out/$name.log" || true; } | tail -1)"
+  echo "$name: exit $status; $stats"
   if [ "$status" -ne 0 ]; then
     failed=1
     echo "---- $name failed; end of $out/$name.log:" >&2
