@@ -11,6 +11,7 @@
 //
 // A tool of the front end's evaluation: it links the engine's reader itself
 // so that the evaluation never needs a second number reader of its own.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -43,13 +44,15 @@ int ReadLine(std::string line, velmora2::SymbolString& symbols) {
   line.push_back('\0');
   char* p = &line[0];
   while (static_cast<unsigned char>(*p) > 0x20) {
-    int consumed = 0;
+    std::size_t consumed = 0;
     int status = 0;
     if (*p == '<') {
       status = velmora2::ReadTag(p, &consumed, symbols);
     } else {
-      const int code = velmora2::LookupKana(p, &consumed);
+      int rowLength = 0;
+      const int code = velmora2::LookupKana(p, &rowLength);
       if (code == velmora2::kNoSymbol) return 105;
+      consumed = static_cast<std::size_t>(rowLength);
       status = symbols.Push(code);
     }
     if (status != 0) return status;
