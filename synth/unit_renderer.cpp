@@ -73,6 +73,11 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
   std::int16_t lsp[voice_format::kLspCount];
   int burstIndex = kNoBurst;
   int n = 0;
+  // Room for the whole unit first: the samples are then stored straight
+  // into the block, with one capacity check per unit instead of per sample.
+  const int status = waveBuffer.Reserve(total);
+  if (status != VELMORA2_OK) return status;
+  std::uint8_t* out = waveBuffer.End();
   for (int t = 0;; t += kFrameTime) {
     // The period glides linearly across the unit, one step per frame. A
     // unit of duration 0 renders nothing, and keeps the previous period.
@@ -82,19 +87,20 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
     unvoicedFilter_.Configure(tracks.InterpolateUnvoiced(t, unvoicedGain, lsp), lsp);
 
     for (int i = 0; i < samplesPerFrame; ++i) {
-      if (n >= total) return VELMORA2_OK;
+      if (n >= total) break;
       const std::int32_t pulse = pulse_.NextPulseSample();
       const std::int32_t noise = noise_.NextNoiseSample();
       std::int32_t y = voicedFilter_.FilterSample(Add(Multiply(pulse, pulseGain), Multiply(noise, noiseGain)) >> 6);
       y += unvoicedFilter_.FilterSample(Multiply(noise, unvoicedGain) >> 6);
       if (burst != nullptr && burstOutputStart == n) burstIndex = 0;
       if (burstIndex < kNoBurst) y += BurstSample(burst, burstIndex++, burstGain);
-      const int status = waveBuffer.AppendSample(Clamp16(y));
-      if (status != VELMORA2_OK) return status;
+      WaveBuffer::StoreSample(out + 2 * n, Clamp16(y));
       ++n;
     }
-    if (n >= total) return VELMORA2_OK;
+    if (n >= total) break;
   }
+  waveBuffer.Commit(total);
+  return VELMORA2_OK;
 }
 
 }  // namespace velmora2
