@@ -49,6 +49,8 @@ class SynthesisFilter {
   // leaves its state as it is.
   std::int16_t FilterSample(std::int32_t x);
 
+  bool Enabled() const { return enabled_; }
+
   // The slot of the history that the next output replaces (0 to 7).
   int WriteIndex() const { return writeIndex_; }
 
