@@ -116,21 +116,33 @@ void UnitRenderer::RenderFrame(int first, int count, const FrameGains& gains, co
 template <bool kVoiced, bool kUnvoiced, bool kBurst>
 void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst,
                                  std::uint8_t* out) {
+  // The loop works on local copies of the sources and filters: the byte
+  // stores into the block could otherwise alias their fields, and every
+  // sample would reload them.
+  PulseSource pulse = pulse_;
+  NoiseSource noise = noise_;
+  SynthesisFilter voiced = voicedFilter_;
+  SynthesisFilter unvoiced = unvoicedFilter_;
+  const std::int32_t pulseGain = gains.pulse;
+  const std::int32_t noiseGain = gains.noise;
+  const std::int32_t unvoicedGain = gains.unvoiced;
   for (int n = first; n < first + count; ++n) {
     // Both sources advance every sample, whether their paths are on or off.
-    const std::int32_t pulse = pulse_.NextPulseSample();
-    const std::int32_t noise = noise_.NextNoiseSample();
+    const std::int32_t p = pulse.NextPulseSample();
+    const std::int32_t z = noise.NextNoiseSample();
     std::int32_t y = 0;
-    if (kVoiced) {
-      y = voicedFilter_.FilterSample(Add(Multiply(pulse, gains.pulse), Multiply(noise, gains.noise)) >> 6);
-    }
-    if (kUnvoiced) y += unvoicedFilter_.FilterSample(Multiply(noise, gains.unvoiced) >> 6);
+    if (kVoiced) y = voiced.Filter(Add(Multiply(p, pulseGain), Multiply(z, noiseGain)) >> 6);
+    if (kUnvoiced) y += unvoiced.Filter(Multiply(z, unvoicedGain) >> 6);
     if (kBurst) {
       const int index = n - burst.start;
       if (index >= 0 && index < voice_format::kBurstSampleCount) y += BurstSample(burst.waveform, index, burst.gain);
     }
     WaveBuffer::StoreSample(out + 2 * n, Clamp16(y));
   }
+  pulse_ = pulse;
+  noise_ = noise;
+  if (kVoiced) voicedFilter_ = voiced;
+  if (kUnvoiced) unvoicedFilter_ = unvoiced;
 }
 
 }  // namespace velmora2
