@@ -11,6 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "frontend-eval"))
 
+import adjudication  # noqa: E402
 import baseline  # noqa: E402
 import notation  # noqa: E402
 import number_readings  # noqa: E402
@@ -157,3 +158,25 @@ def test_every_number_row_reads_as_the_engine_reads_the_tag():
     # and the check does see a wrong row
     wrong = {"<NUMK VAL=3 COUNTER=ホン>": ("さんぼ'ん", 1)}
     assert len(number_readings.check_rows(wrong, eng)) == 1
+
+
+@pytest.mark.parametrize("line, moved", [
+    ("サン'ジ", "サ'ンジ"),
+    ("ジュー'ジ/サンジュッ'プン", "ジュ'ージ/サンジュ'ップン"),
+    ("イッチョー'エン", "イッチョ'ーエン"),     # past two special morae
+    ("コーヒ'ー/ア'メ", "コーヒ'ー/ア'メ"),      # nothing to move
+    ("ア/ン'デ", "ア/ン'デ"),                    # never into the phrase before
+])
+def test_nucleus_moves_off_special_morae(line, moved):
+    assert adjudication.nucleus_off_special_morae(line) == moved
+
+
+def test_adjudications_replace_the_line_and_say_why():
+    adjudicated = {"三時です。": ("サン'ジデス。", "a made-up reason")}
+    line, reasons = adjudication.apply("三時です。", "サンジデ'ス。", adjudicated)
+    assert line == "サ'ンジデス。"
+    assert reasons == ["a made-up reason", adjudication.SPECIAL_MORA_REASON]
+    assert adjudication.apply("雨。", "ア'メ。", adjudicated) == ("ア'メ。", [])
+    # every row of the project's file has a reference line and a reason
+    for text, (line, reason) in adjudication.read().items():
+        assert notation.read(line).morae and reason
