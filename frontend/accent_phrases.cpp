@@ -37,6 +37,12 @@ std::string RuleFor(const std::string& rules, const std::string& pos) {
   return std::string();
 }
 
+// Whether a katakana mora ends in the vowel o (コ, ショ, ...).
+bool IsORowMora(const std::u32string& mora) {
+  static const std::u32string kORow = U"オォコゴソゾトドノホボポモヨョロヲ";
+  return !mora.empty() && kORow.find(mora.back()) != std::u32string::npos;
+}
+
 }  // namespace
 
 bool JoinsPhrase(const Word& previous, const Word& next) {
@@ -161,6 +167,11 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
       const int morae = static_cast<int>(phrase.morae.size());
       phrase.accent = CombineAccent(phrase.accent, morae, word, *previous, content != nullptr ? *content : *previous);
       phrase.morae.insert(phrase.morae.end(), word.morae.begin(), word.morae.end());
+      // The volitional う after an o-row mora lengthens it: 行こう is イコー.
+      if (word.pos == "助動詞" && word.morae.size() == 1 && word.morae[0] == U"ウ" && morae > 0 &&
+          IsORowMora(phrase.morae[static_cast<std::size_t>(morae - 1)])) {
+        phrase.morae[static_cast<std::size_t>(morae)].assign(1, U'ー');
+      }
       phrase.hasTag = phrase.hasTag || word.kind == WordKind::kNumberTag;
       phrase.end = word.end;
     }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
@@ -107,14 +108,11 @@ int Velmora2Frontend_Open(const char* dictionary, Velmora2Frontend** frontend) {
   if (frontend == nullptr) return VELMORA2_FRONTEND_INVALID_ARGUMENT;
   *frontend = nullptr;
   try {
-    auto* opened = new Velmora2Frontend;
+    std::unique_ptr<Velmora2Frontend> opened(new Velmora2Frontend);
     const int status =
         opened->converter.Open(dictionary != nullptr ? dictionary : Velmora2Frontend_DefaultDictionary());
-    if (status != VELMORA2_FRONTEND_OK) {
-      delete opened;
-      return status;
-    }
-    *frontend = opened;
+    if (status != VELMORA2_FRONTEND_OK) return status;
+    *frontend = opened.release();
     return VELMORA2_FRONTEND_OK;
   } catch (const std::bad_alloc&) {
     return VELMORA2_FRONTEND_OUT_OF_MEMORY;

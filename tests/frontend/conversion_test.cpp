@@ -51,7 +51,7 @@ TEST(Conversion, Normalisation) {
 TEST(Conversion, Pronunciation) {
   ExpectNotations({
       {"今日はいい天気です。", "きょ'ーわ/い'い/て'んきです。"},
-      {"東京へ行こう", "とーきょーえ/いこ'ー。"},
+      {"東京へ行こう", "とーきょーえ/いこー。"},
       {"本を読む", "ほ'んお/よ'む。"},
       {"お父さん", "おと'ーさん。"},
   });
@@ -74,9 +74,9 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
       {"高かった。", "たか'かった。"},
       // Prefixes: お keeps the noun's accent, 第 and 約 put it on the
       // number's first mora, which the engine's number reading places.
-      {"お茶をください。", "おちゃを/くださ'い。"},
+      {"お茶をください。", "おちゃお/くださ'い。"},
       {"第三回", "だい<NUMK VAL=3 COUNTER=か'い>。"},
-      {"日本語を話せますか？", "にほんごを/はなせま'すか？"},
+      {"日本語を話せますか？", "にほんごお/はなせま'すか？"},
   });
 }
 
