@@ -1,0 +1,287 @@
+#include "tools/velmora2-server/service.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/velmora2-server/error_reply.h"
+#include "tools/velmora2-server/phrases.h"
+#include "tools/velmora2-server/phrases_json.h"
+#include "tools/velmora2-server/shift_jis_text.h"
+#include "velmora2.h"
+
+namespace velmora2 {
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+const char kJsonType[] = "application/json";
+const int kMinSpeed = 50;
+const int kMaxSpeed = 300;
+const int kNormalSpeed = 100;
+
+void Send(httplib::Response& res, int http, const json& body) {
+  res.status = http;
+  res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType);
+}
+
+void Send(httplib::Response& res, const ErrorReply& error) {
+  res.status = error.http;
+  res.set_content(error.Json(), kJsonType);
+}
+
+// The body as a JSON object. Invalid UTF-8 in a string is a parse error too.
+bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
+  const std::string type = req.get_header_value("Content-Type");
+  if (type.compare(0, sizeof kJsonType - 1, kJsonType) != 0) {
+    error = BadRequest("the body must be JSON, sent as Content-Type: application/json");
+    error.http = 415;
+    return false;
+  }
+  try {
+    body = json::parse(req.body);
+  } catch (const json::parse_error& e) {
+    error = BadRequest(std::string("the body is not valid JSON: ") + e.what());
+    error.position = static_cast<long>(e.byte);
+    return false;
+  }
+  if (!body.is_object()) {
+    error = BadRequest("the body must be a JSON object");
+    return false;
+  }
+  return true;
+}
+
+struct Notation {
+  std::string utf8;
+  std::vector<std::string> warnings;
+};
+
+// The notation a request asks for: exactly one of "phonetic", "phrases"
+// (joined) and "text" (through the front end).
+bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSource& source, Notation& notation,
+                     ErrorReply& error) {
+  const int given = static_cast<int>(body.contains("phonetic")) + static_cast<int>(body.contains("phrases")) +
+                    static_cast<int>(body.contains("text"));
+  if (given != 1) {
+    error = BadRequest("give exactly one of \"text\", \"phonetic\" and \"phrases\"");
+    return false;
+  }
+  if (body.contains("phrases")) {
+    std::vector<Phrase> phrases;
+    std::string message;
+    if (!PhrasesFromJson(body["phrases"], phrases, message) || !JoinPhrases(phrases, notation.utf8, message)) {
+      error = BadRequest(message);
+      return false;
+    }
+  } else {
+    const char* field = body.contains("phonetic") ? "phonetic" : "text";
+    if (!body[field].is_string()) {
+      error = BadRequest(std::string("\"") + field + "\" must be a string");
+      return false;
+    }
+    notation.utf8 = body[field].get<std::string>();
+    if (notation.utf8.size() > limits.maxText) {
+      error = BadRequest("the " + std::string(field) + " is longer than " + std::to_string(limits.maxText) +
+                         " bytes");
+      error.http = 413;
+      return false;
+    }
+    if (std::string(field) == "text") {
+      if (!source.Available()) {
+        error = BadRequest(source.Convert(notation.utf8).message);
+        error.http = 501;
+        return false;
+      }
+      const Conversion conversion = source.Convert(notation.utf8);
+      if (!conversion.ok) {
+        error = BadRequest(conversion.message);
+        error.http = 422;
+        error.position = conversion.position;
+        return false;
+      }
+      notation.utf8 = conversion.notation;
+      notation.warnings = conversion.warnings;
+    }
+  }
+  if (notation.utf8.size() > limits.maxText) {
+    error = BadRequest("the notation is longer than " + std::to_string(limits.maxText) + " bytes");
+    error.http = 413;
+    return false;
+  }
+  return true;
+}
+
+bool ReadSpeed(const json& body, int& speed, ErrorReply& error) {
+  speed = kNormalSpeed;
+  const auto found = body.find("speed");
+  if (found == body.end()) return true;
+  if (!found->is_number_integer() || found->get<long long>() < kMinSpeed || found->get<long long>() > kMaxSpeed) {
+    error = BadRequest("\"speed\" must be an integer from " + std::to_string(kMinSpeed) + " to " +
+                       std::to_string(kMaxSpeed));
+    return false;
+  }
+  speed = found->get<int>();
+  return true;
+}
+
+bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char*& image, ErrorReply& error) {
+  image = nullptr;
+  const auto found = body.find("voice");
+  if (found == body.end()) return true;
+  if (!found->is_string()) {
+    error = BadRequest("\"voice\" must be a string");
+    return false;
+  }
+  const std::string name = found->get<std::string>();
+  switch (voices.Find(name, image)) {
+    case VoiceLibrary::Lookup::kFound:
+      return true;
+    case VoiceLibrary::Lookup::kNotAName:
+      error = BadRequest("\"" + name + "\" is not a voice name (letters, digits, - and _)");
+      return false;
+    case VoiceLibrary::Lookup::kUnknown:
+      error = BadRequest("no voice \"" + name + "\"; GET /voices lists them");
+      error.http = 404;
+      return false;
+  }
+  return false;
+}
+
+ErrorReply Busy(SynthesisGate::Entry entry) {
+  ErrorReply error = BadRequest(entry == SynthesisGate::Entry::kQueueFull
+                                    ? "the server is busy: its queue of syntheses is full"
+                                    : "the server is busy: no worker became free in time");
+  error.http = 503;
+  return error;
+}
+
+}  // namespace
+
+Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, const TextSource& text)
+    : settings_(settings),
+      voices_(voices),
+      text_(text),
+      gate_(settings.limits.workers, settings.limits.queueBound, settings.limits.maxWait) {}
+
+int Service::ConnectionThreads() const { return settings_.limits.workers + settings_.limits.queueBound + 4; }
+
+bool Service::Install(httplib::Server& server) {
+  const ServiceLimits& limits = settings_.limits;
+  server.set_payload_max_length(limits.maxBody);
+  server.set_read_timeout(limits.socketTimeoutSeconds, 0);
+  server.set_write_timeout(limits.socketTimeoutSeconds, 0);
+  server.set_keep_alive_timeout(limits.keepAliveSeconds);
+  const int threads = ConnectionThreads();
+  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+
+  // Failures that httplib answers itself (413, 404, ...) get a JSON body too.
+  const std::size_t maxBody = limits.maxBody;
+  server.set_error_handler(httplib::Server::HandlerWithResponse(
+      [maxBody](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    ErrorReply error = HttpFailure(res.status, maxBody);
+    Send(res, error);
+    return httplib::Server::HandlerResponse::Handled;
+  }));
+  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    ErrorReply error = BadRequest("internal error");
+    error.http = 500;
+    Send(res, error);
+  });
+  if (!settings_.corsOrigin.empty()) {
+    const std::string origin = settings_.corsOrigin;
+    server.set_post_routing_handler([origin](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Access-Control-Allow-Origin", origin);
+      res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+      res.set_header("Access-Control-Allow-Headers", "Content-Type");
+    });
+    server.Options(R"(/.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+  }
+
+  server.Post("/synthesize", [this](const httplib::Request& req, httplib::Response& res) {
+    json body;
+    ErrorReply error;
+    Notation notation;
+    int speed = kNormalSpeed;
+    const unsigned char* voice = nullptr;
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error) ||
+        !ReadSpeed(body, speed, error) || !ReadVoice(body, voices_, voice, error)) {
+      Send(res, error);
+      return;
+    }
+    ShiftJisText sjis;
+    std::size_t failed = 0;
+    if (!ToShiftJisText(notation.utf8, sjis, failed, error.character)) {
+      error.message = "the character has no Shift-JIS form";
+      error.http = 422;
+      error.position = static_cast<long>(failed);
+      Send(res, error);
+      return;
+    }
+    GateTicket ticket(gate_);
+    if (ticket.entry() != SynthesisGate::Entry::kAdmitted) {
+      res.set_header("Retry-After", "1");
+      Send(res, Busy(ticket.entry()));
+      return;
+    }
+    int size = 0;
+    unsigned char* wav = Velmora2_Synthe(sjis.bytes.c_str(), speed, &size, voice);
+    if (wav == nullptr) {
+      error = LibraryFailure(size);
+      if (error.http == 422) {
+        error.position = FailingCharacter(sjis, speed, voice, size);
+        if (error.position >= 0) error.character = sjis.characters[static_cast<std::size_t>(error.position)];
+      }
+      Send(res, error);
+      return;
+    }
+    res.status = 200;
+    res.set_content(std::string(reinterpret_cast<const char*>(wav), static_cast<std::size_t>(size)), "audio/wav");
+    Velmora2_FreeWave(wav);
+  });
+
+  server.Post("/phonetic", [this](const httplib::Request& req, httplib::Response& res) {
+    json body;
+    ErrorReply error;
+    Notation notation;
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error)) {
+      Send(res, error);
+      return;
+    }
+    json reply;
+    reply["phonetic"] = notation.utf8;
+    reply["phrases"] = PhrasesToJson(SplitPhrases(notation.utf8));
+    reply["warnings"] = notation.warnings;
+    Send(res, 200, reply);
+  });
+
+  server.Get("/voices", [this](const httplib::Request&, httplib::Response& res) {
+    json list = json::array();
+    for (const std::string& name : voices_.Names()) list.push_back({{"name", name}});
+    Send(res, 200, json{{"voices", list}, {"default", "default"}});
+  });
+
+  server.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
+    const SynthesisGate::Load load = gate_.Current();
+    Send(res, 200,
+         json{{"status", "ok"},
+              {"workers", settings_.limits.workers},
+              {"queueBound", settings_.limits.queueBound},
+              {"running", load.running},
+              {"waiting", load.waiting},
+              {"frontEnd", text_.Available()}});
+  });
+
+  server.set_file_extension_and_mimetype_mapping("mjs", "text/javascript");
+  server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+  if (!settings_.pageFolder.empty() && !server.set_mount_point("/", settings_.pageFolder)) return false;
+  return true;
+}
+
+}  // namespace server
+}  // namespace velmora2
