@@ -46,7 +46,7 @@ bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
     body = json::parse(req.body);
   } catch (const json::parse_error& e) {
     error = BadRequest(std::string("the body is not valid JSON: ") + e.what());
-    error.position = static_cast<long>(e.byte);
+    error.position = e.byte > 0 ? static_cast<long>(e.byte) - 1 : 0;  // nlohmann counts from 1
     return false;
   }
   if (!body.is_object()) {
