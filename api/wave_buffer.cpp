@@ -30,6 +30,7 @@ int WaveBuffer::Append(std::int16_t value, int count) {
     length_ = kHeaderBytes;
   }
   if (count <= 0) return VELMORA2_OK;
+  if (static_cast<std::uint64_t>(count) * 2u > kMaxImageBytes - length_) return VELMORA2_OUT_OF_MEMORY;
   const std::uint32_t need = 2u * static_cast<std::uint32_t>(count);
   // Growing when the write would reach the capacity keeps length < capacity.
   if (length_ + need >= capacity_) {
@@ -44,8 +45,15 @@ int WaveBuffer::Append(std::int16_t value, int count) {
 }
 
 int WaveBuffer::Grow(std::uint32_t need) {
-  // Adds the smallest multiple of the growth step that is larger than need.
-  const std::uint32_t newCapacity = capacity_ + (need / kGrowthStep + 1) * kGrowthStep;
+  // At least the smallest multiple of the growth step that is larger than
+  // need is added, and at least half the capacity (in whole steps): every
+  // growth copies the block, and growing by a fraction of it keeps the
+  // copying linear in the image's size. The block never needs more than one
+  // step beyond the largest image.
+  const std::uint32_t bySteps = capacity_ + (need / kGrowthStep + 1) * kGrowthStep;
+  const std::uint32_t byHalf = capacity_ + capacity_ / 2 / kGrowthStep * kGrowthStep;
+  std::uint32_t newCapacity = bySteps > byHalf ? bySteps : byHalf;
+  if (newCapacity > kMaxImageBytes + kGrowthStep) newCapacity = kMaxImageBytes + kGrowthStep;
   std::uint8_t* block = static_cast<std::uint8_t*>(AllocateBlock(newCapacity));
   if (block == nullptr) return VELMORA2_OUT_OF_MEMORY;
   std::memcpy(block, data_, length_);

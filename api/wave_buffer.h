@@ -13,6 +13,11 @@ class WaveBuffer {
   static constexpr std::uint32_t kHeaderBytes = 44;
   // The block grows in whole steps of this many bytes.
   static constexpr std::uint32_t kGrowthStep = 32768;
+  // The largest image one call may produce, header included: 256 MiB, about
+  // 4.7 hours of speech, ten times the longest the built-in voice can make.
+  // A write that would pass it fails with 101, which bounds what a caller's
+  // voice of long units can take in memory and time.
+  static constexpr std::uint32_t kMaxImageBytes = 1u << 28;
 
   WaveBuffer() = default;
   ~WaveBuffer();
@@ -21,7 +26,8 @@ class WaveBuffer {
 
   // Writes `value` `count` times behind the samples held; a count of 0 or
   // less writes nothing but still allocates the first block. Returns 0, or
-  // 101 when a block cannot be had (the buffer is then unchanged).
+  // 101 when a block cannot be had or the image would grow beyond
+  // kMaxImageBytes (the buffer is then unchanged).
   int Append(std::int16_t value, int count);
   int AppendSample(std::int16_t value) { return Append(value, 1); }
   int AppendSilence(int count) { return Append(0, count); }
@@ -38,6 +44,8 @@ class WaveBuffer {
   std::uint32_t Length() const { return length_; }
 
  private:
+  // Makes room for `need` more bytes behind `length_` (101 when the block
+  // cannot be had; the old block is then kept as it was).
   int Grow(std::uint32_t need);
   void WriteHeader();
 

@@ -74,7 +74,8 @@ enum {
      * counter word whose sound change yields a syllable that does not exist. */
     VELMORA2_BAD_NUMBER = 100,
     /* Out of memory: the private copy of the text or the growing sample
-     * buffer could not be allocated. */
+     * buffer could not be allocated, or the image would be larger than
+     * 268435456 bytes (256 MiB; see Velmora2_Synthe). */
     VELMORA2_OUT_OF_MEMORY = 101,
     /* A piece of the text is not a known kana, mark or "_" form (also the
      * counter word of a NUMK number with a decimal point). */
@@ -136,6 +137,13 @@ enum {
  *
  * Returns the WAV image, which the caller releases with Velmora2_FreeWave,
  * or NULL on failure.
+ *
+ * An image is at most 268435456 bytes (256 MiB, 134217706 samples, about
+ * 4.7 hours of speech); a call that would produce more fails with
+ * VELMORA2_OUT_OF_MEMORY. The built-in voice never comes near it (its
+ * longest text makes about 31 MB); a caller's voice of units of up to
+ * 65535 samples can reach it. While the image grows the call holds at most
+ * about 2.5 times its size.
  */
 VELMORA2_EXPORT unsigned char *VELMORA2_CALL Velmora2_Synthe(const char *text, int speed, int *size,
                                                              const unsigned char *voice);

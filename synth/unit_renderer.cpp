@@ -58,9 +58,13 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
   int scale = durationScale;
   if (entry != nullptr && FlagsOf(*entry) == kFinalLengtheningFlag) scale = 3 * scale / 2;
   const int duration = tracks.UnitDuration();
-  const std::uint16_t samplesPerFrame = static_cast<std::uint16_t>((scale * kFrameTime) >> 8);
-  const std::uint16_t total = static_cast<std::uint16_t>((duration * scale) >> 8);
-  if (burst != nullptr) burstStart = static_cast<std::uint16_t>((burstStart * scale) >> 8);
+  const int samplesPerFrame = (scale * kFrameTime) >> 8;
+  // Output sample counts of a unit reach (65535 x 768) >> 8 = 196605 for a
+  // caller's longest unit at the slowest speed, lengthened: more than 16
+  // bits hold, so they and the frame time are counted in int.
+  const int total = (duration * scale) >> 8;
+  int burstOutputStart = 0;
+  if (burst != nullptr) burstOutputStart = (burstStart * scale) >> 8;
 
   const int periodStep = period - previousPeriod;
   std::int16_t pulseGain = 0;
@@ -68,8 +72,8 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
   std::int16_t unvoicedGain = 0;
   std::int16_t lsp[voice_format::kLspCount];
   int burstIndex = kNoBurst;
-  std::uint16_t n = 0;
-  for (std::uint16_t t = 0;; t = static_cast<std::uint16_t>(t + kFrameTime)) {
+  int n = 0;
+  for (int t = 0;; t += kFrameTime) {
     // The period glides linearly across the unit, one step per frame. A
     // unit of duration 0 renders nothing, and keeps the previous period.
     const int glide = duration == 0 ? 0 : t * periodStep / duration;
@@ -83,7 +87,7 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
       const std::int32_t noise = noise_.NextNoiseSample();
       std::int32_t y = voicedFilter_.FilterSample(Add(Multiply(pulse, pulseGain), Multiply(noise, noiseGain)) >> 6);
       y += unvoicedFilter_.FilterSample(Multiply(noise, unvoicedGain) >> 6);
-      if (burst != nullptr && burstStart == n) burstIndex = 0;
+      if (burst != nullptr && burstOutputStart == n) burstIndex = 0;
       if (burstIndex < kNoBurst) y += BurstSample(burst, burstIndex++, burstGain);
       const int status = waveBuffer.AppendSample(Clamp16(y));
       if (status != VELMORA2_OK) return status;

@@ -147,7 +147,7 @@ void UnitTracks::CloseTracks() {
   }
 }
 
-int UnitTracks::InterpolateVoiced(std::uint16_t t, std::int16_t& pulseGain, std::int16_t& noiseGain,
+int UnitTracks::InterpolateVoiced(int t, std::int16_t& pulseGain, std::int16_t& noiseGain,
                                   std::int16_t lsp[vf::kLspCount]) {
   // The weights.
   if (gainLength_ < 2) return kPathOffFrame;
@@ -222,7 +222,7 @@ int UnitTracks::InterpolateVoiced(std::uint16_t t, std::int16_t& pulseGain, std:
   return result;
 }
 
-int UnitTracks::InterpolateUnvoiced(std::uint16_t t, std::int16_t& noiseGain,
+int UnitTracks::InterpolateUnvoiced(int t, std::int16_t& noiseGain,
                                     std::int16_t lsp[vf::kLspCount]) {
   if (unvoicedLength_ < 2) return kPathOffFrame;
   int i = 1;

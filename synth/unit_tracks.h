@@ -59,12 +59,12 @@ class UnitTracks {
   int UnitDuration() const { return current_.duration; }
 
   // Gains and, when it changed, the spectrum of the voiced path at frame
-  // time `t`. Returns a FrameFlags value; the outputs are written only as
+  // time `t` (0 or more; beyond the unit's duration the path is off). Returns a FrameFlags value; the outputs are written only as
   // the result says (the LSP cosines, Q15, only with kNewSpectrumFrame).
-  int InterpolateVoiced(std::uint16_t t, std::int16_t& pulseGain, std::int16_t& noiseGain,
+  int InterpolateVoiced(int t, std::int16_t& pulseGain, std::int16_t& noiseGain,
                         std::int16_t lsp[voice_format::kLspCount]);
   // The same for the unvoiced path, whose spectrum is never interpolated.
-  int InterpolateUnvoiced(std::uint16_t t, std::int16_t& noiseGain,
+  int InterpolateUnvoiced(int t, std::int16_t& noiseGain,
                           std::int16_t lsp[voice_format::kLspCount]);
   // The current unit's burst waveform (80 masked samples) with its start
   // time and gain, or null (start and gain 0) when it has none.

@@ -1,25 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Velmora2 and runs every test twice: in a
-# release build, which also cross-builds the 32-bit Windows DLL and tests it
-# under Wine against the Linux library, and in a build with AddressSanitizer
-# (which also reports leaks) and UndefinedBehaviorSanitizer. Last, the tests
-# of concurrent calls run once more under ThreadSanitizer. Exits non-zero on
-# any failure.
+# Installs what is missing, builds Velmora2 and runs every test. Exits
+# non-zero on the first failure.
+#
+# The script is a plain sequence of steps; each step starts with `step NAME`
+# and configures its build folder with every option that matters given
+# explicitly, so that the result does not depend on what configured those
+# folders before (tools/say-sample.sh, an earlier run, a developer's own
+# configuration). Every ctest call passes --no-tests=error: a build that
+# lost its tests fails instead of passing quietly.
+#
+# JOBS sets the parallelism of builds and tests (default: the core count).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="${JOBS:-2}"
+jobs="${JOBS:-$(nproc)}"
 
+step() {
+  echo
+  echo "=== run-tests: $* ($(date -u +%H:%M:%S))"
+}
+
+# ---------------------------------------------------------------------------
+step "dependencies"
 bash tools/install-deps.sh --windows
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TEST_WINDOWS=ON
+# ---------------------------------------------------------------------------
+step "release build: every test, the tools, the Windows DLL under Wine"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
+  -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=ON \
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA2_SANITIZE=ON
+# ---------------------------------------------------------------------------
+step "AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+  -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=OFF \
+  -DVELMORA2_SANITIZE=ON -DVELMORA2_SANITIZE_THREAD=OFF
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVELMORA2_SANITIZE_THREAD=ON -DVELMORA2_BUILD_TOOLS=OFF
+# ---------------------------------------------------------------------------
+step "ThreadSanitizer: concurrent calls"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug \
+  -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=OFF -DVELMORA2_TEST_WINDOWS=OFF \
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=ON
 cmake --build build-tsan -j"$jobs" --target api_test
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/api/api_test --gtest_filter='*Concurrent*'
+
+# ---------------------------------------------------------------------------
+step "done"
+echo "run-tests: every step passed"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Velmora2 and speaks a sample sentence with
-# the built-in voice into sample.wav (or the file given as the first argument).
+# Installs what is missing, builds velmora2-say and speaks a sample sentence
+# with the built-in voice into sample.wav (or the file given as the first
+# argument).
+#
+# It shares the folder build/ with tools/run-tests.sh but builds only the
+# tool and leaves the folder's test options as they are; run-tests.sh sets
+# every option it needs itself, so the two work in either order.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output="${1:-sample.wav}"
+jobs="${JOBS:-$(nproc)}"
 
 bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_BUILD_TESTS=OFF >/dev/null
-cmake --build build -j2 >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_BUILD_TOOLS=ON >/dev/null
+cmake --build build -j"$jobs" --target velmora2-say >/dev/null
 # "Today is fine weather." in hiragana, with accent marks and phrase marks.
 ./build/tools/velmora2-say/velmora2-say -s 100 -o "$output" "きょ'うわ/い'い/て'んきです。"

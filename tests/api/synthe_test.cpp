@@ -172,6 +172,23 @@ TEST(SyntheTest, LongPausesSaturateInsteadOfWrapping) {
   EXPECT_EQ(Samples(result).size(), 65535u + 256u);
 }
 
+TEST(SyntheTest, LongCallerUnitsScaleWithTheSpeedWithoutWrapping) {
+  // Units of 40000 samples: at speed 50 and lengthened, one lasts 120000
+  // samples, more than 16 bits count.
+  testing::VoiceBuilder builder;
+  builder.Steady()[0].duration = 40000;
+  builder.Transition()[0].duration = 40000;
+  const std::vector<std::uint8_t> voice = builder.Build();
+  const Result normal = Speak(kA + kFullStop, 100, voice.data());
+  const Result slow = Speak(kA + kFullStop, 50, voice.data());
+  ASSERT_EQ(normal.status, 0);
+  ASSERT_EQ(slow.status, 0);
+  // Without the 256 samples of the final pause, speed 50 is twice as long.
+  const std::size_t normalUnits = normal.image.size() - 44 - 512;
+  EXPECT_GE(normalUnits, 2u * 40000u);
+  EXPECT_EQ(slow.image.size() - 44 - 512, 2 * normalUnits);
+}
+
 TEST(SyntheTest, OutOfRangeSpeedsAreLimited) {
   const std::string text = kA + kFullStop + kI + kComma + kA;
   const Result slowest = Speak(text, 50);

@@ -71,6 +71,44 @@ TEST(WaveBufferTest, GrowthAddsTheSmallestStepMultipleLargerThanTheNeed) {
   EXPECT_EQ(U16At(buffer.Data() + 44), 5);  // the old samples were carried over
 }
 
+TEST(WaveBufferTest, GrowthIsLinearInTheImageSize) {
+  // 24 MB written a frame of 40 samples at a time, as the renderer writes:
+  // one 32 KiB step at a time this took 733 blocks. Adding half the
+  // capacity each time takes one block per growth by 1.5.
+  WaveBuffer buffer;
+  testing::FailAllocationNumber(0);
+  std::uint64_t copied = 0;  // bytes carried over by the growths
+  std::uint32_t capacity = 0;
+  for (int frame = 0; frame < 300000; ++frame) {
+    ASSERT_EQ(buffer.AppendSilence(40), VELMORA2_OK);
+    if (buffer.Capacity() != capacity) {
+      copied += capacity == 0 ? 0 : buffer.Length() - 80;
+      capacity = buffer.Capacity();
+    }
+  }
+  EXPECT_EQ(buffer.Length(), 44u + 24000000u);
+  EXPECT_LE(testing::AllocationCount(), 20);
+  EXPECT_LT(copied, 3u * 24000000u);
+  EXPECT_LT(buffer.Capacity(), buffer.Length() / 2 * 3 + WaveBuffer::kGrowthStep);
+}
+
+TEST(WaveBufferTest, AnImageBeyondTheBoundFailsWithTheBufferUnchanged) {
+  WaveBuffer buffer;
+  ASSERT_EQ(buffer.AppendSample(9), VELMORA2_OK);
+  const std::uint8_t* block = buffer.Data();
+  // One sample more than the bound leaves room for, and far more; no block
+  // is asked for.
+  const int oneTooMany = static_cast<int>((WaveBuffer::kMaxImageBytes - buffer.Length()) / 2 + 1);
+  testing::FailAllocationNumber(0);
+  for (int count : {oneTooMany, 0x7FFFFFFF}) {
+    EXPECT_EQ(buffer.AppendSilence(count), VELMORA2_OUT_OF_MEMORY) << count;
+    EXPECT_EQ(buffer.Data(), block);
+    EXPECT_EQ(buffer.Capacity(), 32768u);
+    EXPECT_EQ(buffer.Length(), 46u);
+  }
+  EXPECT_EQ(testing::AllocationCount(), 0);
+}
+
 TEST(WaveBufferTest, HeaderDescribesEightKilohertzSixteenBitMono) {
   WaveBuffer buffer;
   ASSERT_EQ(buffer.AppendSilence(1000), VELMORA2_OK);

@@ -32,6 +32,11 @@ VoiceBuilder SilentUnits() {
   plosive.hasBurst = true;
   plosive.burst = {100, 64, 0, 0};
   builder.Steady().push_back(plosive);
+  // Unit 3: 40000 samples, silent, with the same burst at time 30000.
+  BuilderUnit longUnit = plosive;
+  longUnit.duration = 40000;
+  longUnit.burst.time = 30000;
+  builder.Steady().push_back(longUnit);
   builder.Bursts()[0].fill(1000);
   return builder;
 }
@@ -67,31 +72,37 @@ class UnitRendererTest : public ::testing::Test {
 TEST_F(UnitRendererTest, SampleCountsFollowTheDurationScaleAndTheLengtheningFlag) {
   Load(SilentUnits());
   struct Case {
+    int unit;
     int flags;
     int scale;
     std::size_t samples;
   };
   const Case cases[] = {
-      {0, 256, 560},
-      {0, 85, 185},       // (560 x 85) >> 8: 14 frames of 13 and a last one of 3
-      {0, 512, 1120},
-      {0x8000, 256, 840},  // lengthened: d = 384
-      {0x8000, 85, 277},   // d = 127
-      {0xC000, 256, 560},  // only the flag value 0x8000 lengthens
-      {0x4000, 256, 560},
+      {1, 0, 256, 560},
+      {1, 0, 85, 185},       // (560 x 85) >> 8: 14 frames of 13 and a last one of 3
+      {1, 0, 512, 1120},
+      {1, 0x8000, 256, 840},  // lengthened: d = 384
+      {1, 0x8000, 85, 277},   // d = 127
+      {1, 0xC000, 256, 560},  // only the flag value 0x8000 lengthens
+      {1, 0x4000, 256, 560},
+      // Counts beyond 16 bits: the slowest speed, lengthened (d = 768).
+      {3, 0, 512, 80000},
+      {3, 0x8000, 512, 120000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << " scale " << c.scale);
-    const std::vector<std::int16_t> samples = Render(1, c.flags, c.scale);
+    SCOPED_TRACE(::testing::Message() << "unit " << c.unit << " flags " << c.flags << " scale " << c.scale);
+    const std::vector<std::int16_t> samples = Render(c.unit, c.flags, c.scale);
     EXPECT_EQ(samples.size(), c.samples);
-    // Both paths are off and no burst sounds: silence.
-    for (std::int16_t s : samples) ASSERT_EQ(s, 0);
+    // Both paths are off; only unit 3's burst sounds.
+    int nonzero = 0;
+    for (std::int16_t s : samples) nonzero += s != 0;
+    EXPECT_EQ(nonzero, c.unit == 3 ? 80 : 0);
   }
 }
 
 TEST_F(UnitRendererTest, TheBurstStartsAtItsScaledTimeAndEndsWithTheUnit) {
   VoiceBuilder builder = SilentUnits();
-  BuilderUnit late;  // 3: a burst that starts 40 samples before the end
+  BuilderUnit late;  // 4: a burst that starts 40 samples before the end
   late.duration = 200;
   late.voiced = {{0, 0, 0, 255}};
   late.hasBurst = true;
@@ -108,7 +119,8 @@ TEST_F(UnitRendererTest, TheBurstStartsAtItsScaledTimeAndEndsWithTheUnit) {
   const Case cases[] = {
       {2, 256, 100, 80, 1000},
       {2, 128, 50, 80, 1000},   // half the duration scale: half the start
-      {3, 256, 160, 40, 2000},  // gain 128 doubles; cut off at the unit's end
+      {4, 256, 160, 40, 2000},  // gain 128 doubles; cut off at the unit's end
+      {3, 768, 90000, 80, 1000},  // a start beyond 16 bits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "unit " << c.unit << " scale " << c.scale);
@@ -128,11 +140,11 @@ TEST_F(UnitRendererTest, SamplesAreLimitedToSixteenBits) {
   builder.Bursts()[1].fill(-32768);
   BuilderUnit negative = builder.Steady()[2];
   negative.burst.selector = 1;
-  builder.Steady().push_back(negative);  // 3
+  builder.Steady().push_back(negative);  // 4
   Load(builder);
   std::vector<std::int16_t> samples = Render(2, 0, 256);
   EXPECT_EQ(samples[100], 32767);
-  samples = Render(3, 0, 256);
+  samples = Render(4, 0, 256);
   EXPECT_EQ(samples[100], -32768);
 }
 

@@ -10,10 +10,10 @@ const char* StatusText(int status) {
     case VELMORA2_OK: return "success";
     case VELMORA2_BAD_NUMBER: return "a number tag cannot be read";
     case VELMORA2_OUT_OF_MEMORY: return "out of memory";
-    case VELMORA2_UNKNOWN_CHARACTER: return "the text holds a character that is not a known kana or mark";
+    case VELMORA2_UNKNOWN_CHARACTER: return "not a known kana or mark";
     case VELMORA2_BAD_TAG: return "malformed tag";
     case VELMORA2_UNCLOSED_TAG: return "a \"<\" has no closing \">\"";
-    case VELMORA2_NOT_A_DIGIT: return "a tag's VAL holds a character that is not a digit";
+    case VELMORA2_NOT_A_DIGIT: return "a character that is not a decimal digit stands among a tag's VAL digits";
     case VELMORA2_EMPTY_TEXT: return "the text is empty";
     case VELMORA2_TEXT_TOO_LONG: return "the text or one of its accent phrases is too long";
     case VELMORA2_GROUP_TOO_LONG: return "a breath group is too long (more than 511 morae between pause marks)";

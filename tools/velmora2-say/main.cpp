@@ -1,138 +1,192 @@
-// velmora2-say: speaks one phonetic string into a WAV file.
+// velmora2-say: speaks phonetic strings into WAV files.
 //
-//   velmora2-say [-s SPEED] [-v VOICE] [-o FILE] TEXT
+//   velmora2-say [-s SPEED] [-v VOICE] [-o FILE | --stdout] [-f FILE | TEXT]
+//   velmora2-say --batch [-j N] [-o PATTERN] [-f FILE]
 //
-// TEXT is the phonetic string in UTF-8; it is converted to Shift-JIS and
-// handed to the library. VOICE is "default" (the built-in voice, also used
-// without -v), the name of a voice in the voice folder (for example
-// "large") or the path of a voice image file. The image goes to FILE
-// (default "velmora2.wav"). On failure the status code and its meaning are
-// printed and the exit status is 1.
-#include <iconv.h>
-
-#include <cerrno>
+// A thin layer over the library: it reads the text, converts it to
+// Shift-JIS, loads the voice file, calls Velmora2_Synthe and writes the
+// image; on failure it prints the status, its meaning and, for a fault in
+// the text, the character where reading failed. `--help` lists the options
+// and the exit statuses.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "tools/common/status_text.h"
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#define VELMORA2_ISATTY(stream) _isatty(_fileno(stream))
+#else
+#include <unistd.h>
+#define VELMORA2_ISATTY(stream) isatty(fileno(stream))
+#endif
+
+#include "tools/common/speech.h"
+#include "tools/common/voice_choice.h"
 #include "tools/common/voice_file.h"
-#include "tools/velmora2-say/voice_choice.h"
-#include "velmora2.h"
+#include "tools/common/worker_threads.h"
+#include "tools/velmora2-say/batch.h"
+#include "tools/velmora2-say/input_file.h"
+#include "tools/velmora2-say/options.h"
+#include "tools/velmora2-say/output_names.h"
+#include "tools/velmora2-say/speed.h"
+#include "tools/velmora2-say/text_input.h"
+#include "tools/velmora2-say/wav_file.h"
 
 namespace {
 
-void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: velmora2-say [-s SPEED] [-v VOICE] [-o FILE] TEXT\n"
-               "VOICE: default (built in), a name in %s, or a voice file path\n",
-               VELMORA2_VOICE_FOLDER);
+using namespace velmora2::tools;
+
+constexpr const char* kDefaultOutput = "velmora2.wav";
+constexpr const char* kDefaultPattern = "%04d.wav";
+
+void Complain(const std::string& message) { std::fprintf(stderr, "velmora2-say: %s\n", message.c_str()); }
+
+std::string JoinFolders(const std::vector<std::string>& folders) {
+  std::string joined;
+  for (const std::string& folder : folders) joined += (joined.empty() ? "" : ", ") + folder;
+  return joined.empty() ? std::string("(no voice folder found)") : joined;
 }
 
-// Loads the voice that -v names into voice; leaves it empty for the built-in
-// voice. False with a message printed when there is no such voice file.
-bool LoadVoiceArgument(const char* argument, std::vector<std::uint8_t>& voice) {
-  if (argument == nullptr) return true;
-  const velmora2::tools::VoiceChoice choice = velmora2::tools::ChooseVoice(argument, VELMORA2_VOICE_FOLDER);
-  if (!choice.error.empty()) {
-    std::fprintf(stderr, "velmora2-say: %s\n", choice.error.c_str());
-    return false;
+// The arguments in UTF-8. On Windows main's argv is in the system's code
+// page, so they are taken from the wide command line instead.
+std::vector<std::string> Arguments(int argc, char** argv) {
+#ifdef _WIN32
+  (void)argc;
+  (void)argv;
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 1; wide != nullptr && i < count; ++i) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string argument(length > 0 ? static_cast<std::size_t>(length) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), length, nullptr, nullptr);
+    argument.resize(argument.size() - 1);
+    arguments.push_back(argument);
   }
-  if (choice.builtIn) return true;
+  if (wide != nullptr) LocalFree(wide);
+  return arguments;
+#else
+  return std::vector<std::string>(argv + 1, argv + argc);
+#endif
+}
+
+// Loads the voice that -v names into `voice` (padded for the loader); leaves
+// it empty for the built-in voice.
+int LoadVoice(const Options& options, const std::vector<std::string>& folders, std::vector<std::uint8_t>& voice) {
+  if (options.voice.empty()) return kExitDone;
+  const VoiceChoice choice = ChooseVoice(options.voice, folders);
+  if (!choice.error.empty()) {
+    Complain(choice.error);
+    return kExitUsage;
+  }
+  if (choice.builtIn) return kExitDone;
   std::vector<std::uint8_t> file;
   std::string error;
-  if (!velmora2::tools::ReadWholeFile(choice.path, file, error)) {
-    std::fprintf(stderr, "velmora2-say: %s\n", error.c_str());
-    return false;
+  if (!ReadVoiceFile(choice.path, file, error)) {
+    Complain(error);
+    return kExitFile;
   }
-  voice = velmora2::tools::PaddedForLoader(file);
-  return true;
+  voice = PaddedForLoader(file);
+  return kExitDone;
 }
 
-// Converts UTF-8 to Shift-JIS (the Windows code page 932 variant, which maps
-// the full-width marks the way Japanese hosts type them).
-bool ToShiftJis(const std::string& utf8, std::string& sjis) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 4, '\0');
-  char* inPtr = in.data();
-  std::size_t inLeft = in.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (result == static_cast<std::size_t>(-1)) return false;
-  out.resize(out.size() - outLeft);
-  sjis = out;
-  return true;
+int ListVoicesCommand(const std::vector<std::string>& folders) {
+  std::printf("default\t(built in)\n");
+  for (const NamedVoice& voice : ListVoices(folders)) std::printf("%s\t%s\n", voice.name.c_str(), voice.path.c_str());
+  return kExitDone;
+}
+
+int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t* voice) {
+  std::string text = options.text;
+  if (!options.hasText) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadLines(options.textFile.empty() ? "-" : options.textFile, lines, error)) {
+      Complain(error);
+      return kExitFile;
+    }
+    // One utterance: the library stops reading at a line break, so more
+    // than one line of text would be cut short without a word.
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    if (lines.size() > 1) {
+      Complain("the input has " + std::to_string(lines.size()) +
+               " lines; one utterance is one line (--batch speaks each line into its own file)");
+      return kExitUsage;
+    }
+    text = lines.empty() ? std::string() : lines[0];
+  }
+  ShiftJisText phonetic;
+  std::string error;
+  if (!input.ToPhonetic(text, phonetic, error)) {
+    Complain(error);
+    return kExitFailed;
+  }
+  const Speech speech = Speak(phonetic, options.speed, voice);
+  if (speech.status != 0) {
+    Complain(DescribeFailure(speech, phonetic));
+    return kExitFailed;
+  }
+  const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
+  if (!WriteWavFile(output, speech.wav, error)) {
+    Complain(error);
+    return kExitFile;
+  }
+  if (!options.quiet && !options.toStdout) {
+    std::printf("%s: %zu bytes, %zu samples\n", output.c_str(), speech.wav.size(), (speech.wav.size() - 44) / 2);
+  }
+  return kExitDone;
+}
+
+int SpeakBatch(const Options& options, const TextInput& input, const std::uint8_t* voice) {
+  OutputNames names;
+  std::string error;
+  if (!names.SetPattern(options.output.empty() ? kDefaultPattern : options.output, error)) {
+    Complain(error);
+    return kExitUsage;
+  }
+  std::vector<std::string> lines;
+  if (!ReadLines(options.textFile.empty() ? "-" : options.textFile, lines, error)) {
+    Complain(error);
+    return kExitFile;
+  }
+  BatchSettings settings;
+  settings.speed = options.speed;
+  settings.voice = voice;
+  settings.jobs = options.jobs > 0 ? options.jobs : CoreCount();
+  settings.progress = !options.quiet && VELMORA2_ISATTY(stderr);
+  settings.quiet = options.quiet;
+  return RunBatch(lines, input, names, settings) == 0 ? kExitDone : kExitFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int speed = 100;
-  const char* output = "velmora2.wav";
-  const char* text = nullptr;
-  const char* voiceArgument = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "-s" && i + 1 < argc) {
-      char* end = nullptr;
-      speed = static_cast<int>(std::strtol(argv[++i], &end, 10));
-      if (end == argv[i] || *end != '\0') {
-        std::fprintf(stderr, "velmora2-say: bad speed \"%s\"\n", argv[i]);
-        return 2;
-      }
-    } else if (arg == "-v" && i + 1 < argc) {
-      voiceArgument = argv[++i];
-    } else if (arg == "-o" && i + 1 < argc) {
-      output = argv[++i];
-    } else if (arg == "-h" || arg == "--help") {
-      PrintUsage();
-      return 0;
-    } else if (text == nullptr && (arg.empty() || arg[0] != '-')) {
-      text = argv[i];
-    } else {
-      PrintUsage();
-      return 2;
-    }
+  const std::vector<std::string> folders = VoiceFolders(VELMORA2_VOICE_FOLDER);
+  Options options;
+  std::string error;
+  if (!ParseOptions(Arguments(argc, argv), options, error)) {
+    Complain(error + " (velmora2-say --help lists the options)");
+    return kExitUsage;
   }
-  if (text == nullptr) {
-    PrintUsage();
-    return 2;
+  switch (options.action) {
+    case Action::kHelp:
+      std::fputs(UsageText(JoinFolders(folders)).c_str(), stdout);
+      return kExitDone;
+    case Action::kVersion:
+      std::printf("velmora2-say %s\n", VELMORA2_VERSION);
+      return kExitDone;
+    case Action::kListVoices:
+      return ListVoicesCommand(folders);
+    case Action::kSpeak:
+      break;
   }
-
-  std::string sjis;
-  if (!ToShiftJis(text, sjis)) {
-    std::fprintf(stderr, "velmora2-say: the text cannot be converted to Shift-JIS\n");
-    return 2;
-  }
+  const std::string note = SpeedNote(options.speed);
+  if (!note.empty()) Complain("note: " + note);
 
   std::vector<std::uint8_t> voice;
-  if (!LoadVoiceArgument(voiceArgument, voice)) return 2;
-
-  int size = 0;
-  unsigned char* wav = Velmora2_Synthe(sjis.c_str(), speed, &size, voice.empty() ? nullptr : voice.data());
-  if (wav == nullptr) {
-    std::fprintf(stderr, "velmora2-say: status %d: %s\n", size, velmora2::tools::StatusText(size));
-    return 1;
-  }
-  std::FILE* file = std::fopen(output, "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "velmora2-say: cannot open %s: %s\n", output, std::strerror(errno));
-    Velmora2_FreeWave(wav);
-    return 2;
-  }
-  const bool written = std::fwrite(wav, 1, static_cast<std::size_t>(size), file) == static_cast<std::size_t>(size);
-  const bool closed = std::fclose(file) == 0;
-  Velmora2_FreeWave(wav);
-  if (!written || !closed) {
-    std::fprintf(stderr, "velmora2-say: cannot write %s\n", output);
-    return 2;
-  }
-  std::printf("%s: %d bytes, %d samples\n", output, size, (size - 44) / 2);
-  return 0;
+  if (const int status = LoadVoice(options, folders, voice)) return status;
+  const std::unique_ptr<TextInput> input = MakeTextInput(options.form);
+  const std::uint8_t* voiceImage = voice.empty() ? nullptr : voice.data();
+  return options.batch ? SpeakBatch(options, *input, voiceImage) : SpeakOne(options, *input, voiceImage);
 }

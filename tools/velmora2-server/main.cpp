@@ -1,42 +1,61 @@
 // velmora2-server: a local speech service and the page that edits accents.
 //
-//   velmora2-server [--host ADDRESS] [--port N] [--voices DIR] [--page DIR]
+//   velmora2-server [--host ADDRESS] [--port N] [--voices DIR]... [--page DIR]
 //                   [--workers N] [--queue N] [--max-body BYTES] [--max-text BYTES]
 //                   [--cors ORIGIN]
 //
 // Listens on 127.0.0.1:8710 unless told otherwise; --port 0 takes a free
-// port. Once listening it prints "listening on http://HOST:PORT/" on
+// port. Voices are looked up where velmora2-say looks for them unless
+// --voices names the folders; the page is the installed one beside the
+// program (PREFIX/share/velmora2/page), else the source tree's. Once listening it prints "listening on http://HOST:PORT/" on
 // standard output. SIGINT or SIGTERM stops it.
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "tools/common/number_argument.h"
+#include "tools/common/voice_choice.h"
+#include "tools/common/worker_threads.h"
 #include "tools/velmora2-server/service.h"
 #include "tools/velmora2-server/text_source.h"
 #include "tools/velmora2-server/voice_library.h"
 
 namespace {
 
-void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: velmora2-server [--host ADDRESS] [--port N] [--voices DIR] [--page DIR]\n"
-               "                       [--workers N] [--queue N] [--max-body BYTES] [--max-text BYTES]\n"
-               "                       [--cors ORIGIN]\n"
-               "defaults: --host 127.0.0.1 --port 8710 --voices %s --page %s\n"
-               "          --workers (the core count) --queue 64 --max-body 65536 --max-text 4096; no CORS\n",
-               VELMORA2_VOICE_FOLDER, VELMORA2_PAGE_FOLDER);
+namespace fs = std::filesystem;
+
+constexpr int kListenBacklog = 512;
+
+// The installed page beside the program, or the one the server was built
+// with.
+std::string DefaultPageFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path installed = program.parent_path().parent_path() / "share" / "velmora2" / "page";
+    if (fs::is_regular_file(installed / "index.html", error)) return installed.string();
+  }
+  return VELMORA2_PAGE_FOLDER;
 }
 
-bool ReadCount(const char* text, long low, long high, long& value) {
-  char* end = nullptr;
-  value = std::strtol(text, &end, 10);
-  return end != text && *end == '\0' && value >= low && value <= high;
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: velmora2-server [--host ADDRESS] [--port N] [--voices DIR]... [--page DIR]\n"
+               "                       [--workers N] [--queue N] [--max-body BYTES] [--max-text BYTES]\n"
+               "                       [--cors ORIGIN]\n"
+               "defaults: --host 127.0.0.1 --port 8710 --page %s\n"
+               "          --workers (the core count) --queue 64 --max-body 65536 --max-text 4096; no CORS\n"
+               "voices: the folders given with --voices, else $VELMORA2_VOICES, the installed voices\n"
+               "        and %s\n",
+               DefaultPageFolder().c_str(), VELMORA2_VOICE_FOLDER);
 }
 
 }  // namespace
@@ -44,15 +63,19 @@ bool ReadCount(const char* text, long low, long high, long& value) {
 int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
   long port = 8710;
-  std::string voiceFolder = VELMORA2_VOICE_FOLDER;
+  std::vector<std::string> voiceFolders;
   velmora2::server::ServiceSettings settings;
-  settings.pageFolder = VELMORA2_PAGE_FOLDER;
-  settings.limits.workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  settings.pageFolder = DefaultPageFolder();
+  settings.limits.workers = velmora2::tools::CoreCount();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     long number = 0;
     bool ok = value != nullptr;
+    std::string error;
+    const auto count = [&](long low, long high) {
+      return velmora2::tools::ParseWholeNumber(value, low, high, number, error);
+    };
     if (arg == "-h" || arg == "--help") {
       PrintUsage();
       return 0;
@@ -62,30 +85,32 @@ int main(int argc, char** argv) {
     } else if (arg == "--host") {
       host = value;
     } else if (arg == "--port") {
-      ok = ReadCount(value, 0, 65535, port);
+      ok = count(0, 65535);
+      port = number;
     } else if (arg == "--voices") {
-      voiceFolder = value;
+      voiceFolders.push_back(value);
     } else if (arg == "--page") {
       settings.pageFolder = value;
     } else if (arg == "--cors") {
       settings.corsOrigin = value;
     } else if (arg == "--workers") {
-      ok = ReadCount(value, 1, 1024, number);
+      ok = count(1, 1024);
       settings.limits.workers = static_cast<int>(number);
     } else if (arg == "--queue") {
-      ok = ReadCount(value, 0, 4096, number);
+      ok = count(0, 4096);
       settings.limits.queueBound = static_cast<int>(number);
     } else if (arg == "--max-body") {
-      ok = ReadCount(value, 1, 64L << 20, number);
+      ok = count(1, 64L << 20);
       settings.limits.maxBody = static_cast<std::size_t>(number);
     } else if (arg == "--max-text") {
-      ok = ReadCount(value, 1, 1L << 20, number);
+      ok = count(1, 1L << 20);
       settings.limits.maxText = static_cast<std::size_t>(number);
     } else {
       ok = false;
     }
     if (!ok) {
-      std::fprintf(stderr, "velmora2-server: bad argument %s %s\n", arg.c_str(), value ? value : "");
+      std::fprintf(stderr, "velmora2-server: bad argument %s %s%s%s\n", arg.c_str(), value ? value : "",
+                   error.empty() ? "" : ": ", error.c_str());
       PrintUsage();
       return 2;
     }
@@ -94,7 +119,8 @@ int main(int argc, char** argv) {
 
   velmora2::server::VoiceLibrary voices;
   std::vector<std::string> warnings;
-  voices.Load(voiceFolder, warnings);
+  if (voiceFolders.empty()) voiceFolders = velmora2::tools::VoiceFolders(VELMORA2_VOICE_FOLDER);
+  voices.Load(voiceFolders, warnings);
   for (const std::string& warning : warnings) std::fprintf(stderr, "velmora2-server: voice left out: %s\n", warning.c_str());
 
   // SIGINT and SIGTERM are taken by one thread that stops the server; every
@@ -113,6 +139,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora2-server: cannot serve the page folder %s\n", settings.pageFolder.c_str());
     return 1;
   }
+  // The listening socket takes SO_REUSEADDR only, so that a restart can
+  // bind the port at once; httplib's default would add SO_REUSEPORT, with
+  // which a second server could bind the same port and take half of its
+  // connections.
+  int listening = -1;
+  server.set_socket_options([&listening](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = socket;
+  });
   int bound = static_cast<int>(port);
   if (port == 0) {
     bound = server.bind_to_any_port(host);
@@ -123,6 +159,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora2-server: cannot listen on %s port %ld\n", host.c_str(), port);
     return 1;
   }
+  // Debian's httplib listens with a backlog of 5, so that a burst of new
+  // connections overflows it and clients wait a second for the SYN to be
+  // sent again. listen() on a listening socket sets a new backlog.
+  if (listening >= 0) listen(listening, kListenBacklog);
   std::thread stopper([&server, stopSignals] {
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);

@@ -7,8 +7,10 @@ namespace server {
 namespace {
 
 const char* const kPauses[] = {"、", "。", "？", ",", ".", "?"};
-const char* const kBoundaries[] = {"/", ";", "+", "&"};
+const char* const kBoundaries[] = {"/", ";", "+"};
 const char* const kAccentMark = "'";
+// The library reads "&" as nothing inside a phrase.
+const char* const kIgnored = "&";
 
 // Characters that join the mora before them: the small kana and "゜".
 const char* const kJoiners[] = {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ",
@@ -81,8 +83,12 @@ std::vector<Phrase> SplitPhrases(const std::string& notation) {
     const std::size_t length = CharacterLength(lead);
     const std::string piece = notation.substr(i, length);
     i += length;
-    if (piece == kAccentMark) {
-      if (s.current.accent == 0 && !s.current.morae.empty()) s.current.accent = static_cast<int>(s.current.morae.size());
+    if (piece == kIgnored) {
+      continue;
+    } else if (piece == kAccentMark) {
+      // As in the library: the last accent mark of a phrase counts, and one
+      // before the first mora means no nucleus.
+      s.current.accent = static_cast<int>(s.current.morae.size());
       s.openMora = false;
     } else if (IsOneOf(piece, kPauses)) {
       s.Close(piece, "");

@@ -15,13 +15,14 @@ struct Phrase {
   std::vector<std::string> morae;  // UTF-8
   int accent = 0;                  // 1..morae.size(), or 0 for an unaccented phrase
   std::string pause;               // "、" "。" "？" "," "." "?" after the phrase, or ""
-  std::string boundary;            // "/" ";" "+" "&" after the phrase (when there is no pause), or ""
+  std::string boundary;            // "/" ";" "+" after the phrase (when there is no pause), or ""
 };
 
 // Splits UTF-8 notation into phrases. Reading stops at the first character of
 // U+0020 or below, as the library's does. Characters the library does not
-// know become morae of their own (the library reports them when it speaks);
-// of several accent marks in one phrase only the first counts.
+// know become morae of their own (the library reports them when it speaks).
+// As the library reads it: of several accent marks in one phrase the last
+// counts, and "&" is left out (it changes nothing inside a phrase).
 std::vector<Phrase> SplitPhrases(const std::string& notation);
 
 // Writes phrases as notation: each phrase's morae with "'" after the accented

@@ -10,7 +10,9 @@
 #include "tools/velmora2-server/error_reply.h"
 #include "tools/velmora2-server/phrases.h"
 #include "tools/velmora2-server/phrases_json.h"
-#include "tools/velmora2-server/shift_jis_text.h"
+#include "tools/common/shift_jis.h"
+#include "tools/common/speech.h"
+#include "tools/velmora2-server/wav_join.h"
 #include "velmora2.h"
 
 namespace velmora2 {
@@ -56,25 +58,21 @@ bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
   return true;
 }
 
-struct Notation {
-  std::string utf8;
-  std::vector<std::string> warnings;
-};
-
-// The notation a request asks for: exactly one of "phonetic", "phrases"
-// (joined) and "text" (through the front end).
-bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSource& source, Notation& notation,
-                     ErrorReply& error) {
+// What a request asks to be said: exactly one of "phonetic", "phrases"
+// (joined into notation) and "text" (through the front end).
+bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSource& source,
+                     Conversion& notation, ErrorReply& error) {
   const int given = static_cast<int>(body.contains("phonetic")) + static_cast<int>(body.contains("phrases")) +
                     static_cast<int>(body.contains("text"));
   if (given != 1) {
     error = BadRequest("give exactly one of \"text\", \"phonetic\" and \"phrases\"");
     return false;
   }
+  std::string utf8;
   if (body.contains("phrases")) {
     std::vector<Phrase> phrases;
     std::string message;
-    if (!PhrasesFromJson(body["phrases"], phrases, message) || !JoinPhrases(phrases, notation.utf8, message)) {
+    if (!PhrasesFromJson(body["phrases"], phrases, message) || !JoinPhrases(phrases, utf8, message)) {
       error = BadRequest(message);
       return false;
     }
@@ -84,8 +82,8 @@ bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSo
       error = BadRequest(std::string("\"") + field + "\" must be a string");
       return false;
     }
-    notation.utf8 = body[field].get<std::string>();
-    if (notation.utf8.size() > limits.maxText) {
+    utf8 = body[field].get<std::string>();
+    if (utf8.size() > limits.maxText) {
       error = BadRequest("the " + std::string(field) + " is longer than " + std::to_string(limits.maxText) +
                          " bytes");
       error.http = 413;
@@ -93,27 +91,42 @@ bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSo
     }
     if (std::string(field) == "text") {
       if (!source.Available()) {
-        error = BadRequest(source.Convert(notation.utf8).message);
+        error = BadRequest(source.Unavailable());
         error.http = 501;
         return false;
       }
-      const Conversion conversion = source.Convert(notation.utf8);
-      if (!conversion.ok) {
-        error = BadRequest(conversion.message);
+      notation = source.Convert(utf8);
+      if (!notation.ok) {
+        error = BadRequest(notation.message);
         error.http = 422;
-        error.position = conversion.position;
+        error.position = notation.position;
         return false;
       }
-      notation.utf8 = conversion.notation;
-      notation.warnings = conversion.warnings;
+      return true;
     }
   }
-  if (notation.utf8.size() > limits.maxText) {
+  if (utf8.size() > limits.maxText) {
     error = BadRequest("the notation is longer than " + std::to_string(limits.maxText) + " bytes");
     error.http = 413;
     return false;
   }
+  notation.ok = true;
+  notation.lines = {utf8};
+  notation.phrases = SplitPhrases(utf8);
   return true;
+}
+
+// The UTF-8 character that starts at byte `at` of valid UTF-8 `text`.
+std::string Utf8CharacterAt(const std::string& text, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return text.substr(at, end - at);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  return joined;
 }
 
 bool ReadSpeed(const json& body, int& speed, ErrorReply& error) {
@@ -141,8 +154,8 @@ bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char
   switch (voices.Find(name, image)) {
     case VoiceLibrary::Lookup::kFound:
       return true;
-    case VoiceLibrary::Lookup::kNotAName:
-      error = BadRequest("\"" + name + "\" is not a voice name (letters, digits, - and _)");
+    case VoiceLibrary::Lookup::kPath:
+      error = BadRequest("\"" + name + "\" is a path; the service takes voice names only (GET /voices)");
       return false;
     case VoiceLibrary::Lookup::kUnknown:
       error = BadRequest("no voice \"" + name + "\"; GET /voices lists them");
@@ -176,6 +189,7 @@ bool Service::Install(httplib::Server& server) {
   server.set_read_timeout(limits.socketTimeoutSeconds, 0);
   server.set_write_timeout(limits.socketTimeoutSeconds, 0);
   server.set_keep_alive_timeout(limits.keepAliveSeconds);
+  server.set_keep_alive_max_count(limits.keepAliveRequests);
   const int threads = ConnectionThreads();
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
 
@@ -206,7 +220,7 @@ bool Service::Install(httplib::Server& server) {
   server.Post("/synthesize", [this](const httplib::Request& req, httplib::Response& res) {
     json body;
     ErrorReply error;
-    Notation notation;
+    Conversion notation;
     int speed = kNormalSpeed;
     const unsigned char* voice = nullptr;
     if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error) ||
@@ -214,14 +228,20 @@ bool Service::Install(httplib::Server& server) {
       Send(res, error);
       return;
     }
-    ShiftJisText sjis;
-    std::size_t failed = 0;
-    if (!ToShiftJisText(notation.utf8, sjis, failed, error.character)) {
-      error.message = "the character has no Shift-JIS form";
-      error.http = 422;
-      error.position = static_cast<long>(failed);
-      Send(res, error);
-      return;
+    std::vector<tools::ShiftJisText> lines(notation.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string message;
+      if (!tools::FromUtf8(notation.lines[i], lines[i], message)) {
+        // The conversion stops at the character it cannot convert.
+        error = BadRequest(message);
+        error.http = 422;
+        error.position = static_cast<long>(lines[i].CharacterCount());
+        std::size_t at = 0;
+        for (const std::string& shown : lines[i].shown) at += shown.size();
+        error.character = Utf8CharacterAt(notation.lines[i], at);
+        Send(res, error);
+        return;
+      }
     }
     GateTicket ticket(gate_);
     if (ticket.entry() != SynthesisGate::Entry::kAdmitted) {
@@ -229,33 +249,40 @@ bool Service::Install(httplib::Server& server) {
       Send(res, Busy(ticket.entry()));
       return;
     }
-    int size = 0;
-    unsigned char* wav = Velmora2_Synthe(sjis.bytes.c_str(), speed, &size, voice);
-    if (wav == nullptr) {
-      error = LibraryFailure(size);
-      if (error.http == 422) {
-        error.position = FailingCharacter(sjis, speed, voice, size);
-        if (error.position >= 0) error.character = sjis.characters[static_cast<std::size_t>(error.position)];
+    std::vector<std::string> images;
+    for (const tools::ShiftJisText& line : lines) {
+      const tools::Speech speech = tools::Speak(line, speed, voice);
+      if (speech.status != VELMORA2_OK) {
+        error = LibraryFailure(speech.status);
+        // A position in the notation the client sent; text that the front
+        // end made has no such place.
+        if (lines.size() == 1 && !body.contains("text") && speech.character != tools::Speech::kNoCharacter) {
+          const std::size_t first = speech.tagStart != tools::Speech::kNoCharacter ? speech.tagStart : speech.character;
+          error.position = static_cast<long>(first);
+          error.character.clear();
+          for (std::size_t k = first; k <= speech.character; ++k) error.character += line.shown[k];
+        }
+        Send(res, error);
+        return;
       }
-      Send(res, error);
-      return;
+      images.emplace_back(speech.wav.begin(), speech.wav.end());
     }
     res.status = 200;
-    res.set_content(std::string(reinterpret_cast<const char*>(wav), static_cast<std::size_t>(size)), "audio/wav");
-    Velmora2_FreeWave(wav);
+    res.set_content(JoinWavImages(images), "audio/wav");
   });
 
   server.Post("/phonetic", [this](const httplib::Request& req, httplib::Response& res) {
     json body;
     ErrorReply error;
-    Notation notation;
+    Conversion notation;
     if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error)) {
       Send(res, error);
       return;
     }
     json reply;
-    reply["phonetic"] = notation.utf8;
-    reply["phrases"] = PhrasesToJson(SplitPhrases(notation.utf8));
+    reply["phonetic"] = JoinLines(notation.lines);
+    reply["lines"] = notation.lines;
+    reply["phrases"] = PhrasesToJson(notation.phrases);
     reply["warnings"] = notation.warnings;
     Send(res, 200, reply);
   });

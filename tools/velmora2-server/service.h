@@ -32,7 +32,8 @@ struct ServiceLimits {
   int queueBound = 64;              // syntheses waiting for a worker
   std::chrono::milliseconds maxWait{10000};  // a waiting synthesis's longest wait
   int socketTimeoutSeconds = 10;    // reading a request, writing a response
-  int keepAliveSeconds = 5;
+  int keepAliveSeconds = 5;         // an idle connection's life
+  int keepAliveRequests = 1000;     // requests on one connection
 };
 
 struct ServiceSettings {

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "tools/velmora2-server/phrases.h"
+
 namespace velmora2 {
 namespace server {
 
 struct Conversion {
   bool ok = false;
-  std::string notation;               // UTF-8
+  // The notation (UTF-8) as lines, each of which one call of the library
+  // takes; a long text gives several.
+  std::vector<std::string> lines;
+  std::vector<Phrase> phrases;        // the accent phrases of all lines
   std::vector<std::string> warnings;  // things of the text left out or changed
   int status = 0;                     // the front end's code on failure
   std::string message;
@@ -23,6 +28,8 @@ class TextSource {
  public:
   virtual ~TextSource() = default;
   virtual bool Available() const = 0;
+  // Why Available() is false.
+  virtual std::string Unavailable() const = 0;
   virtual Conversion Convert(const std::string& utf8) const = 0;
 };
 
@@ -30,9 +37,12 @@ class TextSource {
 class NoTextSource : public TextSource {
  public:
   bool Available() const override { return false; }
+  std::string Unavailable() const override {
+    return "this server was built without the text front end; send \"phonetic\" or \"phrases\"";
+  }
   Conversion Convert(const std::string&) const override {
     Conversion none;
-    none.message = "this server was built without the front end; send \"phonetic\" or \"phrases\"";
+    none.message = Unavailable();
     return none;
   }
 };

@@ -25,7 +25,7 @@
 namespace {
 
 using velmora2::tools::LoadedVoice;
-using velmora2::tools::ReadWholeFile;
+using velmora2::tools::ReadVoiceFile;
 using velmora2::tools::VoiceText;
 
 constexpr int kInvalid = 1;
@@ -48,7 +48,7 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 // Reads and loads IMAGE; prints why when it cannot be used.
 int LoadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   std::string error;
-  if (!ReadWholeFile(path, bytes, error)) {
+  if (!ReadVoiceFile(path, bytes, error)) {
     std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
     return kUsage;
   }

@@ -1,0 +1,26 @@
+// Reading velmora2-say's input: a file or standard input, in lines.
+#ifndef VELMORA2_TOOLS_SAY_INPUT_FILE_H_
+#define VELMORA2_TOOLS_SAY_INPUT_FILE_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace velmora2 {
+namespace tools {
+
+// The longest line (one utterance) read, in bytes. The library reads at
+// most 2047 symbols, so no useful phonetic string comes near it; the bound
+// keeps a file without line breaks (such as /dev/zero) from filling memory.
+constexpr std::size_t kLongestLine = 1 << 20;
+
+// Reads the lines of `path` ("-" for standard input), without their line
+// breaks ("\n" or "\r\n"); a FIFO or a pipe is read as it comes. False with
+// `error` when the file cannot be read or a line is longer than
+// kLongestLine.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+
+}  // namespace tools
+}  // namespace velmora2
+
+#endif  // VELMORA2_TOOLS_SAY_INPUT_FILE_H_

@@ -1,0 +1,161 @@
+#include "tools/velmora2-say/options.h"
+
+#include "tools/common/number_argument.h"
+#include "tools/velmora2-say/speed.h"
+
+namespace velmora2 {
+namespace tools {
+
+namespace {
+
+// The most threads -j takes.
+constexpr long kMostJobs = 1024;
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::string value;
+    bool hasValue = false;
+    // --name=value as well as --name value.
+    if (name.rfind("--", 0) == 0 && name.find('=') != std::string::npos) {
+      value = name.substr(name.find('=') + 1);
+      name = name.substr(0, name.find('='));
+      hasValue = true;
+    }
+    auto takeValue = [&](std::string& into) {
+      if (hasValue) {
+        into = value;
+        return true;
+      }
+      if (i + 1 >= arguments.size()) {
+        error = name + " needs a value";
+        return false;
+      }
+      into = arguments[++i];
+      return true;
+    };
+    auto noValue = [&] {
+      if (hasValue) error = name + " takes no value";
+      return !hasValue;
+    };
+    std::string number;
+    long parsed = 0;
+    if (name == "-h" || name == "--help") {
+      if (!noValue()) return false;
+      options.action = Action::kHelp;
+    } else if (name == "--version") {
+      if (!noValue()) return false;
+      options.action = Action::kVersion;
+    } else if (name == "--list-voices") {
+      if (!noValue()) return false;
+      options.action = Action::kListVoices;
+    } else if (name == "-o" || name == "-w" || name == "-ow" || name == "--output") {
+      if (!takeValue(options.output)) return false;
+      options.toStdout = options.output == "-";
+    } else if (name == "--stdout") {
+      if (!noValue()) return false;
+      options.toStdout = true;
+    } else if (name == "-f" || name == "--file") {
+      if (!takeValue(options.textFile)) return false;
+    } else if (name == "-s" || name == "--speed") {
+      if (!takeValue(number)) return false;
+      if (!ParseWholeNumber(number, kLowestSpeedArgument, kHighestSpeedArgument, parsed, error)) {
+        error = "speed: " + error;
+        return false;
+      }
+      options.speed = static_cast<int>(parsed);
+    } else if (name == "-v" || name == "--voice") {
+      if (!takeValue(options.voice)) return false;
+    } else if (name == "--sjis") {
+      if (!noValue()) return false;
+      options.form = InputForm::kShiftJisPhonetic;
+    } else if (name == "--batch") {
+      if (!noValue()) return false;
+      options.batch = true;
+    } else if (name == "-j" || name == "--jobs") {
+      if (!takeValue(number)) return false;
+      if (!ParseWholeNumber(number, 1, kMostJobs, parsed, error)) {
+        error = "jobs: " + error;
+        return false;
+      }
+      options.jobs = static_cast<int>(parsed);
+    } else if (name == "-q" || name == "--quiet") {
+      if (!noValue()) return false;
+      options.quiet = true;
+    } else if (name.size() > 1 && name[0] == '-') {
+      error = "unknown option " + name;
+      return false;
+    } else if (options.hasText) {
+      error = "more than one text given (quote the text, or use -f or --batch)";
+      return false;
+    } else {
+      options.text = arguments[i];
+      options.hasText = true;
+    }
+  }
+  if (options.action != Action::kSpeak) return true;
+  if (options.hasText && !options.textFile.empty()) {
+    error = "a text and -f were both given";
+    return false;
+  }
+  if (options.batch && options.hasText) {
+    error = "--batch reads lines from -f FILE or standard input, not from an argument";
+    return false;
+  }
+  if (options.batch && options.toStdout) {
+    error = "--batch writes one file per line; it cannot write to standard output";
+    return false;
+  }
+  if (!options.batch && options.jobs != 0) {
+    error = "-j is for --batch";
+    return false;
+  }
+  return true;
+}
+
+std::string UsageText(const std::string& voiceFolders) {
+  return "usage: velmora2-say [OPTIONS] [TEXT]\n"
+         "       velmora2-say --batch [OPTIONS] [-f FILE]\n"
+         "\n"
+         "Speaks a phonetic string (kana with accent and phrase marks and number tags) into\n"
+         "a WAV file (8000 Hz, 16-bit mono). The text is TEXT, the contents of -f FILE, or\n"
+         "standard input when neither is given; it is UTF-8 unless --sjis is given.\n"
+         "\n"
+         "  -o, -w, -ow FILE  write the WAV file to FILE (default velmora2.wav); \"-\" is\n"
+         "                    standard output\n"
+         "  --stdout          write the WAV file to standard output\n"
+         "  -f, --file FILE   read the text from FILE (\"-\" is standard input)\n"
+         "  -s, --speed N     speed in percent of normal (default 100); the library\n"
+         "                    speaks at 50 to 300 and limits other values to that range\n"
+         "  -v, --voice VOICE default (the built-in voice), a name that --list-voices\n"
+         "                    shows, or the path of a voice image file\n"
+         "  --sjis            the input is already Shift-JIS\n"
+         "  --batch           one utterance per line; -o is then a pattern with one\n"
+         "                    %d, %4d or %04d for the line number (default %04d.wav);\n"
+         "                    a line \"ID<TAB>TEXT\" is written as ID.wav in the\n"
+         "                    pattern's folder; empty lines are skipped\n"
+         "  -j, --jobs N      speak a batch on N threads (default: the core count); the\n"
+         "                    files are the same for every N\n"
+         "  -q, --quiet       print nothing but errors\n"
+         "  --list-voices     list the voices that -v takes by name\n"
+         "  --version         print the version\n"
+         "  -h, --help        print this help\n"
+         "\n"
+         "Voices by name are looked up in: " +
+         voiceFolders +
+         "\n"
+         "\n"
+         "Exit status:\n"
+         "  0  spoken (in a batch: every line)\n"
+         "  1  the library refused the text or the voice, or the text has a character\n"
+         "     with no Shift-JIS form (in a batch: at least one line failed); the message\n"
+         "     gives the status code, its meaning and, for the text, the character\n"
+         "  2  usage error: a bad option, number or voice name\n"
+         "  3  a file could not be read or written (also a voice file that is not a\n"
+         "     regular file, is larger than any voice image or shorter than it declares)\n";
+}
+
+}  // namespace tools
+}  // namespace velmora2
