@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sjis.h"
 #include "tools/velmora2-server/phrases.h"
+#include "velmora2.h"
 
 namespace velmora2 {
 namespace server {
@@ -31,8 +33,8 @@ TEST(PhrasesTest, SplitsIntoMoraeAccentsAndMarks) {
       {"ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。",
        "ぎゅ.う.にゅ.う.を|1|、 <NUMK VAL=3 COUNTER=ほん>|0|/ か.い.ま.し.た|1|。"},
       {"あし'たわ;あめ'+ですか?", "あ.し.た.わ|2|; あ.め|2|+ で.す.か|0|?"},
-      {"か'さ'た", "か.さ.た|1|"},              // the first accent mark counts
-      {"か&さ,た.", "か|0|& さ|0|, た|0|."},
+      {"か'さ'た", "か.さ.た|2|"},              // the last accent mark counts
+      {"か&さ,た.", "か.さ|0|, た|0|."},        // "&" is nothing inside a phrase
       {"か/、さ", "か|0|、 さ|0|"},             // a pause after a boundary replaces it
       {"かさ た", "か.さ|0|"},                  // reading stops at a space
       {"'かャ漢", "かャ.漢|0|"},                // an accent mark before any mora is dropped
@@ -47,7 +49,7 @@ TEST(PhrasesTest, SplitsIntoMoraeAccentsAndMarks) {
 
 TEST(PhrasesTest, JoinWritesTheNotationBack) {
   for (const char* notation : {"きょ'うわ/い'い/て'んきです。", "キ゜ャ_シュッとーン", "あし'たわ;あめ'+ですか?",
-                               "ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", "か&さ,た."}) {
+                               "ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。", "かさ,た."}) {
     std::string joined, error;
     ASSERT_TRUE(JoinPhrases(SplitPhrases(notation), joined, error)) << error;
     EXPECT_EQ(joined, notation);
@@ -60,6 +62,30 @@ TEST(PhrasesTest, JoinWritesTheNotationBack) {
   std::string joined, error;
   ASSERT_TRUE(JoinPhrases(phrases, joined, error)) << error;
   EXPECT_EQ(joined, "か'さ/た");
+}
+
+// The WAV image of UTF-8 notation, or the status as text.
+std::string Speak(const std::string& notation) {
+  int size = 0;
+  unsigned char* wav = Velmora2_Synthe(testing::Sjis(notation).c_str(), 100, &size, nullptr);
+  if (wav == nullptr) return "status " + std::to_string(size);
+  std::string image(reinterpret_cast<const char*>(wav), static_cast<std::size_t>(size));
+  Velmora2_FreeWave(wav);
+  return image;
+}
+
+// What the page shows is what the library says: notation written back from
+// its phrases sounds exactly like the notation itself.
+TEST(PhrasesTest, WrittenBackTheNotationSoundsTheSame) {
+  for (const char* notation : {"きょ'うわ/い'い/て'んきです。", "か'さ'た/な'", "か&さ'/た。", "'かさ",
+                               "あし'たわ;あめ'+ですか?", "ぎゅ'うにゅうを、<NUMK VAL=3 COUNTER=ほん>/か'いました。",
+                               "キ゜ャ_シュッとーン、こ'ん.にちわ", "か'さ た'"}) {
+    std::string joined, error;
+    ASSERT_TRUE(JoinPhrases(SplitPhrases(notation), joined, error)) << error;
+    const std::string original = Speak(notation);
+    ASSERT_GT(original.size(), 44u) << notation << ": " << original;
+    EXPECT_TRUE(Speak(joined) == original) << notation << " written back as " << joined;
+  }
 }
 
 TEST(PhrasesTest, JoinRefusesWhatWouldReadBackAsSomethingElse) {

@@ -179,6 +179,9 @@ class LimitsTest(unittest.TestCase):
             socket.create_connection(("127.0.0.1", port), timeout=2).close()
         with ServerProcess(server_binary(), port=port) as again:
             self.assertEqual(again.port, port)
+            # A second server cannot take a port that one is listening on.
+            with self.assertRaises(RuntimeError):
+                ServerProcess(server_binary(), port=port).start()
             status, _, wav = again.post("/synthesize", {"phonetic": SENTENCE})
             self.assertEqual(status, 200)
             self.assertGreater(wav_samples(wav), 0)
