@@ -2,6 +2,7 @@
 CORS, and a stop and restart on the same port."""
 import concurrent.futures
 import json
+import os
 import socket
 import struct
 import unittest
@@ -9,6 +10,7 @@ import unittest
 from server_process import ServerProcess, server_binary
 
 SENTENCE = "きょ'うわ/い'い/て'んきです。"
+WITH_FRONTEND = os.environ.get("VELMORA2_SERVER_FRONTEND") == "1"
 
 
 def wav_samples(image):
@@ -114,7 +116,6 @@ class ServiceTest(unittest.TestCase):
             ({"phrases": [{"morae": ["か/さ"]}]}, "application/json", 400, None, None, None),
             ({"phrases": [{"morae": []}]}, "application/json", 400, None, None, None),
             ({"phrases": "か"}, "application/json", 400, None, None, None),
-            ({"text": "今日は"}, "application/json", 501, None, None, None),
         ]
         for body, content_type, http, status, position, character in cases:
             with self.subTest(body=str(body)[:60]):
@@ -126,6 +127,37 @@ class ServiceTest(unittest.TestCase):
                 self.assertEqual(reply.get("status"), status)
                 self.assertEqual(reply.get("position"), position)
                 self.assertEqual(reply.get("character"), character)
+
+    @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
+    def test_text_goes_through_the_front_end(self):
+        status, reply = self.post_json("/phonetic", {"text": "今日はいい天気です。"})
+        self.assertEqual(status, 200)
+        self.assertEqual(len(reply["lines"]), 1)
+        self.assertEqual(reply["phonetic"], reply["lines"][0])
+        morae = [mora for phrase in reply["phrases"] for mora in phrase["morae"]]
+        self.assertEqual("".join(morae), "きょーわいいてんきです")
+        self.assertTrue(any(phrase["accent"] > 0 for phrase in reply["phrases"]))
+        # The text, its notation and its phrases sound the same.
+        images = [self.server.post("/synthesize", body)
+                  for body in ({"text": "今日はいい天気です。"}, {"phonetic": reply["phonetic"]},
+                               {"phrases": reply["phrases"]})]
+        for status, _, _ in images:
+            self.assertEqual(status, 200)
+        self.assertEqual(images[0][2], images[1][2])
+        self.assertEqual(images[0][2], images[2][2])
+        # Nothing to say: the warnings tell why.
+        status, reply = self.post_json("/phonetic", {"text": "★"})
+        self.assertEqual((status, reply["lines"]), (200, []))
+        self.assertTrue(reply["warnings"])
+        status, reply = self.post_json("/synthesize", {"text": "★"})
+        self.assertEqual(status, 422)
+        self.assertIn("★", reply["message"])
+
+    @unittest.skipIf(WITH_FRONTEND, "built with the text front end")
+    def test_text_without_the_front_end_is_501(self):
+        status, reply = self.post_json("/synthesize", {"text": "今日は"})
+        self.assertEqual(status, 501)
+        self.assertIn("front end", reply["message"])
 
     def test_paths_outside_the_page_are_not_served(self):
         for path in ("/nothing", "/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/synthesize"):

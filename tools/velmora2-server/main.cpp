@@ -24,6 +24,7 @@
 #include "tools/common/number_argument.h"
 #include "tools/common/voice_choice.h"
 #include "tools/common/worker_threads.h"
+#include "tools/velmora2-server/frontend_text_source.h"
 #include "tools/velmora2-server/service.h"
 #include "tools/velmora2-server/text_source.h"
 #include "tools/velmora2-server/voice_library.h"
@@ -132,7 +133,12 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+#ifdef VELMORA2_SERVER_WITH_FRONTEND
+  const velmora2::server::FrontendTextSource text;
+  if (!text.Available()) std::fprintf(stderr, "velmora2-server: %s\n", text.Unavailable().c_str());
+#else
   const velmora2::server::NoTextSource text;
+#endif
   velmora2::server::Service service(settings, voices, text);
   httplib::Server server;
   if (!service.Install(server)) {

@@ -228,6 +228,14 @@ bool Service::Install(httplib::Server& server) {
       Send(res, error);
       return;
     }
+    if (notation.lines.empty()) {
+      // The front end found nothing to say in the text.
+      error = BadRequest("the text has nothing to say");
+      error.http = 422;
+      for (const std::string& warning : notation.warnings) error.message += "; " + warning;
+      Send(res, error);
+      return;
+    }
     std::vector<tools::ShiftJisText> lines(notation.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::string message;
