@@ -27,19 +27,27 @@ class ServerProcess:
         return self
 
     def stop(self):
-        """SIGTERM; returns the exit code."""
+        """SIGTERM; returns the exit code. What the server wrote to standard
+        error (a sanitizer's report, for one) is kept in self.errors."""
         self.process.send_signal(signal.SIGTERM)
         code = self.process.wait(timeout=20)
         self.process.stdout.close()
+        self.errors = self.process.stderr.read()
         self.process.stderr.close()
         return code
+
+    def stop_cleanly(self):
+        """Stops the server and fails unless it exited with 0."""
+        code = self.stop()
+        if code != 0:
+            raise AssertionError("the server exited with %d: %s" % (code, self.errors))
 
     def __enter__(self):
         return self.start()
 
     def __exit__(self, *exc):
         if self.process.poll() is None:
-            self.stop()
+            self.stop_cleanly()
 
     def resident_kib(self):
         with open("/proc/%d/status" % self.process.pid) as status:

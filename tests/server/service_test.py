@@ -30,7 +30,7 @@ class ServiceTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.stop()
+        cls.server.stop_cleanly()
 
     def post_json(self, path, body, **options):
         status, headers, data = self.server.post(path, body, **options)
