@@ -49,12 +49,31 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
   if (next.fixed) return false;
   if (next.pos == "助詞" || next.pos == "助動詞") return true;
   if (previous.pos == "接頭詞") return true;
-  if (next.pos == "名詞" && (next.pos1 == "接尾" || next.pos1 == "非自立")) return true;
-  if ((next.pos == "動詞" || next.pos == "形容詞") && (next.pos1 == "非自立" || next.pos1 == "接尾")) return true;
+  // A dependent noun (こと, ため, の of のです, まま) begins a phrase of its
+  // own; ん of んです is said with the word before it.
+  if (next.pos == "名詞" && next.pos1 == "非自立") return next.surface == "ん";
+  if (next.pos == "名詞" && next.pos1 == "接尾") return true;
+  // A dependent verb or adjective straight after a verb joins it (聞いてる,
+  // 行きなさい); after the particle て or ば it is a phrase of its own
+  // (見て/いる, 待って/ください, 乗れば/いい), and so is the verb する after
+  // its noun (散歩/する).
+  if (next.pos == "動詞" && next.pos1 == "接尾") return true;
+  if ((next.pos == "動詞" || next.pos == "形容詞") && next.pos1 == "非自立") {
+    return previous.pos == "動詞" || previous.pos == "形容詞";
+  }
   if (previous.fixed) return false;
-  if (next.pos == "名詞" && previous.pos == "名詞") return true;
-  if (next.pos == "動詞" && StartsWith(next.conjugationType, "サ変") && previous.pos == "名詞" &&
-      previous.pos1 == "サ変接続") {
+  if (next.pos == "名詞" && previous.pos == "名詞") {
+    // Compounds join, except: a noun that can stand as an adverb (時間,
+    // 結局) is a phrase of its own after or before other nouns; a family
+    // name and the given name or title after it are two phrases (山田/太郎,
+    // 佐藤/先生); a suffix does not take a further noun (番/ホール).
+    if (next.pos1 == "副詞可能" && previous.pos1 != "数") return false;
+    if (previous.pos1 == "副詞可能") return false;
+    if (previous.pos2 == "人名" && next.pos1 != "接尾") return false;
+    if (previous.pos1 == "接尾" && (previous.pos2 == "助数詞" || previous.pos2 == "特殊") && next.pos1 != "接尾" &&
+        next.pos1 != "数") {
+      return false;
+    }
     return true;
   }
   return false;

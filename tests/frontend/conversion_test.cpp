@@ -65,11 +65,12 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
       // です after an unaccented noun takes the nucleus; でした keeps it off.
       {"学生です。", "がくせーで'す。"},
       {"学生でした。", "がくせーでした。"},
-      // ます takes the nucleus; the auxiliaries after it keep it.
-      {"食べています。", "たべていま'す。"},
+      // ます takes the nucleus; the auxiliaries after it keep it. A
+      // dependent verb after て is a phrase of its own.
+      {"食べています。", "たべ'て/いま'す。"},
       {"書きませんでした。", "かきませ'んでした。"},
-      // A noun that takes する joins it.
-      {"勉強しました。", "べんきょーしま'した。"},
+      // する after its noun is a phrase of its own.
+      {"勉強しました。", "べんきょー/しま'した。"},
       // An adjective's past.
       {"高かった。", "たか'かった。"},
       // Prefixes: お keeps the noun's accent, 第 and 約 put it on the
