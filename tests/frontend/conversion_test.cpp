@@ -61,10 +61,21 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
   ExpectNotations({
       // A compound's last noun decides its nucleus (会議: C1).
       {"東京都知事選挙", "とーきょーとちじせ'んきょ。"},
-      {"東京都に行きました。", "とーきょー'とに/いきま'した。"},
-      // です after an unaccented noun takes the nucleus; でした keeps it off.
+      {"東京都に行きました。", "とーきょ'ーとに/いきま'した。"},
+      // です after an unaccented noun takes the nucleus, and so does でした,
+      // on its own first mora; after an accented noun both keep the noun's.
       {"学生です。", "がくせーで'す。"},
-      {"学生でした。", "がくせーでした。"},
+      {"学生でした。", "がくせーで'した。"},
+      {"先生でした。", "せんせ'ーでした。"},
+      // お and ご take the noun's compound rule (電話: C2).
+      {"お電話です。", "おで'んわです。"},
+      // ございます after an interjection: ます takes the nucleus.
+      {"おはようございます。", "おはよーございま'す。"},
+      // The nucleus never falls on ン, ッ or ー.
+      {"何時に", "な'んじに。"},
+      // An unaccented adverbial form joins the verb; an accented one does not.
+      {"暗くなる前に", "くらくなる/ま'えに。"},
+      {"詳しく調べる", "くわし'く/しらべ'る。"},
       // ます takes the nucleus; the auxiliaries after it keep it. A
       // dependent verb after て is a phrase of its own.
       {"食べています。", "たべ'て/いま'す。"},
