@@ -165,6 +165,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
   bool open = false;
   const Word* previous = nullptr;
   const Word* content = nullptr;
+  bool softPause = false;
   auto close = [&](int pause) {
     if (open) {
       phrases.back().pause = pause;
@@ -172,6 +173,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
       phrases.back().pause = pause;
     }
     open = false;
+    softPause = false;
     previous = nullptr;
     content = nullptr;
   };
@@ -184,7 +186,13 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
       close(VELMORA2_PAUSE_NONE);
       continue;
     }
+    if (word.kind == WordKind::kSoftPause) {
+      softPause = open;
+      continue;
+    }
     bool joins = open && previous != nullptr && JoinsPhrase(*previous, word);
+    if (softPause && !joins) close(VELMORA2_PAUSE_COMMA);
+    softPause = false;
     if (joins && phrases.back().morae.size() + word.morae.size() > kMaxPhraseMorae) {
       Warning warning{VELMORA2_WARNING_CUT, word.begin, word.end, word.surface,
                       "a phrase too long for the engine was cut before \"" + word.surface + "\""};

@@ -45,6 +45,13 @@ TEST(Conversion, Normalisation) {
       // Symbols with no reading are dropped.
       {"★☆★", ""},
       {"😀こんにちは", "こんにちわ。"},
+      // Between words a dropped emoji is a short pause, but not before a
+      // particle.
+      {"ありがとう😊またね", "あり'がとー、また'ね。"},
+      {"晴れ☀️の予報", "はれ'の/よほー。"},
+      // Known latin words and signs are read as words.
+      {"Wi-Fiのパスワード", "わいふぁいの/ぱすわ'ーど。"},
+      {"A&B", "え'い/あんど/び'ー。"},
   });
 }
 
