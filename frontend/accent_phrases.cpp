@@ -78,6 +78,8 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
     // name and the given name or title after it are two phrases (山田/太郎,
     // 佐藤/先生); a suffix does not take a further noun (番/ホール).
     if (next.pos1 == "副詞可能" && previous.pos1 != "数") return false;
+    // A number begins a phrase after a noun (大人/千五百円, 時速/百キロ).
+    if (next.pos1 == "数" && previous.pos1 != "数") return false;
     if (previous.pos1 == "副詞可能" || previous.pos1 == "非自立") return false;
     if (previous.pos2 == "人名" && next.pos1 != "接尾") return false;
     if (previous.pos1 == "接尾" && (previous.pos2 == "助数詞" || previous.pos2 == "特殊") && next.pos1 != "接尾" &&

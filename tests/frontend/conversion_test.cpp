@@ -120,7 +120,7 @@ TEST(Conversion, NumbersAndCounters) {
       {"3ヶ月", "<NUMK VAL=3 COUNTER=か'げつ>。"},
       {"1人", "<NUMK VAL=1 COUNTER=にん>。"},
       {"5～10人", "<NUMK VAL=5>から/<NUMK VAL=10 COUNTER=にん>。"},
-      {"1/2", "<NUMK VAL=2>ぶんの<NUMK VAL=1>。"},
+      {"1/2", "<NUMK VAL=2>ぶんの/<NUMK VAL=1>。"},
       {"-5度", "まいなす<NUMK VAL=5 COUNTER=ど MODE=AaH>。"},
       {"第1回", "だい<NUMK VAL=1 COUNTER=か'い>。"},
       // Codes and phone numbers digit by digit.
