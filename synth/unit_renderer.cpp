@@ -1,5 +1,7 @@
 #include "synth/unit_renderer.h"
 
+#include <algorithm>
+
 #include "api/wave_buffer.h"
 #include "prosody/unit_list.h"
 #include "synth/burst.h"
@@ -21,11 +23,9 @@ std::int32_t Add(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-std::int16_t Clamp16(std::int32_t y) {
-  if (y > 32767) return 32767;
-  if (y < -32768) return -32768;
-  return static_cast<std::int16_t>(y);
-}
+// Written with min and max, which compile to conditional moves: a branch
+// here would be mispredicted whenever the sound clips.
+std::int16_t Clamp16(std::int32_t y) { return static_cast<std::int16_t>(std::min(std::max(y, -32768), 32767)); }
 
 }  // namespace
 
@@ -121,8 +121,8 @@ void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, 
   // sample would reload them.
   PulseSource pulse = pulse_;
   NoiseSource noise = noise_;
-  SynthesisFilter voiced = voicedFilter_;
-  SynthesisFilter unvoiced = unvoicedFilter_;
+  FrameFilter voiced(voicedFilter_);
+  FrameFilter unvoiced(unvoicedFilter_);
   const std::int32_t pulseGain = gains.pulse;
   const std::int32_t noiseGain = gains.noise;
   const std::int32_t unvoicedGain = gains.unvoiced;
@@ -141,8 +141,8 @@ void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, 
   }
   pulse_ = pulse;
   noise_ = noise;
-  if (kVoiced) voicedFilter_ = voiced;
-  if (kUnvoiced) unvoicedFilter_ = unvoiced;
+  if (kVoiced) voiced.HandBack(voicedFilter_, count);
+  if (kUnvoiced) unvoiced.HandBack(unvoicedFilter_, count);
 }
 
 }  // namespace velmora2
