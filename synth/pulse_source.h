@@ -51,9 +51,14 @@ class PulseSource {
   // pulse that starts in this call sounds from the next call on.
   std::int32_t NextPulseSample();
 
+  // Values that Run may write beyond the count, rounded up to a multiple
+  // of this: room the caller's array must have.
+  static constexpr int kRunBlock = 8;
+
   // Advances the source by `count` samples exactly as `count` calls of
   // NextPulseSample would and, unless `samples` is null, writes their values
-  // to samples[0 ... count - 1]. The period is the same for all of them.
+  // to samples[0 ... count - 1] (and meaningless ones up to the next
+  // multiple of kRunBlock). The period is the same for all of them.
   void Run(int count, std::int32_t* samples);
 
  private:
@@ -68,8 +73,11 @@ class PulseSource {
   std::int16_t NewPulseAmplitude();
   // Starts a pulse in the next slot at the remainder of the phase.
   void StartPulse();
-  // Adds the values of slot k's next `count` samples to samples[0 ...].
-  void AddSlot(int k, int count, std::int32_t* samples) const;
+  // Plays slot k's pulse for `count` samples, or until it ends: adds its
+  // values to samples[0 ...] (unless null) and advances its position. With
+  // `exact` false, the values from there up to a multiple of kRunBlock
+  // samples are added as well.
+  void PlaySlot(int k, int count, std::int32_t* samples, bool exact);
 
   std::uint16_t pulseRatio_ = kUnitAmplitude;  // Q7
   std::uint16_t amplitude_ = kUnitAmplitude;   // Q7, for new pulses
@@ -83,8 +91,9 @@ class PulseSource {
   const std::uint8_t* table_ = nullptr;
   // The table unmasked and sorted by the position's remainder of 8:
   // position p is byRemainder_[p % 8][p / 8], so the positions that one
-  // pulse reads, 8 apart, lie side by side.
-  std::int16_t byRemainder_[kStep][kPulseSamples] = {};
+  // pulse reads, 8 apart, lie side by side. Each row ends in kRunBlock
+  // zeros: a pulse played past its end adds nothing.
+  std::int16_t byRemainder_[kStep][kPulseSamples + kRunBlock] = {};
 };
 
 inline std::int32_t PulseSource::NextPulseSample() {

@@ -130,7 +130,7 @@ void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, 
                                  std::uint8_t* out) {
   // The sources make their samples for the whole run first (the pulses
   // only where the voiced path uses them); they advance either way.
-  std::int32_t pulses[NoiseSource::kLongestRun];
+  std::int32_t pulses[NoiseSource::kLongestRun + PulseSource::kRunBlock];
   pulse_.Run(count, kVoiced ? pulses : nullptr);
   const std::int16_t* noise = noise_.Run(count);
   // The filters in frame form, in locals that the byte stores into the

@@ -200,8 +200,9 @@ TEST(PulseSourceTest, RunsMatchSingleCalls) {
         runs.Run(length, nullptr);
         continue;
       }
-      std::vector<std::int32_t> got(length);
+      std::vector<std::int32_t> got(length + PulseSource::kRunBlock);
       runs.Run(length, got.data());
+      got.resize(length);
       ASSERT_EQ(got, expected) << "run " << run << ", period " << period;
     }
   }
