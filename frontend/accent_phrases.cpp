@@ -43,18 +43,49 @@ bool IsORowMora(const std::u32string& mora) {
   return !mora.empty() && kORow.find(mora.back()) != std::u32string::npos;
 }
 
+bool IsSpecialMora(const std::u32string& mora) { return mora == U"ン" || mora == U"ッ" || mora == U"ー"; }
+
 }  // namespace
 
 bool JoinsPhrase(const Word& previous, const Word& next) {
   if (next.fixed) return false;
   if (next.pos == "助詞" || next.pos == "助動詞") return true;
   if (previous.pos == "接頭詞") return true;
-  if (next.pos == "名詞" && (next.pos1 == "接尾" || next.pos1 == "非自立")) return true;
-  if ((next.pos == "動詞" || next.pos == "形容詞") && (next.pos1 == "非自立" || next.pos1 == "接尾")) return true;
+  // A dependent noun (こと, ため, の of のです, まま) begins a phrase of its
+  // own; ん of んです is said with the word before it.
+  if (next.pos == "名詞" && next.pos1 == "非自立") return next.surface == "ん";
+  if (next.pos == "名詞" && next.pos1 == "接尾") return true;
+  // A dependent verb or adjective straight after a verb joins it (聞いてる,
+  // 行きなさい); after the particle て or ば it is a phrase of its own
+  // (見て/いる, 待って/ください, 乗れば/いい), and so is the verb する after
+  // its noun (散歩/する).
+  if (next.pos == "動詞" && next.pos1 == "接尾") return true;
+  if ((next.pos == "動詞" || next.pos == "形容詞") && next.pos1 == "非自立") {
+    return previous.pos == "動詞" || previous.pos == "形容詞";
+  }
   if (previous.fixed) return false;
-  if (next.pos == "名詞" && previous.pos == "名詞") return true;
-  if (next.pos == "動詞" && StartsWith(next.conjugationType, "サ変") && previous.pos == "名詞" &&
-      previous.pos1 == "サ変接続") {
+  // An unaccented adverbial form is said with the verb after it (暗くなる);
+  // an accented one keeps its nucleus in a phrase of its own (詳し'く/調べる).
+  if (previous.pos == "形容詞" && previous.accent == 0 && next.pos == "動詞" && next.pos1 == "自立" &&
+      !previous.morae.empty() && previous.morae.back() == U"ク") {
+    return true;
+  }
+  // A drawn-out cry written as repeats (ああああ) is one phrase.
+  if (previous.pos == "感動詞" && next.pos == "感動詞" && previous.surface == next.surface) return true;
+  if (next.pos == "名詞" && previous.pos == "名詞") {
+    // Compounds join, except: a noun that can stand as an adverb (時間,
+    // 結局) is a phrase of its own after or before other nouns; a family
+    // name and the given name or title after it are two phrases (山田/太郎,
+    // 佐藤/先生); a suffix does not take a further noun (番/ホール).
+    if (next.pos1 == "副詞可能" && previous.pos1 != "数") return false;
+    // A number begins a phrase after a noun (大人/千五百円, 時速/百キロ).
+    if (next.pos1 == "数" && previous.pos1 != "数") return false;
+    if (previous.pos1 == "副詞可能" || previous.pos1 == "非自立") return false;
+    if (previous.pos2 == "人名" && next.pos1 != "接尾") return false;
+    if (previous.pos1 == "接尾" && (previous.pos2 == "助数詞" || previous.pos2 == "特殊") && next.pos1 != "接尾" &&
+        next.pos1 != "数") {
+      return false;
+    }
     return true;
   }
   return false;
@@ -65,18 +96,19 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
   int type = 0;
   int offset = 0;
   int result = accent;
-  if (previous.pos == "接頭詞") {
-    // A prefix and its word: 第 and 約 (P2) put the nucleus on the word's
-    // first mora; ご and お (P1) and the others keep the word's own.
-    ParseRule(previous.rule, 'P', type, offset);
-    if (type == 2) {
-      result = morae + 1;
-    } else if (type == 4) {
-      result = 0;
-    } else {
-      result = next.accent == 0 ? 0 : morae + next.accent;
-    }
+  int prefixType = 0;
+  if (previous.pos == "接頭詞") ParseRule(previous.rule, 'P', prefixType, offset);
+  if (prefixType == 2) {
+    // 第 and 約 (P2) put the nucleus on the word's first mora.
+    result = morae + 1;
+  } else if (prefixType == 4) {
+    result = 0;
+  } else if (previous.pos == "接頭詞" && !(next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset))) {
+    // Other prefixes before a word without a compound rule keep its nucleus.
+    result = next.accent == 0 ? 0 : morae + next.accent;
   } else if (next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset)) {
+    // Compounds, and ご and お (P1) before a noun: the later noun's rule
+    // decides (お電話: C2, the noun's first mora).
     // Compounds: the later noun's rule decides.
     switch (type) {
       case 1:
@@ -96,8 +128,16 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
     }
   } else if (next.rule.find('%') != std::string::npos || StartsWith(next.rule, "F")) {
     std::string rule = next.rule.find('%') != std::string::npos ? RuleFor(next.rule, previous.pos) : next.rule;
+    // An auxiliary after an auxiliary takes its rule for the word the chain
+    // began with, and the verb's where that has none (おはようございます:
+    // ます after ござい after an interjection).
     if (rule.empty() && previous.pos == "助動詞") rule = RuleFor(next.rule, content.pos);
-    if (ParseRule(rule, 'F', type, offset)) {
+    if (rule.empty() && previous.pos == "助動詞") rule = RuleFor(next.rule, "動詞");
+    if (rule.empty() && next.pos == "助動詞" && accent == 0 && next.accent > 0) {
+      // An accented auxiliary with no rule for the word before it keeps its
+      // own nucleus after an unaccented one (学生でした: がくせーで'した).
+      result = morae + next.accent;
+    } else if (ParseRule(rule, 'F', type, offset)) {
       switch (type) {
         case 2:  // moves the nucleus onto itself only after an unaccented word
           if (accent == 0) result = morae + offset;
@@ -127,6 +167,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
   bool open = false;
   const Word* previous = nullptr;
   const Word* content = nullptr;
+  bool softPause = false;
   auto close = [&](int pause) {
     if (open) {
       phrases.back().pause = pause;
@@ -134,6 +175,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
       phrases.back().pause = pause;
     }
     open = false;
+    softPause = false;
     previous = nullptr;
     content = nullptr;
   };
@@ -146,7 +188,13 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
       close(VELMORA2_PAUSE_NONE);
       continue;
     }
+    if (word.kind == WordKind::kSoftPause) {
+      softPause = open;
+      continue;
+    }
     bool joins = open && previous != nullptr && JoinsPhrase(*previous, word);
+    if (softPause && !joins) close(VELMORA2_PAUSE_COMMA);
+    softPause = false;
     if (joins && phrases.back().morae.size() + word.morae.size() > kMaxPhraseMorae) {
       Warning warning{VELMORA2_WARNING_CUT, word.begin, word.end, word.surface,
                       "a phrase too long for the engine was cut before \"" + word.surface + "\""};
@@ -179,6 +227,13 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
     if (word.pos != "助動詞") content = &word;
   }
   close(VELMORA2_PAUSE_NONE);
+  // The nucleus never falls on a special mora (ン, ッ, the second half of a
+  // long vowel): the rules that put it there put it on the mora before.
+  for (Phrase& phrase : phrases) {
+    while (phrase.accent > 1 && IsSpecialMora(phrase.morae[static_cast<std::size_t>(phrase.accent - 1)])) {
+      --phrase.accent;
+    }
+  }
   return phrases;
 }
 

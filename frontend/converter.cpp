@@ -1,6 +1,7 @@
 #include "frontend/converter.h"
 
 #include "frontend/character_folding.h"
+#include "frontend/latin.h"
 #include "frontend/text_reader.h"
 #include "frontend/utf8.h"
 #include "include/velmora2_frontend.h"
@@ -9,7 +10,9 @@ namespace velmora2 {
 namespace frontend {
 
 int Converter::Open(const std::string& folder) {
-  return dictionary_.Open(folder) ? VELMORA2_FRONTEND_OK : VELMORA2_FRONTEND_NO_DICTIONARY;
+  if (!dictionary_.Open(folder)) return VELMORA2_FRONTEND_NO_DICTIONARY;
+  std::size_t badLine = 0;
+  return AddUserWords(kLatinWords, badLine);
 }
 
 int Converter::AddUserWords(const std::string& tsv, std::size_t& badLine) {

@@ -23,6 +23,15 @@ int LetterIndex(char32_t c) {
 
 }  // namespace
 
+const char kLatinWords[] =
+    "&\tあんど\n"
+    "Wi-Fi\tわいふぁい\n"
+    "WiFi\tわいふぁい\n"
+    "wifi\tわいふぁい\n"
+    "Wi-fi\tわいふぁい\n"
+    "e-mail\tいーめ'ーる\n"
+    "E-mail\tいーめ'ーる\n";
+
 bool IsLatinLetter(char32_t c) { return LetterIndex(c) >= 0; }
 
 bool SpellLetters(const std::u32string& word, std::vector<std::u32string>& morae, int& accent) {

@@ -15,6 +15,11 @@ bool IsLatinLetter(char32_t c);  // A-Z, a-z, and their full-width forms
 // (NHK: エヌエイチケ'ー). False when the word holds no letter.
 bool SpellLetters(const std::u32string& word, std::vector<std::u32string>& morae, int& accent);
 
+// Latin words and signs that are read as words, not letter by letter, and
+// that the dictionary does not know as written: user dictionary lines
+// (surface, tab, reading), loaded before the user's own, which override them.
+extern const char kLatinWords[];
+
 }  // namespace frontend
 }  // namespace velmora2
 

@@ -143,6 +143,11 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
     }
     if (word.morae.empty()) {
       Drop(run, first, last, warnings);
+      Word pause;
+      pause.kind = WordKind::kSoftPause;
+      pause.begin = word.begin;
+      pause.end = word.end;
+      words.push_back(pause);
       continue;
     }
     word.accent = std::clamp(word.accent, 0, static_cast<int>(word.morae.size()));

@@ -14,6 +14,7 @@ enum class WordKind {
   kNumberTag,  // a number tag; its one item is the tag, whose morae the engine makes
   kPause,      // a pause mark: "、", "。" or "？"
   kBreak,      // a phrase boundary without a pause (a space, "・")
+  kSoftPause,  // a dropped symbol (an emoji): a short pause, unless the next word joins the phrase before it
 };
 
 struct Word {

@@ -45,6 +45,13 @@ TEST(Conversion, Normalisation) {
       // Symbols with no reading are dropped.
       {"★☆★", ""},
       {"😀こんにちは", "こんにちわ。"},
+      // Between words a dropped emoji is a short pause, but not before a
+      // particle.
+      {"ありがとう😊またね", "あり'がとー、また'ね。"},
+      {"晴れ☀️の予報", "はれ'の/よほー。"},
+      // Known latin words and signs are read as words.
+      {"Wi-Fiのパスワード", "わいふぁいの/ぱすわ'ーど。"},
+      {"A&B", "え'い/あんど/び'ー。"},
   });
 }
 
@@ -61,15 +68,27 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
   ExpectNotations({
       // A compound's last noun decides its nucleus (会議: C1).
       {"東京都知事選挙", "とーきょーとちじせ'んきょ。"},
-      {"東京都に行きました。", "とーきょー'とに/いきま'した。"},
-      // です after an unaccented noun takes the nucleus; でした keeps it off.
+      {"東京都に行きました。", "とーきょ'ーとに/いきま'した。"},
+      // です after an unaccented noun takes the nucleus, and so does でした,
+      // on its own first mora; after an accented noun both keep the noun's.
       {"学生です。", "がくせーで'す。"},
-      {"学生でした。", "がくせーでした。"},
-      // ます takes the nucleus; the auxiliaries after it keep it.
-      {"食べています。", "たべていま'す。"},
+      {"学生でした。", "がくせーで'した。"},
+      {"先生でした。", "せんせ'ーでした。"},
+      // お and ご take the noun's compound rule (電話: C2).
+      {"お電話です。", "おで'んわです。"},
+      // ございます after an interjection: ます takes the nucleus.
+      {"おはようございます。", "おはよーございま'す。"},
+      // The nucleus never falls on ン, ッ or ー.
+      {"何時に", "な'んじに。"},
+      // An unaccented adverbial form joins the verb; an accented one does not.
+      {"暗くなる前に", "くらくなる/ま'えに。"},
+      {"詳しく調べる", "くわし'く/しらべ'る。"},
+      // ます takes the nucleus; the auxiliaries after it keep it. A
+      // dependent verb after て is a phrase of its own.
+      {"食べています。", "たべ'て/いま'す。"},
       {"書きませんでした。", "かきませ'んでした。"},
-      // A noun that takes する joins it.
-      {"勉強しました。", "べんきょーしま'した。"},
+      // する after its noun is a phrase of its own.
+      {"勉強しました。", "べんきょー/しま'した。"},
       // An adjective's past.
       {"高かった。", "たか'かった。"},
       // Prefixes: お keeps the noun's accent, 第 and 約 put it on the
@@ -101,7 +120,7 @@ TEST(Conversion, NumbersAndCounters) {
       {"3ヶ月", "<NUMK VAL=3 COUNTER=か'げつ>。"},
       {"1人", "<NUMK VAL=1 COUNTER=にん>。"},
       {"5～10人", "<NUMK VAL=5>から/<NUMK VAL=10 COUNTER=にん>。"},
-      {"1/2", "<NUMK VAL=2>ぶんの<NUMK VAL=1>。"},
+      {"1/2", "<NUMK VAL=2>ぶんの/<NUMK VAL=1>。"},
       {"-5度", "まいなす<NUMK VAL=5 COUNTER=ど MODE=AaH>。"},
       {"第1回", "だい<NUMK VAL=1 COUNTER=か'い>。"},
       // Codes and phone numbers digit by digit.

@@ -89,13 +89,23 @@ TEST(PhraseJoining, ContentWordsWithWhatFollowsThem) {
   };
   const Word noun = MakeWord("名詞", "一般", 2, 0, "C1");
   const Word verb = MakeWord("動詞", "自立", 2, 0, "");
+  Word counter = MakeWord("名詞", "接尾", 1, 0, "");
+  counter.pos2 = "助数詞";
   const Case cases[] = {
       {"particle", noun, MakeWord("助詞", "格助詞", 1, 0, ""), true},
       {"auxiliary", verb, MakeWord("助動詞", "", 2, 1, ""), true},
       {"compound noun", noun, MakeWord("名詞", "一般", 2, 0, "C1"), true},
       {"suffix", noun, MakeWord("名詞", "接尾", 1, 0, "C3"), true},
       {"after a prefix", MakeWord("接頭詞", "名詞接続", 1, 0, "P1"), noun, true},
-      {"dependent verb (いる)", verb, MakeWord("動詞", "非自立", 1, 0, ""), true},
+      {"dependent verb straight after a verb (聞いてる)", verb, MakeWord("動詞", "非自立", 1, 0, ""), true},
+      {"dependent verb after て (見て/いる)", MakeWord("助詞", "接続助詞", 1, 0, ""),
+       MakeWord("動詞", "非自立", 1, 0, ""), false},
+      {"dependent adjective after ば (乗れば/いい)", MakeWord("助詞", "接続助詞", 1, 0, ""),
+       MakeWord("形容詞", "非自立", 2, 1, ""), false},
+      {"dependent noun (した/こと)", MakeWord("助動詞", "", 1, 0, ""), MakeWord("名詞", "非自立", 2, 2, ""), false},
+      {"noun that stands as an adverb (営業/時間)", MakeWord("名詞", "サ変接続", 4, 0, "C2"),
+       MakeWord("名詞", "副詞可能", 3, 0, "C2"), false},
+      {"counter word and a noun (番/ホール)", counter, MakeWord("名詞", "一般", 3, 1, "C1"), false},
       {"verb after a noun", noun, verb, false},
       {"noun after a verb", verb, noun, false},
       {"adverb", noun, MakeWord("副詞", "一般", 2, 0, ""), false},
@@ -108,7 +118,14 @@ TEST(PhraseJoining, ContentWordsWithWhatFollowsThem) {
   EXPECT_FALSE(JoinsPhrase(fixed, noun));
   Word suru = MakeWord("動詞", "自立", 1, 0, "");
   suru.conjugationType = "サ変・スル";
-  EXPECT_TRUE(JoinsPhrase(MakeWord("名詞", "サ変接続", 4, 0, "C2"), suru)) << "勉強 + する";
+  EXPECT_FALSE(JoinsPhrase(MakeWord("名詞", "サ変接続", 4, 0, "C2"), suru)) << "勉強/する";
+  Word family = MakeWord("名詞", "固有名詞", 3, 0, "C1");
+  family.pos2 = "人名";
+  EXPECT_FALSE(JoinsPhrase(family, MakeWord("名詞", "固有名詞", 2, 1, "C1"))) << "山田/太郎";
+  EXPECT_TRUE(JoinsPhrase(family, MakeWord("名詞", "接尾", 2, 0, "C3"))) << "田中さん";
+  Word n = MakeWord("名詞", "非自立", 1, 0, "");
+  n.surface = "ん";
+  EXPECT_TRUE(JoinsPhrase(MakeWord("形容詞", "自立", 3, 2, ""), n)) << "悪いん(です)";
 }
 
 }  // namespace
