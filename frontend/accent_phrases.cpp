@@ -132,10 +132,11 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
     // began with, and the verb's where that has none (おはようございます:
     // ます after ござい after an interjection).
     if (rule.empty() && previous.pos == "助動詞") rule = RuleFor(next.rule, content.pos);
-    if (rule.empty() && previous.pos == "助動詞") rule = RuleFor(next.rule, "動詞");
-    if (rule.empty() && next.pos == "助動詞" && accent == 0 && next.accent > 0) {
-      // An accented auxiliary with no rule for the word before it keeps its
-      // own nucleus after an unaccented one (学生でした: がくせーで'した).
+    if (rule.empty() && previous.pos == "助動詞" && content.pos != "名詞") rule = RuleFor(next.rule, "動詞");
+    if (rule.empty() && next.conjugationType == "特殊・デス" && accent == 0 && next.accent > 0) {
+      // The forms of です with no rule for the word before them keep their
+      // own nucleus after an unaccented one, as です does (学生でした:
+      // がくせーで'した, 学生でしょう: がくせーで'しょー).
       result = morae + next.accent;
     } else if (ParseRule(rule, 'F', type, offset)) {
       switch (type) {
