@@ -89,6 +89,9 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
     if (next.pos1 == "数" && previous.pos1 != "数") return false;
     if (previous.pos1 == "副詞可能" || previous.pos1 == "非自立") return false;
     if (previous.pos2 == "人名" && next.pos1 != "接尾") return false;
+    // A noun with the honorific お or ご grown into it begins a phrase, as
+    // the prefix does (長い間/お世話に).
+    if (next.surface.rfind("お", 0) == 0 || next.surface.rfind("ご", 0) == 0) return false;
     if (previous.pos1 == "接尾" && (previous.pos2 == "助数詞" || previous.pos2 == "特殊") && next.pos1 != "接尾" &&
         next.pos1 != "数") {
       return false;
