@@ -10,7 +10,9 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the Python package, its tests and the Dask example
   python3-pytest python3-pip python3-setuptools python3-venv python3-dask python3-distributed
   # the Debian package's check
-  lintian)
+  lintian
+  # the install test (manual pages) and the command-line test of a pipe into sox
+  groff-base sox)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true
