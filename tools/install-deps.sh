@@ -12,7 +12,11 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the Debian package's check
   lintian
   # the install test (manual pages) and the command-line test of a pipe into sox
-  groff-base sox)
+  groff-base sox
+  # the text front end: MeCab and the dictionary it analyses with
+  mecab libmecab-dev open-jtalk-mecab-naist-jdic
+  # velmora2-server
+  libcpp-httplib-dev nlohmann-json3-dev)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true
