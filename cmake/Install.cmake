@@ -12,8 +12,7 @@
 include(CMakePackageConfigHelpers)
 find_program(VELMORA2_GZIP gzip REQUIRED)
 
-set(VELMORA2_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/Velmora2" CACHE PATH
-    "Where the CMake package files are installed (relative to the prefix)")
+set(VELMORA2_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/Velmora2")
 
 install(TARGETS velmora2 EXPORT Velmora2Targets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -48,10 +47,14 @@ install(FILES ${PROJECT_BINARY_DIR}/velmora2.pc DESTINATION ${CMAKE_INSTALL_LIBD
 if(TARGET velmora2-say)
   install(TARGETS velmora2-say velmora2-voice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(NOT WIN32)
-    # The installed velmora2-say finds the installed library wherever the
+    # The installed programs find the installed libraries wherever the
     # prefix is.
     file(RELATIVE_PATH velmora2_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-    set_target_properties(velmora2-say PROPERTIES INSTALL_RPATH "$ORIGIN/${velmora2_bin_to_lib}")
+    foreach(program velmora2-say velmora2-kana velmora2-server)
+      if(TARGET ${program})
+        set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/${velmora2_bin_to_lib}")
+      endif()
+    endforeach()
 
     # Manual pages, compressed as Debian keeps them.
     set(velmora2_man_pages "")

@@ -5,7 +5,9 @@
 # CMake package, the tools with their manual pages, the voices and the
 # copyright and changelog files, all owned by root and nothing from the
 # build tree; that the tool unpacked from it speaks like the build tree's;
-# and, when lintian is installed, that lintian reports no error.
+# and, when lintian is installed, that lintian reports no error. With
+# VELMORA2_WITH_FRONTEND=1 and VELMORA2_WITH_SERVER=1 in the environment it
+# also checks the text front end and the server.
 #
 #   debian_package_test.sh BUILD_DIR SOURCE_DIR WORK_DIR BUILT_SAY VERSION
 set -euo pipefail
@@ -62,6 +64,16 @@ required=(
 for voice in "$source"/voices/*.voice; do
   required+=("/usr/share/velmora2/voices/$(basename "$voice")")
 done
+if [ "${VELMORA2_WITH_FRONTEND:-0}" = 1 ]; then
+  required+=("$libdir/libvelmora2-frontend.so" "$libdir/libvelmora2-frontend.so.$major"
+    "$libdir/libvelmora2-frontend.so.$version" /usr/include/velmora2_frontend.h /usr/bin/velmora2-kana
+    /usr/share/velmora2/naist-jdic/dicrc /usr/share/velmora2/naist-jdic/sys.dic)
+  grep -q "open-jtalk-mecab-naist-jdic" <<<"$(field Depends)" || fail "Depends lacks the dictionary: $(field Depends)"
+  grep -qx "libvelmora2-frontend $major velmora2 (>= $version)" "$control/shlibs" || fail "shlibs lacks the front end"
+fi
+if [ "${VELMORA2_WITH_SERVER:-0}" = 1 ]; then
+  required+=(/usr/bin/velmora2-server /usr/share/velmora2/page/index.html)
+fi
 for path in "${required[@]}"; do
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done

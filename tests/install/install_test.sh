@@ -5,6 +5,8 @@
 # prefix is moved), the manual pages render and name every option of
 # --help, and a C program builds and speaks through pkg-config and through
 # find_package(Velmora2), with the same bytes as the build tree's tool.
+# With VELMORA2_WITH_FRONTEND=1 and VELMORA2_WITH_SERVER=1 in the
+# environment it also checks the text front end and the server.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR WORK_DIR BUILT_SAY C_COMPILER VERSION
 set -euo pipefail
@@ -91,6 +93,25 @@ cmake -S "$source/tests/install/consumer" -B "$work/consumer" -DCMAKE_C_COMPILER
 cmake --build "$work/consumer" >>"$work/consumer.log"
 "$work/consumer/speak" "$work/find-package.wav"
 cmp -s "$work/find-package.wav" "$work/reference-kasa.wav" || fail "the program built through find_package speaks otherwise than velmora2-say"
+
+# The text front end and the server, when the build has them.
+if [ "${VELMORA2_WITH_FRONTEND:-0}" = 1 ]; then
+  [ "$(readlink "$libdir/libvelmora2-frontend.so")" = "libvelmora2-frontend.so.$major" ] || fail "no libvelmora2-frontend.so link"
+  [ -f "$libdir/libvelmora2-frontend.so.$version" ] || fail "no libvelmora2-frontend.so.$version"
+  cmp -s "$prefix/include/velmora2_frontend.h" "$source/include/velmora2_frontend.h" || fail "no include/velmora2_frontend.h"
+  dictionary=$prefix/share/velmora2/naist-jdic
+  [ -f "$dictionary/dicrc" ] || fail "no dictionary folder $dictionary"
+  # Ordinary text through the installed front end, its installed
+  # dictionary folder and the installed velmora2-say.
+  "$prefix/bin/velmora2-kana" -x "$dictionary" "今日は良い天気です。" >"$work/kana.txt"
+  env -u VELMORA2_VOICES -u LD_LIBRARY_PATH "$prefix/bin/velmora2-say" -q -f "$work/kana.txt" -o "$work/kana.wav"
+  "$built_say" -q -f "$work/kana.txt" -o "$work/kana-reference.wav"
+  cmp -s "$work/kana.wav" "$work/kana-reference.wav" || fail "the front end's reading speaks otherwise installed"
+fi
+if [ "${VELMORA2_WITH_SERVER:-0}" = 1 ]; then
+  [ -x "$prefix/bin/velmora2-server" ] || fail "no bin/velmora2-server"
+  [ -f "$prefix/share/velmora2/page/index.html" ] || fail "no share/velmora2/page/index.html"
+fi
 
 # The whole tree moved elsewhere still works.
 mv "$prefix" "$work/moved"
