@@ -147,6 +147,8 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // The engine joins 15 into the phrase it stands in and moves the
       // accent to that phrase's start: a number begins its own phrase.
       {"毎朝15分", "ま'いあさ/<NUMK VAL=15 COUNTER=ふん>。", "ま'いあさ/じゅーご'ふん。"},
+      // ... and a noun after it begins another.
+      {"3番ホール", "<NUMK VAL=3 COUNTER=ばん>/ほ'ーる。", "さ'んばん/ほ'ーる。"},
   });
 }
 
