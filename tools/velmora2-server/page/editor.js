@@ -68,7 +68,6 @@ function renderPhrases(container, phrases, handlers) {
     const box = document.createElement('div');
     box.className = 'phrase';
     box.dataset.phrase = String(p);
-    box.title = 'double-click to retype this phrase';
     const line = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
     const row = document.createElement('div');
     row.className = 'morae';
@@ -93,12 +92,18 @@ function renderPhrases(container, phrases, handlers) {
       row.appendChild(button);
       buttons.push(button);
     });
-    box.appendChild(line);
+    const head = document.createElement('div');
+    head.className = 'phrase-head';
+    const retype = document.createElement('button');
+    retype.className = 'retype';
+    retype.textContent = '✎';
+    retype.title = 'retype the reading of this phrase';
+    retype.setAttribute('aria-label', 'retype phrase ' + (p + 1));
+    retype.addEventListener('click', () => startRetyping(box, phrase, (notation) => handlers.retype(p, notation)));
+    head.appendChild(line);
+    head.appendChild(retype);
+    box.appendChild(head);
     box.appendChild(row);
-    box.addEventListener('dblclick', (event) => {
-      if (event.target.classList.contains('gap')) return;
-      startRetyping(box, phrase, (notation) => handlers.retype(p, notation));
-    });
     container.appendChild(box);
 
     const mark = phrase.pause || phrase.boundary || (p + 1 < phrases.length ? '/' : '');
