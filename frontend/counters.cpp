@@ -10,6 +10,7 @@ namespace {
 // (number class, voicing class, accent class) or their own accent mark.
 const Counter kCounters[] = {
     {U"年", U"ねん", nullptr, false, false},
+    {U"年代", U"ね'んだい", "MaA", false, false},
     {U"月", U"がつ", nullptr, true, false},
     {U"ヶ月", U"か'げつ", nullptr, false, false},
     {U"ヵ月", U"か'げつ", nullptr, false, false},
@@ -18,6 +19,7 @@ const Counter kCounters[] = {
     {U"ケ月", U"か'げつ", nullptr, false, false},
     {U"箇月", U"か'げつ", nullptr, false, false},
     {U"日", U"にち", nullptr, false, true},
+    {U"日間", U"にち", nullptr, false, false},
     {U"時", U"じ", nullptr, false, false},
     {U"時間", U"じ'かん", nullptr, false, false},
     {U"分", U"ふん", nullptr, false, false},
@@ -27,7 +29,7 @@ const Counter kCounters[] = {
     {U"人", U"にん", nullptr, false, false},
     {U"名", U"め'い", nullptr, false, false},
     {U"回", U"か'い", nullptr, false, false},
-    {U"回目", U"かいめ", "FaA", false, false},
+    {U"回目", U"かい'め", "FaA", false, false},
     {U"階", U"かい", "GdA", false, false},
     {U"級", U"きゅー", nullptr, false, false},
     {U"行", U"ぎょー", nullptr, false, false},
@@ -50,6 +52,9 @@ const Counter kCounters[] = {
     {U"冊", U"さつ", "EaH", false, false},
     {U"杯", U"はい", "GcH", false, false},
     {U"度", U"ど", "AaH", false, false},
+    {U"℃", U"ど", "AaH", false, false},
+    {U"°C", U"ど", "AaH", false, false},
+    {U"°", U"ど", "AaH", false, false},
     {U"点", U"てん", "EaH", false, false},
     {U"枚", U"ま'い", nullptr, false, false},
     {U"週間", U"しゅ'ーかん", "EaA", false, false},
@@ -57,7 +62,7 @@ const Counter kCounters[] = {
     {U"歩", U"ほ", "GcH", false, false},
     {U"ページ", U"ぺ'ーじ", nullptr, false, false},
     {U"頁", U"ぺ'ーじ", nullptr, false, false},
-    {U"ドル", U"ど'る", nullptr, false, false},
+    {U"ドル", U"どる", "AaH", false, false},
     {U"メートル", U"め'ーとる", nullptr, false, false},
     {U"キロメートル", U"きろめ'ーとる", nullptr, false, false},
     {U"km", U"きろめ'ーとる", nullptr, false, false},
@@ -70,7 +75,7 @@ const Counter kCounters[] = {
     {U"キログラム", U"きろぐ'らむ", nullptr, false, false},
     {U"センチ", U"せ'んち", nullptr, false, false},
     {U"ミリ", U"み'り", nullptr, false, false},
-    {U"倍", U"ば'い", nullptr, false, false},
+    {U"倍", U"ばい", "AaH", false, false},
     {U"位", U"い", "AaH", false, false},
     {U"号", U"ごー", "AaH", false, false},
     {U"号車", U"ごーしゃ", "AaA", false, false},
@@ -97,7 +102,8 @@ const Counter* MatchCounter(const std::vector<CodePoint>& text, std::size_t at, 
     }
   }
   // A latin unit only counts when no letter follows it (5m, not 5min).
-  if (best != nullptr && best->surface[0] < 0x80 && at + length < text.size()) {
+  const char32_t first = best != nullptr ? best->surface[0] : 0;
+  if (((first >= U'a' && first <= U'z') || (first >= U'A' && first <= U'Z')) && at + length < text.size()) {
     const char32_t next = text[at + length].value;
     if ((next >= U'a' && next <= U'z') || (next >= U'A' && next <= U'Z')) {
       length = 0;
