@@ -99,7 +99,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       {"〒100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       // A percent sign before latin letters is still a counter.
-      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>おふ。", "にじゅっぱーせ'んとおふ。"},
+      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>/お'ふ。", "にじゅっぱーせ'んと/お'ふ。"},
   });
 }
 
