@@ -11,6 +11,8 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   python3-pytest python3-pip python3-setuptools python3-venv python3-dask python3-distributed
   # the Debian package's check
   lintian
+  # the install test (manual pages) and the command-line test of a pipe into sox
+  groff-base sox
   # the text front end: MeCab and the dictionary it analyses with
   mecab libmecab-dev open-jtalk-mecab-naist-jdic
   # velmora2-server
