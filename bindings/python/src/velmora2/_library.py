@@ -9,7 +9,10 @@ A library is looked for, in this order:
    itself is installed in (``sys.prefix`` for a virtual environment or
    ``/usr/local`` for ``pip install`` outside one) and ``sys.prefix``, each
    with ``lib/<multiarch>`` (Debian's layout), ``lib64`` and ``lib``;
-4. through the system's dynamic loader by its soname (``LD_LIBRARY_PATH``,
+4. in the library folder that pkg-config names for it (``pkg-config
+   --variable=libdir velmora2``, which PKG_CONFIG_PATH points at a private
+   prefix), where pkg-config is installed;
+5. through the system's dynamic loader by its soname (``LD_LIBRARY_PATH``,
    the loader's cache), which finds a library installed under ``/usr`` or
    under ``/usr/local`` after ``ldconfig``.
 
@@ -19,6 +22,8 @@ threads.
 
 import ctypes
 import os
+import shutil
+import subprocess
 import sys
 import sysconfig
 import threading
@@ -77,15 +82,36 @@ def _library_folders(prefix):
     return folders
 
 
+def _pkg_config_folder(stem):
+    """The libdir that pkg-config records for `stem`, or None."""
+    program = shutil.which("pkg-config")
+    if program is None:
+        return None
+    try:
+        found = subprocess.run([program, "--variable=libdir", stem], capture_output=True,
+                               text=True, timeout=10, check=False)
+    except (OSError, subprocess.SubprocessError):
+        return None
+    folder = found.stdout.strip()
+    return folder if found.returncode == 0 and folder else None
+
+
 def _candidates(stem, soversion):
-    """Paths to try for library `stem`, in order (none of them checked)."""
+    """Paths to try for library `stem`, in order, made as they are asked
+    for (pkg-config runs only when the folders before it had nothing)."""
     names = _file_names(stem, soversion)
     folders = [_PACKAGE_FOLDER]
     for prefix in install_prefixes():
         folders += _library_folders(prefix)
-    paths = [os.path.join(folder, name) for folder in folders for name in names]
+    for folder in folders:
+        for name in names:
+            yield os.path.join(folder, name)
+    folder = _pkg_config_folder(stem)
+    if folder:
+        for name in names:
+            yield os.path.join(folder, name)
     # Last, the bare soname: the dynamic loader searches its own paths.
-    return paths + names[:1]
+    yield names[0]
 
 
 def _open(path):
