@@ -12,8 +12,9 @@ from velmora2.voice import Voice
 # full-width marks the way Japanese hosts type them.
 ENCODING = "cp932"
 
-_INT_MIN = -(1 << 31)
-_INT_MAX = (1 << 31) - 1
+# The library reads the low 16 bits of the speed as an unsigned number;
+# anything outside them is refused rather than wrapped.
+_SPEED_MAX = 0xFFFF
 
 
 def encode(text):
@@ -44,8 +45,8 @@ def encode(text):
 
 def _speed(speed):
     speed = operator.index(speed)
-    if not _INT_MIN <= speed <= _INT_MAX:
-        raise ValueError("the speed %d does not fit a C int" % speed)
+    if not 0 <= speed <= _SPEED_MAX:
+        raise ValueError("the speed %d is outside 0..%d" % (speed, _SPEED_MAX))
     return speed
 
 
@@ -67,8 +68,8 @@ def synthesize(text, speed=100, voice=None):
 
     text   the phonetic string: a str (encoded to Shift-JIS) or bytes
            already in Shift-JIS.
-    speed  speaking speed in percent of normal; the library limits it to
-           50..300 (it reads the low 16 bits of the number).
+    speed  speaking speed in percent of normal, 0 to 65535; the library
+           speaks at 50 to 300 and limits other values to that range.
     voice  None or Voice.builtin() for the built-in voice, a Voice, or a
            path or name for Voice.load() (loaded anew on every call: keep a
            Voice for repeated calls).
