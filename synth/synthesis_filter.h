@@ -47,7 +47,11 @@ class SynthesisFilter {
 
   // One output sample for the input x. A disabled filter returns 0 and
   // leaves its state as it is.
-  std::int16_t FilterSample(std::int32_t x);
+  std::int16_t FilterSample(std::int32_t x) { return enabled_ ? Filter(x) : 0; }
+  // The same for a filter known to be enabled.
+  std::int16_t Filter(std::int32_t x);
+
+  bool Enabled() const { return enabled_; }
 
   // The slot of the history that the next output replaces (0 to 7).
   int WriteIndex() const { return writeIndex_; }
@@ -66,8 +70,7 @@ class SynthesisFilter {
   int writeIndex_;
 };
 
-inline std::int16_t SynthesisFilter::FilterSample(std::int32_t x) {
-  if (!enabled_) return 0;
+inline std::int16_t SynthesisFilter::Filter(std::int32_t x) {
   // The sum is formed in unsigned 32-bit arithmetic, which wraps where a
   // signed sum would overflow (only for inputs and coefficients far beyond
   // what a voice produces); within range it is the plain signed sum.

@@ -11,7 +11,6 @@ namespace velmora2 {
 namespace {
 
 constexpr int kFinalLengtheningFlag = 0x8000;
-constexpr int kNoBurst = voice_format::kBurstSampleCount;
 
 // 32-bit products and sums that wrap like the hardware's instead of
 // overflowing.
@@ -67,34 +66,83 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
   if (burst != nullptr) burstOutputStart = (burstStart * scale) >> 8;
 
   const int periodStep = period - previousPeriod;
-  std::int16_t pulseGain = 0;
-  std::int16_t noiseGain = 0;
-  std::int16_t unvoicedGain = 0;
+  FrameGains gains{0, 0, 0};
   std::int16_t lsp[voice_format::kLspCount];
-  int burstIndex = kNoBurst;
-  int n = 0;
-  for (int t = 0;; t += kFrameTime) {
+  const Burst sounding{burst, burstOutputStart, burstGain};
+  // Room for the whole unit first: the samples are then stored straight
+  // into the block, with one capacity check per unit instead of per sample.
+  const int status = waveBuffer.Reserve(total);
+  if (status != VELMORA2_OK) return status;
+  std::uint8_t* out = waveBuffer.End();
+  for (int t = 0, n = 0;; t += kFrameTime) {
     // The period glides linearly across the unit, one step per frame. A
     // unit of duration 0 renders nothing, and keeps the previous period.
     const int glide = duration == 0 ? 0 : t * periodStep / duration;
     pulse_.SetPeriod(static_cast<std::uint16_t>(previousPeriod + glide));
-    voicedFilter_.Configure(tracks.InterpolateVoiced(t, pulseGain, noiseGain, lsp), lsp);
-    unvoicedFilter_.Configure(tracks.InterpolateUnvoiced(t, unvoicedGain, lsp), lsp);
+    voicedFilter_.Configure(tracks.InterpolateVoiced(t, gains.pulse, gains.noise, lsp), lsp);
+    unvoicedFilter_.Configure(tracks.InterpolateUnvoiced(t, gains.unvoiced, lsp), lsp);
 
-    for (int i = 0; i < samplesPerFrame; ++i) {
-      if (n >= total) return VELMORA2_OK;
-      const std::int32_t pulse = pulse_.NextPulseSample();
-      const std::int32_t noise = noise_.NextNoiseSample();
-      std::int32_t y = voicedFilter_.FilterSample(Add(Multiply(pulse, pulseGain), Multiply(noise, noiseGain)) >> 6);
-      y += unvoicedFilter_.FilterSample(Multiply(noise, unvoicedGain) >> 6);
-      if (burst != nullptr && burstOutputStart == n) burstIndex = 0;
-      if (burstIndex < kNoBurst) y += BurstSample(burst, burstIndex++, burstGain);
-      const int status = waveBuffer.AppendSample(Clamp16(y));
-      if (status != VELMORA2_OK) return status;
-      ++n;
-    }
-    if (n >= total) return VELMORA2_OK;
+    const int count = total - n < samplesPerFrame ? total - n : samplesPerFrame;
+    if (count <= 0) break;
+    RenderFrame(n, count, gains, sounding, out);
+    n += count;
+    if (n >= total) break;
   }
+  waveBuffer.Commit(total);
+  return VELMORA2_OK;
+}
+
+// One variant of the sample loop for each combination of paths that are on
+// and of a burst sounding in the frame, so that no sample does the work of
+// a path that is off or tests for a burst that cannot sound.
+void UnitRenderer::RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst,
+                               std::uint8_t* out) {
+  const bool burstInFrame = burst.waveform != nullptr && burst.start < first + count &&
+                            burst.start + voice_format::kBurstSampleCount > first;
+  const int variant = (voicedFilter_.Enabled() ? 1 : 0) | (unvoicedFilter_.Enabled() ? 2 : 0) |
+                      (burstInFrame ? 4 : 0);
+  switch (variant) {
+    case 0: return RenderSamples<false, false, false>(first, count, gains, burst, out);
+    case 1: return RenderSamples<true, false, false>(first, count, gains, burst, out);
+    case 2: return RenderSamples<false, true, false>(first, count, gains, burst, out);
+    case 3: return RenderSamples<true, true, false>(first, count, gains, burst, out);
+    case 4: return RenderSamples<false, false, true>(first, count, gains, burst, out);
+    case 5: return RenderSamples<true, false, true>(first, count, gains, burst, out);
+    case 6: return RenderSamples<false, true, true>(first, count, gains, burst, out);
+    default: return RenderSamples<true, true, true>(first, count, gains, burst, out);
+  }
+}
+
+template <bool kVoiced, bool kUnvoiced, bool kBurst>
+void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst,
+                                 std::uint8_t* out) {
+  // The loop works on local copies of the sources and filters: the byte
+  // stores into the block could otherwise alias their fields, and every
+  // sample would reload them.
+  PulseSource pulse = pulse_;
+  NoiseSource noise = noise_;
+  SynthesisFilter voiced = voicedFilter_;
+  SynthesisFilter unvoiced = unvoicedFilter_;
+  const std::int32_t pulseGain = gains.pulse;
+  const std::int32_t noiseGain = gains.noise;
+  const std::int32_t unvoicedGain = gains.unvoiced;
+  for (int n = first; n < first + count; ++n) {
+    // Both sources advance every sample, whether their paths are on or off.
+    const std::int32_t p = pulse.NextPulseSample();
+    const std::int32_t z = noise.NextNoiseSample();
+    std::int32_t y = 0;
+    if (kVoiced) y = voiced.Filter(Add(Multiply(p, pulseGain), Multiply(z, noiseGain)) >> 6);
+    if (kUnvoiced) y += unvoiced.Filter(Multiply(z, unvoicedGain) >> 6);
+    if (kBurst) {
+      const int index = n - burst.start;
+      if (index >= 0 && index < voice_format::kBurstSampleCount) y += BurstSample(burst.waveform, index, burst.gain);
+    }
+    WaveBuffer::StoreSample(out + 2 * n, Clamp16(y));
+  }
+  pulse_ = pulse;
+  noise_ = noise;
+  if (kVoiced) voicedFilter_ = voiced;
+  if (kUnvoiced) unvoicedFilter_ = unvoiced;
 }
 
 }  // namespace velmora2

@@ -55,9 +55,12 @@ bool NumberReader::ReadSpecialCounter(const char* digits, const char* counter, i
 
 int SpellCounter(const char* counter, char (&romanized)[kRomanizedCounterBytes], int* accentKey) {
   *accentKey = 0;
+  // Accent marks are not bounded by kMaxCounterSpellings, so the count of
+  // symbols stops one past it, which lies behind every mora a counter can
+  // have: the accent key means the same and cannot overflow.
   int count = 0;
   int length = 0;
-  for (const char* p = counter; *p != '\0'; ++count) {
+  for (const char* p = counter; *p != '\0'; count += count <= kMaxCounterSpellings ? 1 : 0) {
     int consumed = 0;
     const int code = LookupKana(p, &consumed);
     if (code == kNoSymbol) return VELMORA2_BAD_TAG;

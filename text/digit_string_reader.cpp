@@ -1,5 +1,7 @@
 // Digit strings, read digit by digit in pairs the way telephone numbers and
 // codes are read: the second digit of a pair carries the accent.
+#include <cstddef>
+
 #include "data/digit_tables.h"
 #include "text/number_reader.h"
 #include "velmora2.h"
@@ -35,7 +37,8 @@ int NumberReader::ReadDigitString(char* value) {
 }
 
 int NumberReader::ReadDigitGroup(const char* digits) {
-  int n = 0;
+  // A size: a group may be longer than an int counts.
+  std::size_t n = 0;
   for (; digits[n] != '\0'; ++n) {
     if (!IsDigit(digits[n])) return VELMORA2_NOT_A_DIGIT;
   }
@@ -54,7 +57,7 @@ int NumberReader::ReadDigitGroup(const char* digits) {
       status = AppendDigitCodes(2, digits, kGroupBoundaryMark);
       return status == VELMORA2_OK ? AppendDigitCodes(2, digits, 0) : status;
     default:
-      return AppendDigitCodes(n, digits, 0);
+      return AppendDigitCodes(static_cast<int>(n), digits, 0);
   }
 }
 

@@ -54,13 +54,15 @@ int ReadPhoneticText(char* text, SymbolString& symbols) {
   symbols.Clear();
   char* p = text;
   while (!EndsReading(*p)) {
-    int consumed = 0;
+    std::size_t consumed = 0;
     int status = VELMORA2_OK;
     if (*p == kTagOpen) {
       status = ReadTag(p, &consumed, symbols);
     } else {
-      const int code = LookupKana(p, &consumed);
+      int rowLength = 0;
+      const int code = LookupKana(p, &rowLength);
       if (code == kNoSymbol) return VELMORA2_UNKNOWN_CHARACTER;
+      consumed = static_cast<std::size_t>(rowLength);
       status = symbols.Push(code);
     }
     if (status != VELMORA2_OK) return status;

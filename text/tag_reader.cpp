@@ -62,14 +62,14 @@ int CompareNoCase(const char* a, const char* b) {
   }
 }
 
-int ReadTag(char* text, int* consumed, SymbolString& symbols) {
+int ReadTag(char* text, std::size_t* consumed, SymbolString& symbols) {
   char* close = text + 1;
   while (*close != kTagClose) {
     if (*close == '\0') return VELMORA2_UNCLOSED_TAG;
     ++close;
   }
   *close = '\0';
-  *consumed = static_cast<int>(close - text) + 1;
+  *consumed = static_cast<std::size_t>(close - text) + 1;
 
   char* position = nullptr;
   const char* name = NextToken(text + 1, &position);

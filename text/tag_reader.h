@@ -7,16 +7,19 @@
 #ifndef VELMORA2_TEXT_TAG_READER_H
 #define VELMORA2_TEXT_TAG_READER_H
 
+#include <cstddef>
+
 #include "text/symbol_string.h"
 
 namespace velmora2 {
 
 // `text` points at the "<" of a writable text. As soon as the ">" is found,
-// `consumed` receives the number of bytes from "<" through ">". Appends the
+// `consumed` receives the number of bytes from "<" through ">" (a size, so
+// that a tag of more than 2 GiB is measured right). Appends the
 // tag's reading to `symbols` and returns 0; 107 when no ">" follows, 106
 // for a malformed tag (an unknown or empty name, an attribute without a
 // value, no VAL), or the status of the number reader.
-int ReadTag(char* text, int* consumed, SymbolString& symbols);
+int ReadTag(char* text, std::size_t* consumed, SymbolString& symbols);
 
 // The next token: scanning starts at `start`, or at `*position` when
 // `start` is null (returning null when that is null too). Separators are

@@ -12,7 +12,11 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the wheels an offline virtual environment builds the Python package with
   python3-pip-whl python3-setuptools-whl python3-wheel-whl
   # the Debian package's check
-  lintian)
+  lintian
+  # the text front end: MeCab and the dictionary it analyses with
+  mecab libmecab-dev open-jtalk-mecab-naist-jdic
+  # velmora2-server
+  libcpp-httplib-dev nlohmann-json3-dev)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true

@@ -4,6 +4,7 @@
 #ifndef VELMORA2_TESTS_TEXT_TAG_TEXT_H
 #define VELMORA2_TESTS_TEXT_TAG_TEXT_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,11 @@ inline TagResult ReadTagSjis(const std::string& sjis) {
   std::vector<char> text(sjis.begin(), sjis.end());
   text.push_back('\0');
   SymbolBuffer buffer;
-  int consumed = -1;
+  constexpr std::size_t kUnset = static_cast<std::size_t>(-1);
+  std::size_t consumed = kUnset;
   const int status = ReadTag(text.data(), &consumed, buffer.symbols);
-  return TagResult{status, buffer.Codes(), consumed, std::string(text.data(), text.size())};
+  return TagResult{status, buffer.Codes(), consumed == kUnset ? -1 : static_cast<int>(consumed),
+                   std::string(text.data(), text.size())};
 }
 
 // The same for a tag written in UTF-8 (its kana converted to Shift-JIS).

@@ -61,6 +61,26 @@ TEST(JsonTest, SyntaxErrorsNameTheirPlace) {
   }
 }
 
+TEST(JsonTest, ADuplicateAmongManyKeysIsFoundWhereverItsTwinIs) {
+  // 20000 distinct keys, one per line, then the first and the last again.
+  constexpr int kKeys = 20000;
+  std::string distinct = "{";
+  for (int i = 0; i < kKeys; ++i) distinct += "\n\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  Value value;
+  std::string error;
+  for (const char* twin : {"k0", "k19999"}) {
+    const std::string text = distinct + "\n\"" + twin + "\": 0}";
+    EXPECT_FALSE(Parse(text, value, error)) << twin;
+    // The place is just behind the repeated key.
+    const std::string key = twin;
+    EXPECT_EQ(error, "line 20002, column " + std::to_string(key.size() + 3) + ": the key \"" + key +
+                         "\" appears twice");
+  }
+  ASSERT_TRUE(Parse(distinct + "\n\"k\": 0}", value, error)) << error;
+  EXPECT_EQ(value.Members().size(), static_cast<std::size_t>(kKeys) + 1);
+  EXPECT_EQ(value.Find("k12345")->AsInteger(), 12345);
+}
+
 }  // namespace
 }  // namespace json
 }  // namespace tools

@@ -6,7 +6,8 @@ The notation: kana as pronounced (hiragana or katakana), "'" after the
 accent nucleus, "/" ";" "+" between accent phrases, "," "、" "." "。" "?"
 "？" as pauses, "&" (no effect on phrasing), "_" before a devoiced mora and
 "゜" after a k-row kana for the nasal g.  Number tags must be expanded into
-kana before a line is read here (number_readings.py).
+kana before a line is read here (number_readings.py, by the engine's own
+reader).
 
 Morae are compared as sounds: hiragana and katakana are the same, "ヲ" is
 "オ", the long vowel mark is the vowel of the mora before it (as the engine
@@ -36,6 +37,7 @@ _VOWEL_ROWS = {
 _VOWEL_OF = {k: v for v, row in _VOWEL_ROWS.items() for k in row}
 _SMALL_VOWEL = {"ャ": "a", "ュ": "u", "ョ": "o", "ァ": "a", "ィ": "i",
                 "ゥ": "u", "ェ": "e", "ォ": "o"}
+_VOICED = dict(zip("カキクケコ", "ガギグゲゴ"))
 _VOWEL_KANA = {"a": "ア", "i": "イ", "u": "ウ", "e": "エ", "o": "オ"}
 
 
@@ -94,9 +96,13 @@ def split_morae(text):
 
 
 def sound(mora, previous):
-    """The mora as a sound for comparison: katakana without "_" and "゜",
-    ヲ as オ, the long vowel mark as the vowel (or ン, ッ) before it."""
-    m = katakana(mora).replace(DEVOICED, "").replace(NASAL, "")
+    """The mora as a sound for comparison: katakana without "_", the nasal
+    g as the g (カ゜ as ガ), ヲ as オ, the long vowel mark as the vowel (or
+    ン, ッ) before it."""
+    m = katakana(mora).replace(DEVOICED, "")
+    if NASAL in m:
+        m = m.replace(NASAL, "")
+        m = _VOICED.get(m[0], m[0]) + m[1:]
     if m == "ヲ":
         return "オ"
     if m != LONG:

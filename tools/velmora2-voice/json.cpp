@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <unordered_set>
 
 namespace velmora2 {
 namespace tools {
@@ -173,12 +174,14 @@ class Parser {
       ++pos_;
       return true;
     }
+    // The keys read so far, so that a duplicate is found in constant time.
+    std::unordered_set<std::string> keys;
     while (true) {
       SkipSpace();
       if (pos_ >= text_.size() || text_[pos_] != '"') return Fail("expected a key in quotes");
       std::string key;
       if (!ParseString(key)) return false;
-      if (value.Find(key) != nullptr) return Fail("the key \"" + key + "\" appears twice");
+      if (!keys.insert(key).second) return Fail("the key \"" + key + "\" appears twice");
       SkipSpace();
       if (!Expect(':')) return false;
       SkipSpace();
