@@ -49,6 +49,13 @@ bool IsSpecialMora(const std::u32string& mora) { return mora == U"ン" || mora =
 
 bool JoinsPhrase(const Word& previous, const Word& next) {
   if (next.fixed) return false;
+  // A number begins a phrase of its own (the engine's number reading joins
+  // and accents within the phrase it is in); of the prefixes only 第 and
+  // the like join it, not 約.
+  if ((next.kind == WordKind::kNumberTag || next.pos1 == "数") &&
+      !(previous.pos == "接頭詞" && previous.surface != "約")) {
+    return false;
+  }
   if (next.pos == "助詞" || next.pos == "助動詞") return true;
   if (previous.pos == "接頭詞") return true;
   // A dependent noun (こと, ため, の of のです, まま) begins a phrase of its

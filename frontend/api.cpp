@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/converter.h"
+#include "frontend/kana.h"
 #include "frontend/shift_jis.h"
 #include "frontend/utf8.h"
 #include "include/velmora2_frontend.h"
@@ -52,7 +53,11 @@ void FillAnalysis(velmora2::frontend::Conversion& conversion, Velmora2Analysis& 
   analysis.phrases.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const velmora2::frontend::Phrase& phrase = conversion.phrases[i];
-    for (const std::u32string& mora : phrase.morae) analysis.morae[i].push_back(ToUtf8(mora));
+    // Spelled as the line spells them, so that morae fed back to the engine
+    // sound as the line does; a number tag stays as it is.
+    for (const std::u32string& mora : phrase.morae) {
+      analysis.morae[i].push_back(ToUtf8(!mora.empty() && mora[0] == U'<' ? mora : velmora2::frontend::MoraToHiragana(mora)));
+    }
     for (const std::string& mora : analysis.morae[i]) analysis.moraePointers[i].push_back(mora.c_str());
     analysis.notations[i] = conversion.notation.phrases[i].notation;
     Velmora2Phrase& view = analysis.phrases[i];

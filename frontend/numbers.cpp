@@ -23,6 +23,18 @@ unsigned long long LargeUnit(char32_t c) {
   return 0;
 }
 
+// 十, 百 and 千 as multipliers; 0 for any other character.
+unsigned long long SmallUnit(char32_t c) {
+  if (c == U'十') return 10ULL;
+  if (c == U'百') return 100ULL;
+  if (c == U'千') return 1000ULL;
+  return 0;
+}
+
+bool IsWaveDash(const std::vector<CodePoint>& text, std::size_t i) {
+  return i < text.size() && (text[i].value == U'～' || text[i].value == U'〜' || text[i].value == U'~');
+}
+
 bool IsMinus(char32_t c) { return c == U'-' || c == U'−' || c == U'‐' || c == U'ー'; }
 
 Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
@@ -117,6 +129,67 @@ std::string DigitsOf(const std::vector<CodePoint>& text, std::size_t from, std::
   return out;
 }
 
+// The value of digits mixed with kanji units from text[at] on (3万5千,
+// 1億2000万, 2千), as decimal digits; `at` moves past what was read.
+// Empty when the value would have more than sixteen digits.
+std::string ReadUnits(const std::vector<CodePoint>& text, std::size_t& at) {
+  constexpr unsigned long long kLimit = 10000000000000000ULL;
+  unsigned long long total = 0;
+  unsigned long long section = 0;  // below the last 万, 億 or 兆
+  unsigned long long digit = 0;
+  bool haveDigit = false;
+  std::size_t i = at;
+  unsigned long long lastLarge = kLimit;
+  while (i < text.size()) {
+    const char32_t c = text[i].value;
+    if (IsDigit(c)) {
+      digit = digit * 10 + static_cast<unsigned long long>(c - U'0');
+      haveDigit = true;
+      if (digit >= 10000) return std::string();
+    } else if (c == U',' && haveDigit && DigitAt(text, i + 1)) {
+      // a thousands comma inside a group
+    } else if (SmallUnit(c) > 0 && haveDigit && digit < 10) {
+      section += digit * SmallUnit(c);
+      digit = 0;
+      haveDigit = false;
+    } else if (LargeUnit(c) > 0 && LargeUnit(c) < lastLarge && (haveDigit || section > 0)) {
+      total += (section + digit) * LargeUnit(c);
+      lastLarge = LargeUnit(c);
+      section = 0;
+      digit = 0;
+      haveDigit = false;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  total += section + digit;
+  if (total == 0 || total >= kLimit) return std::string();
+  at = i;
+  return std::to_string(total);
+}
+
+// The kana of one digit said after a decimal point: alone, or (long) as
+// the later digit of a pair or triple.
+std::u32string FractionDigitKana(char digit, bool inGroup) {
+  static const char32_t* const kAlone[] = {U"ゼロ", U"イチ", U"ニ", U"サン", U"ヨン", U"ゴ", U"ロク", U"ナナ", U"ハチ", U"キュー"};
+  if (inGroup && digit == '2') return U"ニー";
+  if (inGroup && digit == '5') return U"ゴー";
+  return kAlone[digit - '0'];
+}
+
+bool HasAccentMark(const std::u32string& text) { return text.find(U'\'') != std::u32string::npos; }
+
+// The day counts of 日間 that have a reading of their own (ふつか, ...),
+// with the nucleus on their last mora before かん; null for the others.
+const char32_t* DayCountKana(const std::string& digits) {
+  static const char32_t* const kDays[] = {nullptr,  nullptr,  U"フツカ'", U"ミッカ'", U"ヨッカ'",  U"イツカ'",
+                                          U"ムイカ'", U"ナノカ'", U"ヨーカ'", U"ココノカ'", U"トーカ'"};
+  if (digits.size() == 1 || digits == "10") return kDays[std::stoi(digits)];
+  if (digits == "20") return U"ハツカ'";
+  return nullptr;
+}
+
 void Warn(int kind, const std::vector<CodePoint>& text, std::size_t from, std::size_t to, const std::string& message,
           Warnings& warnings) {
   Warning warning;
@@ -126,6 +199,37 @@ void Warn(int kind, const std::vector<CodePoint>& text, std::size_t from, std::s
   for (std::size_t i = from; i < to; ++i) AppendUtf8(text[i].value, warning.text);
   warning.message = message;
   warnings.push_back(warning);
+}
+
+std::u32string PlainKatakana(const std::u32string& kana) {
+  std::u32string plain;
+  for (char32_t c : kana) {
+    if (c != U'\'') plain.push_back(ToKatakana(c));
+  }
+  return plain;
+}
+
+// Appends the words of an integer of at most four digits with an optional
+// counter: its tag, except where the engine's reading differs from a
+// reader's.
+void IntegerWords(const std::string& digits, const std::u32string& counterText, const char* mode, std::size_t begin,
+                  std::size_t end, std::vector<Word>& words) {
+  if (digits == "1" && counterText == U"にち" && mode == nullptr) {
+    // The engine's ついたち has no nucleus; it is ついたち'.
+    words.push_back(KanaWord(U"ツイタチ'", "名詞", "数", begin, end));
+    return;
+  }
+  const bool voiced = mode != nullptr ? mode[1] >= 'b' && mode[1] <= 'e'
+                                      : counterText == U"ふん" || counterText == U"ほん" || counterText == U"ひき";
+  if (digits.size() == 4 && digits[0] >= '2' && digits.compare(1, 3, "000") == 0 && !counterText.empty() && !voiced) {
+    // Before a counter the engine leaves 2000 to 9000 without a nucleus;
+    // a reader keeps the thousands word's (さんぜ'んえん). A counter that
+    // changes no sound is written after the plain number.
+    words.push_back(TagWord(QuantityTag(digits, "", U"", nullptr), begin, end));
+    words.push_back(KanaWord(PlainKatakana(counterText), "名詞", "接尾", begin, end));
+    return;
+  }
+  words.push_back(TagWord(QuantityTag(digits, "", counterText, mode), begin, end));
 }
 
 // Appends the words of a quantity: integer digits (any number), an
@@ -142,6 +246,39 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
     mode = "IaF";
   }
   if (counter != nullptr) context.afterMonth = counter->month;
+  if (counter != nullptr && std::u32string(counter->surface) == U"日間" && fraction.empty()) {
+    // 3日間 is みっか'かん: the day's own reading and かん.
+    if (const char32_t* day = DayCountKana(digits)) {
+      words.push_back(KanaWord(std::u32string(day) + U"カン", "名詞", "数", begin, end));
+    } else {
+      words.push_back(TagWord(QuantityTag(digits, "", U"にち", "IaF"), begin, end));
+      words.push_back(KanaWord(U"カン", "名詞", "接尾", begin, end));
+    }
+    return;
+  }
+  if (!fraction.empty() && HasAccentMark(counterText)) {
+    // The engine appends a counter after the decimal digits as written, so
+    // that the last digit's nucleus and the counter's share one phrase:
+    // the last digit is said with the counter, without its own nucleus
+    // (29.1% is にじゅうきゅうてん / いちぱーせ'んと).
+    const char last = fraction.back();
+    const std::string before = fraction.substr(0, fraction.size() - 1);
+    std::size_t unit = fraction.size();
+    while (unit >= 6) unit -= 4;
+    const bool inGroup = unit >= 2;
+    if (before.empty()) {
+      words.push_back(TagWord(QuantityTag(digits, "", U"てん", "TaO"), begin, end));
+    } else {
+      words.push_back(TagWord(QuantityTag(digits, before, U"", nullptr), begin, end));
+      Word boundary;
+      boundary.kind = WordKind::kBreak;
+      words.push_back(boundary);
+    }
+    std::u32string kana = FractionDigitKana(last, inGroup);
+    for (char32_t c : counterText) kana.push_back(c == U'\'' ? c : ToKatakana(c));
+    words.push_back(KanaWord(kana, "名詞", "数", begin, end));
+    return;
+  }
   if (digits.size() > 4 && fraction.empty()) {
     // The engine pauses after まん, おく and ちょう; a reader does not. The
     // groups above the last four digits are written as kana words.
@@ -162,21 +299,32 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
     }
     const int rest = std::stoi(digits.substr(digits.size() - 4));
     if (rest > 0) {
-      words.push_back(TagWord(QuantityTag(std::to_string(rest), "", counterText, mode), begin, end));
+      IntegerWords(std::to_string(rest), counterText, mode, begin, end, words);
     } else {
-      // 三百万円: the counter joins the last group's word, unaccented.
+      // 三百万円: the counter joins the last group's word, unaccented; after
+      // 億 and 兆 the nucleus moves onto the unit (いちおく'えん,
+      // いっちょ'うえん), after 万 it stays on ま.
       words.pop_back();
       Word& last = words.back();
       std::u32string plain;
       for (char32_t c : counterText) {
         if (c != U'\'') plain.push_back(c);
       }
+      if (!plain.empty() && (digits.size() - 1) / 4 >= 2) {
+        int k = static_cast<int>(last.morae.size());
+        while (k > 1 && (last.morae[k - 1] == U"ン" || last.morae[k - 1] == U"ー" || last.morae[k - 1] == U"ッ")) --k;
+        last.accent = k;
+      }
       bool respelled = false;
       SplitMorae(Katakana(plain), last.morae, respelled);
     }
     return;
   }
-  words.push_back(TagWord(QuantityTag(digits, fraction, counterText, mode), begin, end));
+  if (fraction.empty()) {
+    IntegerWords(digits, counterText, mode, begin, end, words);
+  } else {
+    words.push_back(TagWord(QuantityTag(digits, fraction, counterText, mode), begin, end));
+  }
 }
 
 }  // namespace
@@ -217,7 +365,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   if (!DigitAt(text, i)) return 0;
   const std::size_t first = i;
   std::vector<Word> out;
-  if (prefix != nullptr) out.push_back(KanaWord(prefix, "接頭詞", "数接続", text[at].begin, text[at].end));
+  if (prefix != nullptr) out.push_back(KanaWord(prefix, "名詞", "一般", text[at].begin, text[at].end));
 
   // Phone numbers and codes: digit groups joined by hyphens, two hyphens or
   // more, or a first group that starts with 0.
@@ -248,27 +396,14 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     j += 4;
   }
   std::string digits = DigitsOf(text, i, j);
-  // Large units written in kanji after digits: 1億2000万, 3万.
-  if (j < text.size() && LargeUnit(text[j].value) > 0 && digits.size() <= 4) {
-    unsigned long long total = 0;
+  // Units written in kanji after digits: 1億2000万, 3万5千, 2千.
+  if (digits.size() <= 4 && j < text.size() && (LargeUnit(text[j].value) > 0 || SmallUnit(text[j].value) > 0)) {
     std::size_t k = i;
-    while (true) {
-      std::size_t m = k;
-      while (m < text.size() && (IsDigit(text[m].value) || text[m].value == U',')) ++m;
-      const std::string part = DigitsOf(text, k, m);
-      if (part.empty() || part.size() > 4) break;
-      const unsigned long long unit = m < text.size() ? LargeUnit(text[m].value) : 0;
-      if (unit == 0) {
-        total += std::stoull(part);
-        k = m;
-        break;
-      }
-      total += std::stoull(part) * unit;
-      k = m + 1;
-      if (!DigitAt(text, k)) break;
+    const std::string value = ReadUnits(text, k);
+    if (!value.empty()) {
+      digits = value;
+      j = k;
     }
-    digits = std::to_string(total);
-    j = k;
   }
 
   // A time: 10:30, 10:30:15.
@@ -290,6 +425,21 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
                               text[stop].begin, text[stop + 2].end));
       }
       stop += 3;
+    }
+    if (IsWaveDash(text, stop) && DigitAt(text, stop + 1)) {
+      // 10:00～18:00: じゅ'うじから / じゅうはち'じまで.
+      out.push_back(KanaWord(U"カラ", "助詞", "格助詞", text[stop].begin, text[stop].end));
+      words.insert(words.end(), out.begin(), out.end());
+      const std::size_t rest = ReadNumber(text, stop + 1, context, words, warnings);
+      const std::size_t after = stop + 1 + rest;
+      bool secondIsTime = false;
+      for (std::size_t k = stop + 1; k < after; ++k) secondIsTime = secondIsTime || text[k].value == U':';
+      const bool particleFollows = after < text.size() && text[after].value >= U'ぁ' && text[after].value <= U'ゖ' &&
+                                   !(text[after].value == U'で' && after + 1 < text.size() && text[after + 1].value == U'す');
+      if (rest > 0 && secondIsTime && !particleFollows) {
+        words.push_back(KanaWord(U"マデ", "助詞", "副助詞", text[after - 1].begin, text[after - 1].end));
+      }
+      return after - at;
     }
     words.insert(words.end(), out.begin(), out.end());
     return stop - at;
@@ -332,6 +482,13 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   std::size_t counterLength = 0;
   const Counter* counter = MatchCounter(text, j, counterLength);
   if (counter == nullptr) counter = currency;
+  if (counter == nullptr && IsWaveDash(text, j) && DigitAt(text, j + 1)) {
+    // 3～5日: the counter after a range counts both ends (みっかからいつか).
+    std::size_t k = j + 1;
+    while (k < text.size() && (IsDigit(text[k].value) || text[k].value == U',' || text[k].value == U'.')) ++k;
+    std::size_t sharedLength = 0;
+    counter = MatchCounter(text, k, sharedLength);
+  }
   const std::size_t end = j + counterLength;
   const std::size_t begin = text[first].begin;
   const std::size_t endByte = text[end - 1].end;
@@ -359,8 +516,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
 
   // A range: 1～3, 10~20.
   std::size_t stop = end;
-  if (stop + 1 < text.size() && (text[stop].value == U'～' || text[stop].value == U'〜' || text[stop].value == U'~') &&
-      DigitAt(text, stop + 1)) {
+  if (IsWaveDash(text, stop) && DigitAt(text, stop + 1)) {
     out.push_back(KanaWord(U"カラ", "助詞", "格助詞", text[stop].begin, text[stop].end));
     words.insert(words.end(), out.begin(), out.end());
     const std::size_t rest = ReadNumber(text, stop + 1, context, words, warnings);

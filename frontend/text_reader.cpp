@@ -77,11 +77,14 @@ struct UserSpan {
 // Analyses one run of text between punctuation and numbers; the user
 // dictionary's words in it are analysed as single words, so that the words
 // around them are analysed in their context, and then read as the user
-// dictionary says.
+// dictionary says. A run right after a number is analysed with a numeral
+// in front of it, whose morphemes are dropped, so that what follows a
+// number is taken as it is after one (と and から as particles, 間 in 3日間
+// as かん).
 bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& user, const Dictionary& dictionary,
-                std::vector<Word>& words, Warnings& warnings) {
+                bool afterNumber, std::vector<Word>& words, Warnings& warnings) {
   if (run.empty()) return true;
-  std::string input;
+  std::string input = afterNumber ? "\xef\xbc\x90" : "";  // ０
   std::vector<std::size_t> starts;  // byte offset in input of each code point
   for (const CodePoint& point : run) {
     starts.push_back(input.size());
@@ -94,6 +97,7 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
   if (!dictionary.Analyse(input, tokens, morphemes)) return false;
   const std::size_t firstNew = words.size();
   for (const Morpheme& morpheme : morphemes) {
+    if (morpheme.begin < starts[0]) continue;  // the numeral put in front
     const std::size_t first =
         static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), morpheme.begin) - starts.begin());
     std::size_t last =
@@ -177,10 +181,12 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
   std::vector<CodePoint> run;
   std::vector<UserSpan> userSpans;
   NumberContext numbers;
+  bool afterNumber = false;
   auto flush = [&]() {
-    const bool ok = AnalyseRun(run, userSpans, dictionary, words, warnings);
+    const bool ok = AnalyseRun(run, userSpans, dictionary, afterNumber, words, warnings);
     run.clear();
     userSpans.clear();
+    afterNumber = false;
     return ok;
   };
   auto pushPause = [&](int pause, const CodePoint& point) {
@@ -214,6 +220,7 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
     if (numberLength > 0) {
       if (!flush()) return false;
       words.insert(words.end(), numberWords.begin(), numberWords.end());
+      afterNumber = true;
       i += numberLength;
       continue;
     }

@@ -120,9 +120,10 @@ VELMORA2_FRONTEND_API const char *Velmora2Analysis_LineShiftJis(const Velmora2An
 typedef struct Velmora2Phrase {
   size_t line;              /* the index of the line that holds it */
   size_t mora_count;        /* the number of items in morae */
-  const char *const *morae; /* UTF-8: one kana mora each (キャ, ン, ー, ...),
-                               or a whole number tag ("<NUMK VAL=3 COUNTER=ほん>"),
-                               whose morae the engine makes */
+  const char *const *morae; /* UTF-8: one mora each, spelled as the line spells
+                               it (hiragana: きゃ, ん, ー, ...), or a whole
+                               number tag ("<NUMK VAL=3 COUNTER=ほん>"), whose
+                               morae the engine makes */
   int accent;               /* 0: no accent nucleus; k: the nucleus is item k (1-based) */
   int pause;                /* VELMORA2_PAUSE_* after the phrase */
   const char *notation;     /* the phrase as its line writes it, without the mark after it */

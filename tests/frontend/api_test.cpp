@@ -121,9 +121,9 @@ TEST(FrontendAnalyze, PhrasesAsData) {
     std::size_t end;
   };
   const Expected expected[] = {
-      {{"キョ", "ー", "ワ"}, 1, VELMORA2_PAUSE_NONE, "きょ'ーわ", 0, 9},
-      {{"イ", "イ"}, 1, VELMORA2_PAUSE_NONE, "い'い", 9, 15},
-      {{"テ", "ン", "キ", "デ", "ス"}, 1, VELMORA2_PAUSE_PERIOD, "て'んきです", 15, 27},
+      {{"きょ", "ー", "わ"}, 1, VELMORA2_PAUSE_NONE, "きょ'ーわ", 0, 9},
+      {{"い", "い"}, 1, VELMORA2_PAUSE_NONE, "い'い", 9, 15},
+      {{"て", "ん", "き", "で", "す"}, 1, VELMORA2_PAUSE_PERIOD, "て'んきです", 15, 27},
   };
   for (std::size_t i = 0; i < 3; ++i) {
     const Velmora2Phrase* phrase = Velmora2Analysis_Phrase(analysis, i);

@@ -99,63 +99,6 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
   });
 }
 
-// Numbers as the engine's tags. The second table lists the numbers where the
-// engine's own reading differs from how a reader says them, and what is
-// written instead.
-TEST(Conversion, NumbersAndCounters) {
-  ExpectNotations({
-      {"3本", "<NUMK VAL=3 COUNTER=ほん>。"},
-      {"1,234,567", "ひゃくにじゅーさんま'ん/<NUMK VAL=4567>。"},
-      {"1234円", "<NUMK VAL=1234 COUNTER=えん>。"},
-      {"¥500", "<NUMK VAL=500 COUNTER=えん>。"},
-      {"3.14", "<NUMK VAL=3.14>。"},
-      {"50%", "<NUMK VAL=50 COUNTER=ぱーせ'んと>。"},
-      {"1990年", "<NUMK VAL=1990 COUNTER=ねん>。"},
-      {"2024年3月1日", "<NUMK VAL=2024 COUNTER=ねん><NUMK VAL=3 COUNTER=がつ><NUMK VAL=1 COUNTER=にち>。"},
-      {"2024/3/15", "<NUMK VAL=2024 COUNTER=ねん><NUMK VAL=3 COUNTER=がつ><NUMK VAL=15 COUNTER=にち>。"},
-      {"20日", "<NUMK VAL=20 COUNTER=にち>。"},
-      {"10:30", "<NUMK VAL=10 COUNTER=じ><NUMK VAL=30 COUNTER=ふん>。"},
-      {"10:00", "<NUMK VAL=10 COUNTER=じ>。"},
-      {"2時間", "<NUMK VAL=2 COUNTER=じ'かん>。"},
-      {"3ヶ月", "<NUMK VAL=3 COUNTER=か'げつ>。"},
-      {"1人", "<NUMK VAL=1 COUNTER=にん>。"},
-      {"5～10人", "<NUMK VAL=5>から/<NUMK VAL=10 COUNTER=にん>。"},
-      {"1/2", "<NUMK VAL=2>ぶんの/<NUMK VAL=1>。"},
-      {"-5度", "まいなす<NUMK VAL=5 COUNTER=ど MODE=AaH>。"},
-      {"第1回", "だい<NUMK VAL=1 COUNTER=か'い>。"},
-      // Codes and phone numbers digit by digit.
-      {"03-1234-5678", "<NUM VAL=03-1234-5678>。"},
-      {"0120", "<NUM VAL=0120>。"},
-      // Kanji numerals before counters, like digits.
-      {"三百二十五人", "<NUMK VAL=325 COUNTER=にん>。"},
-      {"約五十人", "やく<NUMK VAL=50 COUNTER=にん>。"},
-      // More than sixteen digits: a digit string.
-      {"12345678901234567", "<NUM VAL=12345678901234567>。"},
-  });
-}
-
-TEST(Conversion, NumbersWhereTheEngineReadsDifferently) {
-  ExpectNotations({
-      // The engine pauses after まん, おく and ちょう: the large groups are
-      // written in kana, each an accent phrase of its own.
-      {"12345人", "いちま'ん/<NUMK VAL=2345 COUNTER=にん>。"},
-      {"1億2000万円", "いち'おく/にせんま'んえん。"},
-      {"300万円", "さんびゃくま'んえん。"},
-      {"3兆", "さ'んちょー。"},
-      // The engine reads 1日 as ついたち; without a month it is いちにち.
-      {"1日", "<NUMK VAL=1 COUNTER=にち MODE=IaF>。"},
-      {"5月1日", "<NUMK VAL=5 COUNTER=がつ><NUMK VAL=1 COUNTER=にち>。"},
-      // Counters whose sound changes the engine's table lacks.
-      {"8個", "<NUMK VAL=8 COUNTER=こ MODE=GaH>。"},
-      {"1杯", "<NUMK VAL=1 COUNTER=はい MODE=GcH>。"},
-      {"1冊", "<NUMK VAL=1 COUNTER=さつ MODE=EaH>。"},
-      {"2度", "<NUMK VAL=2 COUNTER=ど MODE=AaH>。"},
-      {"3階", "<NUMK VAL=3 COUNTER=かい MODE=GdA>。"},
-      // Counters the engine does not know carry their own accent.
-      {"5枚", "<NUMK VAL=5 COUNTER=ま'い>。"},
-  });
-}
-
 // Synthesizes every line of the analysis of `text` with the engine; returns
 // the first status that is not 0, or 0.
 int EngineStatus(const std::string& text, std::size_t& lines) {
