@@ -2,8 +2,9 @@
 
 CTest passes, in the environment: VELMORA2_LIBRARY (the library under test),
 VELMORA2_VOICES (the project's voices/ folder), VELMORA2_SOURCE_DIR (the
-source tree, for the tables the package mirrors) and, where the tools are
-built, VELMORA2_SAY (velmora2-say, to compare images with).
+source tree, for the tables the package mirrors) and, where they are
+built, VELMORA2_SAY (velmora2-say, to compare images with) and
+VELMORA2_FRONTEND_LIBRARY (the text front end).
 """
 import os
 
