@@ -98,10 +98,12 @@ def main():
     venv = os.path.join(work, "venv")
     run([sys.executable, "-m", "venv", venv])
     python = os.path.join(venv, "bin", "python")
-    quiet = {"PIP_DISABLE_PIP_VERSION_CHECK": "1", "PIP_NO_CACHE_DIR": "1",
-             "PIP_NO_INPUT": "1", "PYTHONDONTWRITEBYTECODE": "1"}
-    env = dict(os.environ, **quiet)
-    env.pop("PYTHONPATH", None)
+    # pip sees only what the command gives it: no configuration file, no
+    # PIP_* variables (an extra find-links folder, say) of this machine.
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith("PIP_") and key != "PYTHONPATH"}
+    env.update(PIP_CONFIG_FILE=os.devnull, PIP_DISABLE_PIP_VERSION_CHECK="1", PIP_NO_CACHE_DIR="1",
+               PIP_NO_INPUT="1", PYTHONDONTWRITEBYTECODE="1")
     run([python, "-m", "pip", "install", "--no-index", "--find-links", WHEELS, package], env=env)
 
     # The environment must see its own velmora2 and none of the system's
