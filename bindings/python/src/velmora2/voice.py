@@ -180,7 +180,7 @@ class Voice:
         that holds it.
         """
         if isinstance(path_or_name, os.PathLike):
-            path = os.fspath(path_or_name)
+            path = os.fsdecode(path_or_name)
         elif isinstance(path_or_name, str):
             if path_or_name == BUILT_IN_NAME:
                 return cls.builtin()
