@@ -89,6 +89,9 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
     if (next.pos1 == "数" && previous.pos1 != "数") return false;
     if (previous.pos1 == "副詞可能" || previous.pos1 == "非自立") return false;
     if (previous.pos2 == "人名" && next.pos1 != "接尾") return false;
+    // A noun with the honorific お or ご grown into it begins a phrase, as
+    // the prefix does (長い間/お世話に).
+    if (next.surface.rfind("お", 0) == 0 || next.surface.rfind("ご", 0) == 0) return false;
     if (previous.pos1 == "接尾" && (previous.pos2 == "助数詞" || previous.pos2 == "特殊") && next.pos1 != "接尾" &&
         next.pos1 != "数") {
       return false;
@@ -139,10 +142,11 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
     // began with, and the verb's where that has none (おはようございます:
     // ます after ござい after an interjection).
     if (rule.empty() && previous.pos == "助動詞") rule = RuleFor(next.rule, content.pos);
-    if (rule.empty() && previous.pos == "助動詞") rule = RuleFor(next.rule, "動詞");
-    if (rule.empty() && next.pos == "助動詞" && accent == 0 && next.accent > 0) {
-      // An accented auxiliary with no rule for the word before it keeps its
-      // own nucleus after an unaccented one (学生でした: がくせーで'した).
+    if (rule.empty() && previous.pos == "助動詞" && content.pos != "名詞") rule = RuleFor(next.rule, "動詞");
+    if (rule.empty() && next.conjugationType == "特殊・デス" && accent == 0 && next.accent > 0) {
+      // The forms of です with no rule for the word before them keep their
+      // own nucleus after an unaccented one, as です does (学生でした:
+      // がくせーで'した, 学生でしょう: がくせーで'しょー).
       result = morae + next.accent;
     } else if (ParseRule(rule, 'F', type, offset)) {
       switch (type) {

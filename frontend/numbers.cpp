@@ -219,6 +219,11 @@ void IntegerWords(const std::string& digits, const std::u32string& counterText, 
     words.push_back(KanaWord(U"ツイタチ'", "名詞", "数", begin, end));
     return;
   }
+  if (digits == "2" && counterText == U"にん" && mode == nullptr) {
+    // Nor has its ふたり: it is ふたり'.
+    words.push_back(KanaWord(U"フタリ'", "名詞", "数", begin, end));
+    return;
+  }
   const bool voiced = mode != nullptr ? mode[1] >= 'b' && mode[1] <= 'e'
                                       : counterText == U"ふん" || counterText == U"ほん" || counterText == U"ひき";
   if (digits.size() == 4 && digits[0] >= '2' && digits.compare(1, 3, "000") == 0 && !counterText.empty() && !voiced) {
@@ -367,8 +372,28 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   std::vector<Word> out;
   if (prefix != nullptr) out.push_back(KanaWord(prefix, "名詞", "一般", text[at].begin, text[at].end));
 
+  // Things counted in native numerals: 1つ to 9つ.
+  if (DigitAt(text, i) && !DigitAt(text, i + 1) && text[i].value != U'0' && i + 1 < text.size() &&
+      text[i + 1].value == U'つ') {
+    static const char32_t* const kNative[] = {U"",      U"ヒト'ツ", U"フタ'ツ", U"ミッツ'",  U"ヨッツ'",
+                                              U"イツ'ツ", U"ムッツ'", U"ナナ'ツ", U"ヤッツ'", U"ココ'ノツ"};
+    if (i + 2 < text.size() && text[i + 2].value == U'目') {
+      // 3つ目: みっつ'め.
+      std::u32string ordinal;
+      for (char32_t c : std::u32string(kNative[text[i].value - U'0'])) {
+        if (c != U'\'') ordinal.push_back(c);
+      }
+      out.push_back(KanaWord(ordinal + U"'メ", "名詞", "数", text[i].begin, text[i + 2].end));
+      words.insert(words.end(), out.begin(), out.end());
+      return i + 3 - at;
+    }
+    out.push_back(KanaWord(kNative[text[i].value - U'0'], "名詞", "数", text[i].begin, text[i + 1].end));
+    words.insert(words.end(), out.begin(), out.end());
+    return i + 2 - at;
+  }
+
   // Phone numbers and codes: digit groups joined by hyphens, two hyphens or
-  // more, or a first group that starts with 0.
+  // more, a first group that starts with 0, or a postcode (100-0001).
   std::size_t j = i;
   int hyphens = 0;
   while (true) {
@@ -380,7 +405,8 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     }
     break;
   }
-  if (hyphens >= 2 || (hyphens == 1 && text[i].value == U'0')) {
+  const bool postcode = hyphens == 1 && j - i == 8 && IsMinus(text[i + 3].value);
+  if (hyphens >= 2 || (hyphens == 1 && text[i].value == U'0') || postcode) {
     std::string value;
     for (std::size_t k = i; k < j; ++k) value.push_back(IsDigit(text[k].value) ? static_cast<char>(text[k].value) : '-');
     out.push_back(TagWord("<NUM VAL=" + value + ">", text[i].begin, text[j - 1].end));

@@ -1,5 +1,7 @@
 #include "synth/unit_renderer.h"
 
+#include <algorithm>
+
 #include "api/wave_buffer.h"
 #include "prosody/unit_list.h"
 #include "synth/burst.h"
@@ -21,11 +23,9 @@ std::int32_t Add(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-std::int16_t Clamp16(std::int32_t y) {
-  if (y > 32767) return 32767;
-  if (y < -32768) return -32768;
-  return static_cast<std::int16_t>(y);
-}
+// Written with min and max, which compile to conditional moves: a branch
+// here would be mispredicted whenever the sound clips.
+std::int16_t Clamp16(std::int32_t y) { return static_cast<std::int16_t>(std::min(std::max(y, -32768), 32767)); }
 
 }  // namespace
 
@@ -92,11 +92,23 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
   return VELMORA2_OK;
 }
 
+void UnitRenderer::RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst,
+                               std::uint8_t* out) {
+  // A frame of a slow unit can be longer than one run of the sources; the
+  // frame's values are the same for all its samples, so it is rendered as
+  // several runs.
+  for (int done = 0; done < count;) {
+    const int run = std::min(count - done, NoiseSource::kLongestRun);
+    RenderRun(first + done, run, gains, burst, out);
+    done += run;
+  }
+}
+
 // One variant of the sample loop for each combination of paths that are on
 // and of a burst sounding in the frame, so that no sample does the work of
 // a path that is off or tests for a burst that cannot sound.
-void UnitRenderer::RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst,
-                               std::uint8_t* out) {
+void UnitRenderer::RenderRun(int first, int count, const FrameGains& gains, const Burst& burst,
+                             std::uint8_t* out) {
   const bool burstInFrame = burst.waveform != nullptr && burst.start < first + count &&
                             burst.start + voice_format::kBurstSampleCount > first;
   const int variant = (voicedFilter_.Enabled() ? 1 : 0) | (unvoicedFilter_.Enabled() ? 2 : 0) |
@@ -116,33 +128,31 @@ void UnitRenderer::RenderFrame(int first, int count, const FrameGains& gains, co
 template <bool kVoiced, bool kUnvoiced, bool kBurst>
 void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst,
                                  std::uint8_t* out) {
-  // The loop works on local copies of the sources and filters: the byte
-  // stores into the block could otherwise alias their fields, and every
-  // sample would reload them.
-  PulseSource pulse = pulse_;
-  NoiseSource noise = noise_;
-  SynthesisFilter voiced = voicedFilter_;
-  SynthesisFilter unvoiced = unvoicedFilter_;
+  // The sources make their samples for the whole run first (the pulses
+  // only where the voiced path uses them); they advance either way.
+  std::int32_t pulses[NoiseSource::kLongestRun + PulseSource::kRunBlock];
+  pulse_.Run(count, kVoiced ? pulses : nullptr);
+  const std::int16_t* noise = noise_.Run(count);
+  // The filters in frame form, in locals that the byte stores into the
+  // block cannot alias.
+  FrameFilter voiced(voicedFilter_);
+  FrameFilter unvoiced(unvoicedFilter_);
   const std::int32_t pulseGain = gains.pulse;
   const std::int32_t noiseGain = gains.noise;
   const std::int32_t unvoicedGain = gains.unvoiced;
-  for (int n = first; n < first + count; ++n) {
-    // Both sources advance every sample, whether their paths are on or off.
-    const std::int32_t p = pulse.NextPulseSample();
-    const std::int32_t z = noise.NextNoiseSample();
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t z = noise[i];
     std::int32_t y = 0;
-    if (kVoiced) y = voiced.Filter(Add(Multiply(p, pulseGain), Multiply(z, noiseGain)) >> 6);
+    if (kVoiced) y = voiced.Filter(Add(Multiply(pulses[i], pulseGain), Multiply(z, noiseGain)) >> 6);
     if (kUnvoiced) y += unvoiced.Filter(Multiply(z, unvoicedGain) >> 6);
     if (kBurst) {
-      const int index = n - burst.start;
+      const int index = first + i - burst.start;
       if (index >= 0 && index < voice_format::kBurstSampleCount) y += BurstSample(burst.waveform, index, burst.gain);
     }
-    WaveBuffer::StoreSample(out + 2 * n, Clamp16(y));
+    WaveBuffer::StoreSample(out + 2 * (first + i), Clamp16(y));
   }
-  pulse_ = pulse;
-  noise_ = noise;
-  if (kVoiced) voicedFilter_ = voiced;
-  if (kUnvoiced) unvoicedFilter_ = unvoiced;
+  if (kVoiced) voiced.HandBack(voicedFilter_, count);
+  if (kUnvoiced) unvoiced.HandBack(unvoicedFilter_, count);
 }
 
 }  // namespace velmora2

@@ -62,6 +62,8 @@ class UnitRenderer {
   // Renders the `count` samples of a frame from sample `first` of the unit
   // into out[2 * first ...].
   void RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst, std::uint8_t* out);
+  // The same for at most NoiseSource::kLongestRun samples.
+  void RenderRun(int first, int count, const FrameGains& gains, const Burst& burst, std::uint8_t* out);
   template <bool kVoiced, bool kUnvoiced, bool kBurst>
   void RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst, std::uint8_t* out);
 

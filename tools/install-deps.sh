@@ -13,6 +13,8 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   python3-pip-whl python3-setuptools-whl python3-wheel-whl
   # the Debian package's check
   lintian
+  # the install test (manual pages) and the command-line test of a pipe into sox
+  groff-base sox
   # the text front end: MeCab and the dictionary it analyses with
   mecab libmecab-dev open-jtalk-mecab-naist-jdic
   # velmora2-server

@@ -24,8 +24,10 @@ step "dependencies"
 bash tools/install-deps.sh --windows
 
 # ---------------------------------------------------------------------------
-step "release build: every test, the tools, the Windows DLL under Wine"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
+step "release build: every test, the tools, the Windows DLL under Wine, installation and the Debian package"
+# Configured for /usr, the prefix of the Debian package that a test makes
+# from this build (the install test installs elsewhere with --prefix).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=ON \
   -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON
 cmake --build build -j"$jobs"

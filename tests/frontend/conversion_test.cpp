@@ -74,6 +74,11 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
       {"学生です。", "がくせーで'す。"},
       {"学生でした。", "がくせーで'した。"},
       {"先生でした。", "せんせ'ーでした。"},
+      {"学生でしょう", "がくせーで'しょー。"},
+      // だ and な keep an unaccented noun unaccented.
+      {"深刻な問題", "しんこくな/もんだい。"},
+      // A noun with お grown into it begins a phrase.
+      {"長い間お世話になりました", "なが'い/あいだ/おせ'わに/なりま'した。"},
       // お and ご take the noun's compound rule (電話: C2).
       {"お電話です。", "おで'んわです。"},
       // ございます after an interjection: ます takes the nucleus.

@@ -92,6 +92,13 @@ TEST(Numbers, TagsTheEngineReads) {
       {"2倍", "<NUMK VAL=2 COUNTER=ばい MODE=AaH>。", "に'ばい。"},
       {"2回目", "<NUMK VAL=2 COUNTER=かい'め MODE=FaA>。", "にかい'め。"},
       {"5枚", "<NUMK VAL=5 COUNTER=ま'い>。", "ごま'い。"},
+      {"$100", "<NUMK VAL=100 COUNTER=どる MODE=AaH>。", "ひゃく'どる。"},
+      {"25℃", "<NUMK VAL=25 COUNTER=ど MODE=AaH>。", "に'じゅー/ご'ど。"},
+      {"1990年代", "<NUMK VAL=1990 COUNTER=ね'んだい MODE=MaA>。", "せ'ん/きゅ'ーひゃく/きゅーじゅーね'んだい。"},
+      // A postcode digit by digit.
+      {"100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
+      // A percent sign before latin letters is still a counter.
+      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>おふ。", "にじゅっぱーせ'んとおふ。"},
   });
 }
 
@@ -129,6 +136,11 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"29.1%", "<NUMK VAL=29 COUNTER=てん MODE=TaO>/いちぱーせ'んと。", "に'じゅー/きゅ'ーてん/いちぱーせ'んと。"},
       {"42.195km", "<NUMK VAL=42.19>/ごーきろめ'ーとる。", "よ'んじゅー/に'ーてん;いちきゅ'ー/ごーきろめ'ーとる。"},
       {"1.5倍", "<NUMK VAL=1.5 COUNTER=ばい MODE=AaH>。", "い'ってん;ご'ばい。"},
+      // The engine's ふたり has no nucleus either.
+      {"2人しか", "ふたり'しか。", "ふたり'しか。"},
+      // Things counted in native numerals, which the engine cannot say.
+      {"5つ", "いつ'つ。", "いつ'つ。"},
+      {"3つ目", "みっつ'め。", "みっつ'め。"},
       // A time range: から and まで.
       {"10:00〜18:00", "<NUMK VAL=10 COUNTER=じ>から/<NUMK VAL=18 COUNTER=じ>まで。", "じゅ'ーじから/じゅーはち'じまで。"},
       // The engine joins 15 into the phrase it stands in and moves the

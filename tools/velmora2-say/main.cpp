@@ -184,7 +184,8 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %zu bytes, %zu samples\n", output.c_str(), speech.wav.size(), (speech.wav.size() - 44) / 2);
+    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(speech.wav.size()),
+                static_cast<unsigned long>((speech.wav.size() - 44) / 2));
   }
   return kExitDone;
 }
