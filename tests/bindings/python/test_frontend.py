@@ -93,17 +93,18 @@ def test_failures_carry_the_front_end_status():
 
 def test_user_words(tmp_path):
     with Frontend() as frontend:
-        assert not frontend.to_phonetic("速水です。")[0].startswith("そくす'い")
-        frontend.add_user_words("# a reading of its own\n速水\tソクス'イ\n")
-        assert frontend.to_phonetic("速水です。")[0].startswith("そくす'い")
+        # Nasals and vowels only: nothing in the reading can be devoiced.
+        assert not frontend.to_phonetic("速水です。")[0].startswith("ぬまも'り")
+        frontend.add_user_words("# a reading of its own\n速水\tヌマモ'リ\n")
+        assert frontend.to_phonetic("速水です。")[0].startswith("ぬまも'り")
         with pytest.raises(FrontendError) as caught:
             frontend.add_user_words("速水\tハヤミ\n壊れた行\n")
         assert (caught.value.code, caught.value.offset) == (fe.USER_DICTIONARY_SYNTAX, 2)
         assert str(caught.value).endswith("(line 2)")
         path = tmp_path / "words.tsv"
-        path.write_text("猫山\tネコヤ'マ\n", encoding="utf-8")
+        path.write_text("猫山\tネモヤ'マ\n", encoding="utf-8")
         frontend.load_user_dictionary(path)
-        assert frontend.to_phonetic("猫山です。")[0].startswith("ねこや'ま")
+        assert frontend.to_phonetic("猫山です。")[0].startswith("ねもや'ま")
         with pytest.raises(FrontendError) as caught:
             frontend.load_user_dictionary(tmp_path / "missing.tsv")
         assert caught.value.code == fe.USER_DICTIONARY_UNREADABLE
