@@ -58,7 +58,11 @@ if(TARGET velmora2-say)
 
     # Manual pages, compressed as Debian keeps them.
     set(velmora2_man_pages "")
-    foreach(page velmora2-say.1 velmora2-voice.1)
+    set(velmora2_pages velmora2-say.1 velmora2-voice.1)
+    if(TARGET velmora2-server)
+      list(APPEND velmora2_pages velmora2-server.1)
+    endif()
+    foreach(page ${velmora2_pages})
       configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
       add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz
         COMMAND ${VELMORA2_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/man/${page} > ${PROJECT_BINARY_DIR}/man/${page}.gz
