@@ -37,6 +37,14 @@ bool IsWaveDash(const std::vector<CodePoint>& text, std::size_t i) {
 
 bool IsMinus(char32_t c) { return c == U'-' || c == U'−' || c == U'‐' || c == U'ー'; }
 
+// A postcode at text[i]: three digits, a hyphen, four digits, no digit after.
+bool IsPostcode(const std::vector<CodePoint>& text, std::size_t i) {
+  for (std::size_t k = 0; k < 8; ++k) {
+    if (k == 3 ? !(i + k < text.size() && IsMinus(text[i + k].value)) : !DigitAt(text, i + k)) return false;
+  }
+  return !DigitAt(text, i + 8);
+}
+
 Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
   Word word;
   word.kind = WordKind::kNumberTag;
@@ -365,6 +373,9 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     } else if (c == U'$') {
       currency = FindCounter(U"ドル");
       ++i;
+    } else if (c == U'〒' && IsPostcode(text, i + 1)) {
+      // The postal mark is not said before the code.
+      ++i;
     }
   }
   if (!DigitAt(text, i)) return 0;
@@ -405,7 +416,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     }
     break;
   }
-  const bool postcode = hyphens == 1 && j - i == 8 && IsMinus(text[i + 3].value);
+  const bool postcode = IsPostcode(text, i);
   if (hyphens >= 2 || (hyphens == 1 && text[i].value == U'0') || postcode) {
     std::string value;
     for (std::size_t k = i; k < j; ++k) value.push_back(IsDigit(text[k].value) ? static_cast<char>(text[k].value) : '-');

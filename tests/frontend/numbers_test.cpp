@@ -97,6 +97,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"1990年代", "<NUMK VAL=1990 COUNTER=ね'んだい MODE=MaA>。", "せ'ん/きゅ'ーひゃく/きゅーじゅーね'んだい。"},
       // A postcode digit by digit.
       {"100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
+      {"〒100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       // A percent sign before latin letters is still a counter.
       {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>おふ。", "にじゅっぱーせ'んとおふ。"},
   });
