@@ -99,7 +99,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       {"〒100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       // A percent sign before latin letters is still a counter.
-      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>おふ。", "にじゅっぱーせ'んとおふ。"},
+      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>/お'ふ。", "にじゅっぱーせ'んと/お'ふ。"},
   });
 }
 
@@ -147,6 +147,8 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // The engine joins 15 into the phrase it stands in and moves the
       // accent to that phrase's start: a number begins its own phrase.
       {"毎朝15分", "ま'いあさ/<NUMK VAL=15 COUNTER=ふん>。", "ま'いあさ/じゅーご'ふん。"},
+      // ... and a noun after it begins another.
+      {"3番ホール", "<NUMK VAL=3 COUNTER=ばん>/ほ'ーる。", "さ'んばん/ほ'ーる。"},
   });
 }
 
