@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the Python package, its tests and the Dask example
   python3-pytest python3-pip python3-setuptools python3-venv python3-dask python3-distributed
+  # the wheels an offline virtual environment builds the Python package with
+  python3-pip-whl python3-setuptools-whl python3-wheel-whl
   # the Debian package's check
   lintian
   # the install test (manual pages) and the command-line test of a pipe into sox

@@ -52,6 +52,11 @@ TEST(Conversion, Normalisation) {
       // Known latin words and signs are read as words.
       {"Wi-Fiのパスワード", "わいふぁいの/ぱすわ'ーど。"},
       {"A&B", "え'い/あんど/び'ー。"},
+      // "." and "@" inside latin words are read; the dots of an
+      // abbreviation are not.
+      {"example.com", "えぐざ'んぷる/ど'っと/こ'む。"},
+      {"U.S.A.", "ゆーえすえ'ー。"},
+      {"U.K.の首相", "ゆーけ'いの/_シュしょー。"},
   });
 }
 
