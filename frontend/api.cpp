@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/converter.h"
+#include "frontend/default_dictionary.h"
 #include "frontend/shift_jis.h"
 #include "frontend/utf8.h"
 #include "include/velmora2_frontend.h"
@@ -102,8 +103,11 @@ const char* Velmora2Frontend_StatusText(int status) {
 }
 
 const char* Velmora2Frontend_DefaultDictionary(void) {
-  if (IsDirectory(VELMORA2_FRONTEND_INSTALLED_DICTIONARY)) return VELMORA2_FRONTEND_INSTALLED_DICTIONARY;
-  return VELMORA2_FRONTEND_BUILD_DICTIONARY;
+  try {
+    return velmora2::frontend::DefaultDictionaryFolder();
+  } catch (const std::bad_alloc&) {
+    return VELMORA2_FRONTEND_BUILD_DICTIONARY;
+  }
 }
 
 int Velmora2Frontend_Open(const char* dictionary, Velmora2Frontend** frontend) {

@@ -152,5 +152,28 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
   });
 }
 
+// The engine reads at most 81 digits between separators of a digit string,
+// and about 2000 symbols a call: a long run of digits is read in tags of 80
+// digits with pauses between them, cut into lines the engine accepts.
+TEST(Numbers, LongRunsOfDigitsAreSpoken) {
+  for (std::size_t length : {81u, 82u, 160u, 161u, 1000u}) {
+    std::string digits;
+    for (std::size_t i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + (i * 7 + 3) % 10));
+    Velmora2Analysis* analysis = nullptr;
+    ASSERT_EQ(Velmora2Frontend_Analyze(SharedFrontend(), digits.data(), digits.size(), &analysis, nullptr),
+              VELMORA2_FRONTEND_OK);
+    std::string read;
+    for (std::size_t i = 0; i < Velmora2Analysis_LineCount(analysis); ++i) {
+      const std::string line = Velmora2Analysis_Line(analysis, i);
+      EXPECT_FALSE(Speech(line).empty()) << length << " digits: the engine refuses " << line;
+      for (char c : line) {
+        if (c >= '0' && c <= '9') read.push_back(c);
+      }
+    }
+    Velmora2Analysis_Free(analysis);
+    EXPECT_EQ(read, digits) << "every digit is read, once, in order";
+  }
+}
+
 }  // namespace
 }  // namespace velmora2

@@ -1,8 +1,8 @@
 # Runs velmora2-say.exe under Wine and the Linux velmora2-say on the same
 # sentence (given as an argument, so that it passes through the wide
 # command line and the Windows conversion to Shift-JIS, with a number tag,
-# a speed and the large voice by path), and fails unless both succeed and
-# write the same file byte for byte. velmora2-voice.exe and the Linux
+# a speed and the large voice by a path with Japanese names), and fails
+# unless both succeed and write the same file byte for byte. velmora2-voice.exe and the Linux
 # velmora2-voice must print the same description of that voice.
 #
 # Arguments: those of wine_environment.cmake, and -DWINDOWS_SAY=<exe>
@@ -33,21 +33,28 @@ function(run label output_variable)
   set(${output_variable} "${output}" PARENT_SCOPE)
 endfunction()
 
-velmora2_windows_path(${VOICE} windows_voice)
-velmora2_windows_path(${OUTPUT}/windows.wav windows_wav)
-run("velmora2-say" ignored ${LINUX_SAY} -q -s 120 -v ${VOICE} -o ${OUTPUT}/linux.wav "${sentence}")
+# The voice and the file the Windows tools read and write have Japanese
+# names ("voice" folder, "output" file), which the system's code page could
+# not name.
+set(voice_copy "${OUTPUT}/声/voice.voice")
+set(windows_output "${OUTPUT}/出力.wav")
+file(MAKE_DIRECTORY ${OUTPUT}/声)
+file(COPY_FILE ${VOICE} ${voice_copy})
+velmora2_windows_path(${voice_copy} windows_voice)
+velmora2_windows_path(${windows_output} windows_wav)
+run("velmora2-say" ignored ${LINUX_SAY} -q -s 120 -v ${voice_copy} -o ${OUTPUT}/linux.wav "${sentence}")
 run("velmora2-say.exe" ignored ${WINE} ${WINDOWS_SAY} -q -s 120 -v ${windows_voice} -o ${windows_wav} "${sentence}")
-run("velmora2-voice info" linux_info ${LINUX_VOICE_TOOL} info ${VOICE})
+run("velmora2-voice info" linux_info ${LINUX_VOICE_TOOL} info ${voice_copy})
 run("velmora2-voice.exe info" windows_info ${WINE} ${WINDOWS_VOICE_TOOL} info ${windows_voice})
 velmora2_wait_for_wine()
 
 file(SIZE ${OUTPUT}/linux.wav linux_size)
-if(NOT EXISTS ${OUTPUT}/windows.wav)
+if(NOT EXISTS ${windows_output})
   message(FATAL_ERROR "velmora2-say.exe exited with 0 but wrote no file")
 endif()
-file(SIZE ${OUTPUT}/windows.wav windows_size)
+file(SIZE ${windows_output} windows_size)
 file(SHA256 ${OUTPUT}/linux.wav linux_hash)
-file(SHA256 ${OUTPUT}/windows.wav windows_hash)
+file(SHA256 ${windows_output} windows_hash)
 if(linux_size LESS_EQUAL 44)
   message(FATAL_ERROR "velmora2-say wrote ${linux_size} bytes, no speech")
 endif()
