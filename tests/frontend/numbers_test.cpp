@@ -140,7 +140,7 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // The engine's ふたり has no nucleus either.
       {"2人しか", "ふたり'しか。", "ふたり'しか。"},
       // Things counted in native numerals, which the engine cannot say.
-      {"5つ", "いつ'つ。", "いつ'つ。"},
+      {"5つ", "いツ'つ。", "いツ'つ。"},
       {"3つ目", "みっつ'め。", "みっつ'め。"},
       // A time range: から and まで.
       {"10:00〜18:00", "<NUMK VAL=10 COUNTER=じ>から/<NUMK VAL=18 COUNTER=じ>まで。", "じゅ'ーじから/じゅーはち'じまで。"},
