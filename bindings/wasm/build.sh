@@ -25,7 +25,7 @@ build() {
 }
 
 if ! EM_FROZEN_CACHE=1 build; then
-  echo "build.sh: the system's emscripten cache did not serve; building with a private one" >&2
+  echo "build.sh: the build with the system's emscripten cache failed (above); once more with a private cache" >&2
   export EM_CACHE="$PWD/$build/em-cache"
   export EM_FROZEN_CACHE=
   build

@@ -124,7 +124,7 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
       // Prefixes: お keeps the noun's accent, 第 and 約 put it on the
       // number's first mora, which the engine's number reading places.
       {"お茶をください。", "おちゃお/くださ'い。"},
-      {"第三回", "だい<NUMK VAL=3 COUNTER=か'い>。"},
+      {"第三回", "だい<NUMK VAL=3 COUNTER=かい MODE=FaH>。"},
       {"日本語を話せますか？", "にほんごお/はなせま'すか？"},
   });
 }
