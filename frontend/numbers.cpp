@@ -532,6 +532,17 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
       words.insert(words.end(), out.begin(), out.end());
       return m - at;
     }
+    const int month = digits.size() <= 2 ? std::stoi(digits) : 0;
+    const int day = second.size() <= 2 ? std::stoi(second) : 0;
+    if (month >= 1 && month <= 12 && day >= 13 && day <= 31) {
+      // 12/24: a month and a day (a fraction with such a denominator is
+      // rare; 1/2 and 3/4 stay fractions).
+      NumberContext dated;
+      QuantityWords(digits, "", FindCounter(U"月"), dated, text[i].begin, text[j].begin, out);
+      QuantityWords(second, "", FindCounter(U"日"), dated, text[j].begin, text[k - 1].end, out);
+      words.insert(words.end(), out.begin(), out.end());
+      return k - at;
+    }
     // numerator/denominator: the denominator is said first.
     NumberContext plain;
     QuantityWords(second, "", nullptr, plain, text[j].begin, text[k - 1].end, out);

@@ -71,6 +71,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"10:00", "<NUMK VAL=10 COUNTER=じ>。", "じゅ'ーじ。"},
       // Fractions, ranges, ordinals.
       {"1/2", "<NUMK VAL=2>ぶんの/<NUMK VAL=1>。", "に'ぶんの/いち'。"},
+      {"12/24", "<NUMK VAL=12 COUNTER=がつ>/<NUMK VAL=24 COUNTER=にち>。", "じゅーにがつ'/に'じゅー/よっか。"},
       {"5～10人", "<NUMK VAL=5 COUNTER=にん>から/<NUMK VAL=10 COUNTER=にん>。", "ごに'んから/じゅ'ーにん。"},
       {"3〜5日", "<NUMK VAL=3 COUNTER=にち>から/<NUMK VAL=5 COUNTER=にち>。", "みっかから/いつか。"},
       {"9時から17時まで", "<NUMK VAL=9 COUNTER=じ>から/<NUMK VAL=17 COUNTER=じ>まで。",
