@@ -147,7 +147,7 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // The engine's ふたり has no nucleus either.
       {"2人しか", "ふたり'しか。", "ふたり'しか。"},
       // Things counted in native numerals, which the engine cannot say.
-      {"5つ", "いつ'つ。", "いつ'つ。"},
+      {"5つ", "いツ'つ。", "いツ'つ。"},
       {"3つ目", "みっつ'め。", "みっつ'め。"},
       // What follows a counted number is analysed as after one: 曲がって,
       // not the counter 曲.
