@@ -415,12 +415,12 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   if (!DigitAt(text, i)) return 0;
   const std::size_t first = i;
   std::vector<Word> out;
-  if (prefix != nullptr) out.push_back(KanaWord(prefix, "名詞", "一般", text[at].begin, text[at].end));
+  if (prefix != nullptr) out.push_back(KanaWord(prefix, "名詞", "数", text[at].begin, text[at].end));
 
   // Things counted in native numerals: 1つ to 9つ.
   if (DigitAt(text, i) && !DigitAt(text, i + 1) && text[i].value != U'0' && i + 1 < text.size() &&
       text[i + 1].value == U'つ') {
-    static const char32_t* const kNative[] = {U"",      U"ヒト'ツ", U"フタ'ツ", U"ミッツ'",  U"ヨッツ'",
+    static const char32_t* const kNative[] = {U"",      U"ヒト'ツ", U"フタツ'", U"ミッツ'",  U"ヨッツ'",
                                               U"イツ'ツ", U"ムッツ'", U"ナナ'ツ", U"ヤッツ'", U"ココ'ノツ"};
     if (i + 2 < text.size() && text[i + 2].value == U'目') {
       // 3つ目: みっつ'め.
@@ -531,6 +531,17 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
       QuantityWords(third, "", FindCounter(U"日"), dated, text[k].begin, text[m - 1].end, out);
       words.insert(words.end(), out.begin(), out.end());
       return m - at;
+    }
+    const int month = digits.size() <= 2 ? std::stoi(digits) : 0;
+    const int day = second.size() <= 2 ? std::stoi(second) : 0;
+    if (month >= 1 && month <= 12 && day >= 13 && day <= 31) {
+      // 12/24: a month and a day (a fraction with such a denominator is
+      // rare; 1/2 and 3/4 stay fractions).
+      NumberContext dated;
+      QuantityWords(digits, "", FindCounter(U"月"), dated, text[i].begin, text[j].begin, out);
+      QuantityWords(second, "", FindCounter(U"日"), dated, text[j].begin, text[k - 1].end, out);
+      words.insert(words.end(), out.begin(), out.end());
+      return k - at;
     }
     // numerator/denominator: the denominator is said first.
     NumberContext plain;

@@ -46,6 +46,10 @@ def test_the_first_failure_in_order_is_raised():
         with pytest.raises(Velmora2Error) as caught:
             velmora2.synthesize_many(texts, workers=workers)
         assert caught.value.code == Status.UNKNOWN_CHARACTER
+    # Not a text at all: raised, also with return_exceptions.
+    for return_exceptions in (False, True):
+        with pytest.raises(TypeError):
+            velmora2.synthesize_many(["か'さ。", 42, "か'さ。"], workers=2, return_exceptions=return_exceptions)
 
 
 def test_return_exceptions_keeps_the_failures_in_their_places():

@@ -71,6 +71,21 @@ def install_prefixes():
     return prefixes
 
 
+def prefix_of(path):
+    """The install prefix of a library file at `path` (PREFIX/lib,
+    PREFIX/lib64, PREFIX/lib/<multiarch>), or None when `path` is not
+    laid out like that or is a bare soname."""
+    if not os.path.isabs(path):
+        return None
+    folder = os.path.dirname(os.path.abspath(path))
+    if os.path.basename(folder) in ("lib", "lib64"):
+        return os.path.dirname(folder)
+    parent = os.path.dirname(folder)
+    if os.path.basename(parent) == "lib" and os.path.basename(folder) == sysconfig.get_config_var("MULTIARCH"):
+        return os.path.dirname(parent)
+    return None
+
+
 def _library_folders(prefix):
     folders = []
     multiarch = sysconfig.get_config_var("MULTIARCH")

@@ -1,8 +1,8 @@
 """Phonetic text to WAV images, one at a time or many on threads."""
 
-import concurrent.futures
 import operator
 import os
+import threading
 
 from velmora2 import _engine
 from velmora2.status import Velmora2Error
@@ -110,9 +110,34 @@ def synthesize_many(texts, speed=100, voice=None, workers=None, return_exception
     texts = list(texts)
     if workers == 1 or len(texts) <= 1:
         return [one(text) for text in texts]
-    executor = concurrent.futures.ThreadPoolExecutor(max_workers=min(workers, len(texts)))
-    try:
-        return list(executor.map(one, texts))
-    finally:
-        # After a failure the texts not yet started are not made.
-        executor.shutdown(wait=True, cancel_futures=True)
+
+    # Each thread takes the next text in order until none is left, so
+    # nothing is queued per text. After a failure no text is taken any
+    # more; every text before it has been taken, so the failure raised is
+    # the first in order.
+    results = [None] * len(texts)
+    failures = {}
+    indices = iter(range(len(texts)))
+    lock = threading.Lock()
+
+    def work():
+        while True:
+            with lock:
+                index = None if failures else next(indices, None)
+            if index is None:
+                return
+            try:
+                results[index] = one(texts[index])
+            except BaseException as error:  # raised again in the caller's thread
+                with lock:
+                    failures[index] = error
+
+    threads = [threading.Thread(target=work, name="velmora2-%d" % i)
+               for i in range(min(workers, len(texts)))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    if failures:
+        raise failures[min(failures)]
+    return results

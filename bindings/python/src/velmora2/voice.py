@@ -79,12 +79,16 @@ def _size_fault(image, what):
 def voice_folders():
     """The folders that voices by name are looked up in, in order: the
     folder in VELMORA2_VOICES when it is set, then share/velmora2/voices in
-    each install prefix. Only folders that exist are listed."""
+    the package's install prefix, in the prefix the library was found in,
+    in /usr/local and in /usr. Only folders that exist are listed."""
     candidates = []
     chosen = os.environ.get(VOICES_VARIABLE)
     if chosen:
         candidates.append(chosen)
-    prefixes = _library.install_prefixes() + ["/usr/local", "/usr"]
+    prefixes = _library.install_prefixes()
+    # The prefix the engine was found in, when it is an installation.
+    loaded = _library.prefix_of(_engine.engine()._name)
+    prefixes += ([loaded] if loaded else []) + ["/usr/local", "/usr"]
     candidates += [os.path.join(prefix, "share", "velmora2", "voices") for prefix in prefixes]
     folders = []
     for folder in candidates:
