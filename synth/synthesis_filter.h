@@ -21,18 +21,26 @@
 
 namespace velmora2 {
 
+// The limit that a sum beyond the range of 16-bit samples gives: 32767 or
+// -32768. Kept out of line, so that the compiler cannot turn the test for
+// it into conditional moves.
+[[gnu::cold, gnu::noinline]] std::int16_t LimitedSample(std::int32_t acc);
+
 // The filter's 32-bit sum (Q12) as a 16-bit sample: (acc + 2048) >> 12,
 // limited to -32768 ... 32767. Sums of magnitude 0x7FFFFFF and beyond are
 // limited before the rounding is added.
 inline std::int16_t AccumulatorToSample(std::int32_t acc) {
-  // Limiting the sum to -0x7FFFFFF ... 0x7FFF7FF first gives the same
-  // samples in one step: (-0x7FFFFFF + 2048) >> 12 is -32768 and 0x7FFF7FF
-  // is the largest sum that rounds to 32767, so the sums from there to the
-  // limit, which round to 32768 and are cut, come out as 32767 as well. Two
-  // conditional moves instead of three branches on the filter's recursion.
+  // The rounded sum is exact for -0x7FFFFFF ... 0x7FFF7FF, the largest sum
+  // that rounds to 32767. Beyond that (the sums up to the limit round to
+  // 32768 and are cut) the result is one of the limits. A filter's output
+  // is rarely limited, so the test is a branch that is predicted right and
+  // keeps the limiting off the chain from one output to the next, where two
+  // conditional moves would lengthen it by four cycles.
   constexpr std::int32_t kLowest = -0x7FFFFFF;
   constexpr std::int32_t kHighest = 0x7FFF7FF;
-  return static_cast<std::int16_t>((std::min(std::max(acc, kLowest), kHighest) + 2048) >> 12);
+  const std::uint32_t offset = static_cast<std::uint32_t>(acc) - static_cast<std::uint32_t>(kLowest);
+  if (offset > static_cast<std::uint32_t>(kHighest - kLowest)) return LimitedSample(acc);
+  return static_cast<std::int16_t>((acc + 2048) >> 12);
 }
 
 class SynthesisFilter {
