@@ -117,6 +117,10 @@ class FrameFilter {
  public:
   explicit FrameFilter(const SynthesisFilter& filter);
 
+  // Takes over the coefficients of `filter` (the one it was taken from)
+  // after Configure loaded a new spectrum; the history stays.
+  void LoadCoefficients(const SynthesisFilter& filter);
+
   std::int16_t Filter(std::int32_t x);
 
   // Hands the state back to `filter` (the one it was taken from) after
@@ -146,29 +150,31 @@ class FrameFilter {
 #endif
 };
 
-inline FrameFilter::FrameFilter(const SynthesisFilter& filter) : inputGain_(filter.coef_[0]) {
+inline FrameFilter::FrameFilter(const SynthesisFilter& filter) {
+  LoadCoefficients(filter);
   // y[n-k] is history[(i + k) mod 8] with write index i.
   const auto past = [&filter](int k) {
     return filter.history_[(filter.writeIndex_ + k) & SynthesisFilter::kHistoryMask];
   };
-  for (int k = 1; k <= kNear; ++k) {
-    nearGain_[k - 1] = filter.coef_[k];
-    near_[k - 1] = past(k);
-  }
-  std::int16_t coef[kLspOrder] = {};
+  for (int k = 1; k <= kNear; ++k) near_[k - 1] = past(k);
   std::int16_t older[kLspOrder] = {};
-  for (int j = 0; j < kOlder; ++j) {
-    coef[j] = filter.coef_[kNear + 1 + j];
-    older[j] = past(kNear + 1 + j);
-  }
+  for (int j = 0; j < kOlder; ++j) older[j] = past(kNear + 1 + j);
 #if defined(__SSE2__)
-  olderCoef_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coef));
   older_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(older));
 #else
-  for (int j = 0; j < kOlder; ++j) {
-    olderCoef_[j] = coef[j];
-    older_[j] = older[j];
-  }
+  for (int j = 0; j < kOlder; ++j) older_[j] = older[j];
+#endif
+}
+
+inline void FrameFilter::LoadCoefficients(const SynthesisFilter& filter) {
+  inputGain_ = filter.coef_[0];
+  for (int k = 1; k <= kNear; ++k) nearGain_[k - 1] = filter.coef_[k];
+#if defined(__SSE2__)
+  std::int16_t coef[kLspOrder] = {};
+  for (int j = 0; j < kOlder; ++j) coef[j] = filter.coef_[kNear + 1 + j];
+  olderCoef_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coef));
+#else
+  for (int j = 0; j < kOlder; ++j) olderCoef_[j] = filter.coef_[kNear + 1 + j];
 #endif
 }
 
