@@ -14,7 +14,9 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the text front end: MeCab and the dictionary it analyses with
   mecab libmecab-dev open-jtalk-mecab-naist-jdic
   # velmora2-server
-  libcpp-httplib-dev nlohmann-json3-dev)
+  libcpp-httplib-dev nlohmann-json3-dev
+  # the bench programs and bench/compare
+  libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true
