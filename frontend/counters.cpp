@@ -10,6 +10,7 @@ namespace {
 // (number class, voicing class, accent class) or their own accent mark.
 const Counter kCounters[] = {
     {U"年", U"ねん", nullptr, false, false},
+    {U"年代", U"ね'んだい", "MaA", false, false},
     {U"月", U"がつ", nullptr, true, false},
     {U"ヶ月", U"か'げつ", nullptr, false, false},
     {U"ヵ月", U"か'げつ", nullptr, false, false},
@@ -51,6 +52,9 @@ const Counter kCounters[] = {
     {U"冊", U"さつ", "EaH", false, false},
     {U"杯", U"はい", "GcH", false, false},
     {U"度", U"ど", "AaH", false, false},
+    {U"℃", U"ど", "AaH", false, false},
+    {U"°C", U"ど", "AaH", false, false},
+    {U"°", U"ど", "AaH", false, false},
     {U"点", U"てん", "EaH", false, false},
     {U"枚", U"ま'い", nullptr, false, false},
     {U"週間", U"しゅ'ーかん", "EaA", false, false},
@@ -58,7 +62,7 @@ const Counter kCounters[] = {
     {U"歩", U"ほ", "GcH", false, false},
     {U"ページ", U"ぺ'ーじ", nullptr, false, false},
     {U"頁", U"ぺ'ーじ", nullptr, false, false},
-    {U"ドル", U"ど'る", nullptr, false, false},
+    {U"ドル", U"どる", "AaH", false, false},
     {U"メートル", U"め'ーとる", nullptr, false, false},
     {U"キロメートル", U"きろめ'ーとる", nullptr, false, false},
     {U"km", U"きろめ'ーとる", nullptr, false, false},
@@ -98,7 +102,8 @@ const Counter* MatchCounter(const std::vector<CodePoint>& text, std::size_t at, 
     }
   }
   // A latin unit only counts when no letter follows it (5m, not 5min).
-  if (best != nullptr && best->surface[0] < 0x80 && at + length < text.size()) {
+  const char32_t first = best != nullptr ? best->surface[0] : 0;
+  if (((first >= U'a' && first <= U'z') || (first >= U'A' && first <= U'Z')) && at + length < text.size()) {
     const char32_t next = text[at + length].value;
     if ((next >= U'a' && next <= U'z') || (next >= U'A' && next <= U'Z')) {
       length = 0;

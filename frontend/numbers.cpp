@@ -37,6 +37,48 @@ bool IsWaveDash(const std::vector<CodePoint>& text, std::size_t i) {
 
 bool IsMinus(char32_t c) { return c == U'-' || c == U'−' || c == U'‐' || c == U'ー'; }
 
+// A postcode at text[i]: three digits, a hyphen, four digits, no digit after.
+bool IsPostcode(const std::vector<CodePoint>& text, std::size_t i) {
+  for (std::size_t k = 0; k < 8; ++k) {
+    if (k == 3 ? !(i + k < text.size() && IsMinus(text[i + k].value)) : !DigitAt(text, i + k)) return false;
+  }
+  return !DigitAt(text, i + 8);
+}
+
+// The engine reads at most 81 digits between two separators of a digit
+// string, and a line holds a few hundred digits: a longer run is read as
+// several tags of 80 digits, with the pause between them that the engine
+// makes after every fourth digit anyway, so that the lines can be cut there.
+constexpr std::size_t kDigitGroup = 80;
+
+Word TagWord(const std::string& tag, std::size_t begin, std::size_t end);
+
+// Appends the words that read `value` (digits, "-" and ".") digit by digit.
+void AppendDigitString(const std::string& value, std::size_t begin, std::size_t end, std::vector<Word>& words) {
+  std::string tag;
+  std::size_t run = 0;
+  for (char c : value) {
+    if (c >= '0' && c <= '9') {
+      if (run == kDigitGroup) {
+        words.push_back(TagWord("<NUM VAL=" + tag + ">", begin, end));
+        Word pause;
+        pause.kind = WordKind::kPause;
+        pause.pause = VELMORA2_PAUSE_COMMA;
+        pause.begin = begin;
+        pause.end = end;
+        words.push_back(pause);
+        tag.clear();
+        run = 0;
+      }
+      ++run;
+    } else {
+      run = 0;
+    }
+    tag.push_back(c);
+  }
+  words.push_back(TagWord("<NUM VAL=" + tag + ">", begin, end));
+}
+
 Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
   Word word;
   word.kind = WordKind::kNumberTag;
@@ -219,6 +261,11 @@ void IntegerWords(const std::string& digits, const std::u32string& counterText, 
     words.push_back(KanaWord(U"ツイタチ'", "名詞", "数", begin, end));
     return;
   }
+  if (digits == "2" && counterText == U"にん" && mode == nullptr) {
+    // Nor has its ふたり: it is ふたり'.
+    words.push_back(KanaWord(U"フタリ'", "名詞", "数", begin, end));
+    return;
+  }
   const bool voiced = mode != nullptr ? mode[1] >= 'b' && mode[1] <= 'e'
                                       : counterText == U"ふん" || counterText == U"ほん" || counterText == U"ひき";
   if (digits.size() == 4 && digits[0] >= '2' && digits.compare(1, 3, "000") == 0 && !counterText.empty() && !voiced) {
@@ -360,6 +407,9 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     } else if (c == U'$') {
       currency = FindCounter(U"ドル");
       ++i;
+    } else if (c == U'〒' && IsPostcode(text, i + 1)) {
+      // The postal mark is not said before the code.
+      ++i;
     }
   }
   if (!DigitAt(text, i)) return 0;
@@ -367,8 +417,28 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   std::vector<Word> out;
   if (prefix != nullptr) out.push_back(KanaWord(prefix, "名詞", "一般", text[at].begin, text[at].end));
 
+  // Things counted in native numerals: 1つ to 9つ.
+  if (DigitAt(text, i) && !DigitAt(text, i + 1) && text[i].value != U'0' && i + 1 < text.size() &&
+      text[i + 1].value == U'つ') {
+    static const char32_t* const kNative[] = {U"",      U"ヒト'ツ", U"フタ'ツ", U"ミッツ'",  U"ヨッツ'",
+                                              U"イツ'ツ", U"ムッツ'", U"ナナ'ツ", U"ヤッツ'", U"ココ'ノツ"};
+    if (i + 2 < text.size() && text[i + 2].value == U'目') {
+      // 3つ目: みっつ'め.
+      std::u32string ordinal;
+      for (char32_t c : std::u32string(kNative[text[i].value - U'0'])) {
+        if (c != U'\'') ordinal.push_back(c);
+      }
+      out.push_back(KanaWord(ordinal + U"'メ", "名詞", "数", text[i].begin, text[i + 2].end));
+      words.insert(words.end(), out.begin(), out.end());
+      return i + 3 - at;
+    }
+    out.push_back(KanaWord(kNative[text[i].value - U'0'], "名詞", "数", text[i].begin, text[i + 1].end));
+    words.insert(words.end(), out.begin(), out.end());
+    return i + 2 - at;
+  }
+
   // Phone numbers and codes: digit groups joined by hyphens, two hyphens or
-  // more, or a first group that starts with 0.
+  // more, a first group that starts with 0, or a postcode (100-0001).
   std::size_t j = i;
   int hyphens = 0;
   while (true) {
@@ -380,10 +450,11 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     }
     break;
   }
-  if (hyphens >= 2 || (hyphens == 1 && text[i].value == U'0')) {
+  const bool postcode = IsPostcode(text, i);
+  if (hyphens >= 2 || (hyphens == 1 && text[i].value == U'0') || postcode) {
     std::string value;
     for (std::size_t k = i; k < j; ++k) value.push_back(IsDigit(text[k].value) ? static_cast<char>(text[k].value) : '-');
-    out.push_back(TagWord("<NUM VAL=" + value + ">", text[i].begin, text[j - 1].end));
+    AppendDigitString(value, text[i].begin, text[j - 1].end, out);
     words.insert(words.end(), out.begin(), out.end());
     return j - at;
   }
@@ -497,8 +568,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   while (leadingZeros < digits.size() && digits[leadingZeros] == '0') ++leadingZeros;
   if (digits.size() > kQuantityDigits && leadingZeros < digits.size() - kQuantityDigits) {
     Warn(VELMORA2_WARNING_DIGITS, text, first, j, "read digit by digit (more than 16 digits)", warnings);
-    out.push_back(TagWord("<NUM VAL=" + digits + (fraction.empty() ? "" : "." + fraction) + ">", begin,
-                          text[j - 1].end));
+    AppendDigitString(digits + (fraction.empty() ? "" : "." + fraction), begin, text[j - 1].end, out);
     if (counter != nullptr) {
       std::u32string plain;
       for (char32_t c : std::u32string(counter->reading)) {
@@ -508,7 +578,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     }
   } else if (digits.size() > 1 && digits[0] == '0' && fraction.empty() && counter == nullptr) {
     // 007, 0120: a code, read digit by digit.
-    out.push_back(TagWord("<NUM VAL=" + digits + ">", begin, endByte));
+    AppendDigitString(digits, begin, endByte, out);
   } else {
     QuantityWords(digits, fraction, counter, context, begin, endByte, out);
   }
@@ -590,7 +660,7 @@ void ReadKanjiNumerals(std::vector<Word>& words, std::size_t from) {
     std::vector<Word> replacement;
     NumberContext context;
     if (digits.size() > 1 && digits[0] == '0') {
-      replacement.push_back(TagWord("<NUM VAL=" + digits + ">", words[i].begin, words[stop - 1].end));
+      AppendDigitString(digits, words[i].begin, words[stop - 1].end, replacement);
     } else {
       QuantityWords(digits, "", counter, context, words[i].begin, words[stop - 1].end, replacement);
     }

@@ -215,6 +215,16 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
       i += userLength;
       continue;
     }
+    if (IsAbbreviationDot(text, i)) {
+      ++i;
+      continue;
+    }
+    if (const UserEntry* sign = LatinSignAt(text, i)) {
+      userSpans.push_back(UserSpan{run.size(), run.size() + 1, sign});
+      run.push_back(point);
+      ++i;
+      continue;
+    }
     std::vector<Word> numberWords;
     const std::size_t numberLength = ReadNumber(text, i, numbers, numberWords, warnings);
     if (numberLength > 0) {

@@ -92,6 +92,14 @@ TEST(Numbers, TagsTheEngineReads) {
       {"2倍", "<NUMK VAL=2 COUNTER=ばい MODE=AaH>。", "に'ばい。"},
       {"2回目", "<NUMK VAL=2 COUNTER=かい'め MODE=FaA>。", "にかい'め。"},
       {"5枚", "<NUMK VAL=5 COUNTER=ま'い>。", "ごま'い。"},
+      {"$100", "<NUMK VAL=100 COUNTER=どる MODE=AaH>。", "ひゃく'どる。"},
+      {"25℃", "<NUMK VAL=25 COUNTER=ど MODE=AaH>。", "に'じゅー/ご'ど。"},
+      {"1990年代", "<NUMK VAL=1990 COUNTER=ね'んだい MODE=MaA>。", "せ'ん/きゅ'ーひゃく/きゅーじゅーね'んだい。"},
+      // A postcode digit by digit.
+      {"100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
+      {"〒100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
+      // A percent sign before latin letters is still a counter.
+      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>/お'ふ。", "にじゅっぱーせ'んと/お'ふ。"},
   });
 }
 
@@ -129,12 +137,42 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"29.1%", "<NUMK VAL=29 COUNTER=てん MODE=TaO>/いちぱーせ'んと。", "に'じゅー/きゅ'ーてん/いちぱーせ'んと。"},
       {"42.195km", "<NUMK VAL=42.19>/ごーきろめ'ーとる。", "よ'んじゅー/に'ーてん;いちきゅ'ー/ごーきろめ'ーとる。"},
       {"1.5倍", "<NUMK VAL=1.5 COUNTER=ばい MODE=AaH>。", "い'ってん;ご'ばい。"},
+      // The engine's ふたり has no nucleus either.
+      {"2人しか", "ふたり'しか。", "ふたり'しか。"},
+      // Things counted in native numerals, which the engine cannot say.
+      {"5つ", "いつ'つ。", "いつ'つ。"},
+      {"3つ目", "みっつ'め。", "みっつ'め。"},
       // A time range: から and まで.
       {"10:00〜18:00", "<NUMK VAL=10 COUNTER=じ>から/<NUMK VAL=18 COUNTER=じ>まで。", "じゅ'ーじから/じゅーはち'じまで。"},
       // The engine joins 15 into the phrase it stands in and moves the
       // accent to that phrase's start: a number begins its own phrase.
       {"毎朝15分", "ま'いあさ/<NUMK VAL=15 COUNTER=ふん>。", "ま'いあさ/じゅーご'ふん。"},
+      // ... and a noun after it begins another.
+      {"3番ホール", "<NUMK VAL=3 COUNTER=ばん>/ほ'ーる。", "さ'んばん/ほ'ーる。"},
   });
+}
+
+// The engine reads at most 81 digits between separators of a digit string,
+// and about 2000 symbols a call: a long run of digits is read in tags of 80
+// digits with pauses between them, cut into lines the engine accepts.
+TEST(Numbers, LongRunsOfDigitsAreSpoken) {
+  for (std::size_t length : {81u, 82u, 160u, 161u, 1000u}) {
+    std::string digits;
+    for (std::size_t i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + (i * 7 + 3) % 10));
+    Velmora2Analysis* analysis = nullptr;
+    ASSERT_EQ(Velmora2Frontend_Analyze(SharedFrontend(), digits.data(), digits.size(), &analysis, nullptr),
+              VELMORA2_FRONTEND_OK);
+    std::string read;
+    for (std::size_t i = 0; i < Velmora2Analysis_LineCount(analysis); ++i) {
+      const std::string line = Velmora2Analysis_Line(analysis, i);
+      EXPECT_FALSE(Speech(line).empty()) << length << " digits: the engine refuses " << line;
+      for (char c : line) {
+        if (c >= '0' && c <= '9') read.push_back(c);
+      }
+    }
+    Velmora2Analysis_Free(analysis);
+    EXPECT_EQ(read, digits) << "every digit is read, once, in order";
+  }
 }
 
 }  // namespace

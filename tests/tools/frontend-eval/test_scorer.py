@@ -188,6 +188,22 @@ def test_nucleus_moves_off_special_morae(line, moved):
     assert adjudication.nucleus_off_special_morae(line) == moved
 
 
+@pytest.mark.parametrize("line, joined", [
+    ("ジュー/イチ'ジ/ジュー/イ'ップン", "ジューイチ'ジ/ジューイ'ップン"),
+    ("ワ/ロクジュー/ゴ'サイ/イ'ジョー", "ワ/ロクジューゴ'サイ/イ'ジョー"),
+    ("ジュー/ニマ'ン/サンゼ'ン", "ジューニマ'ン/サンゼ'ン"),
+    ("ハチジュー/ゴパーセ'ント", "ハチジューゴパーセ'ント"),
+    ("ジュー/_シチ'ジ", "ジュー_シチ'ジ"),
+    ("ニ'ジュー/ヨッカ", "ニ'ジュー/ヨッカ"),         # other tens stay cut
+    ("ニジュー/イチ'", "ニジュー/イチ'"),
+    ("キュージュー/ゴ", "キュージュー/ゴ"),
+    ("ジュ'ー/ゴ", "ジュ'ー/ゴ"),                    # an accented tens word
+    ("ジュー/タ'ベル", "ジュー/タ'ベル"),             # not a digit after it
+])
+def test_numbers_cut_after_the_tens_are_joined(line, joined):
+    assert adjudication.join_tens(line) == joined
+
+
 def test_adjudications_replace_the_line_and_say_why():
     adjudicated = {"三時です。": ("サン'ジデス。", "a made-up reason")}
     line, reasons = adjudication.apply("三時です。", "サンジデ'ス。", adjudicated)

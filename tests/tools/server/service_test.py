@@ -202,6 +202,19 @@ class LimitsTest(unittest.TestCase):
                 else:
                     self.assertGreater(wav_samples(data), 0)
 
+    def test_a_client_that_stops_sending_is_cut_off(self):
+        with ServerProcess(server_binary(), "--timeout", "1") as server:
+            with socket.create_connection(("127.0.0.1", server.port), timeout=30) as stalled:
+                stalled.sendall(b"POST /synthesize HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{")
+                # Others are served meanwhile.
+                self.assertEqual(server.get("/health")[0], 200)
+                answer = b""
+                while chunk := stalled.recv(65536):
+                    answer += chunk
+            # The connection was closed by the server, not by the 30 s limit
+            # here (which would have raised), and nothing was spoken.
+            self.assertNotIn(b"audio/wav", answer)
+
     def test_stop_and_restart_on_the_same_port(self):
         server = ServerProcess(server_binary()).start()
         port = server.port
