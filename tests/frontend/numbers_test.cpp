@@ -63,6 +63,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"3.14", "<NUMK VAL=3.14>。", "さ'んてん;いちよ'ん。"},
       {"1,234", "<NUMK VAL=1234>。", "せ'ん/にひゃく'/さ'んじゅー/よ'ん。"},
       {"-5度", "まいなす/<NUMK VAL=5 COUNTER=ど MODE=AaH>。", "まいなす/ご'ど。"},
+      {"+150円", "ぷらす/<NUMK VAL=150 COUNTER=えん>。", "ぷらす/ひゃく'/ごじゅ'ーえん。"},
       // Dates and times, each part a phrase of its own.
       {"2024/3/15", "<NUMK VAL=2024 COUNTER=ねん>/<NUMK VAL=3 COUNTER=がつ>/<NUMK VAL=15 COUNTER=にち>。",
        "にせ'ん/に'じゅー/よねん/さ'んがつ/じゅーご'にち。"},
@@ -70,11 +71,13 @@ TEST(Numbers, TagsTheEngineReads) {
       {"10:00", "<NUMK VAL=10 COUNTER=じ>。", "じゅ'ーじ。"},
       // Fractions, ranges, ordinals.
       {"1/2", "<NUMK VAL=2>ぶんの/<NUMK VAL=1>。", "に'ぶんの/いち'。"},
+      {"12/24", "<NUMK VAL=12 COUNTER=がつ>/<NUMK VAL=24 COUNTER=にち>。", "じゅーにがつ'/に'じゅー/よっか。"},
       {"5～10人", "<NUMK VAL=5 COUNTER=にん>から/<NUMK VAL=10 COUNTER=にん>。", "ごに'んから/じゅ'ーにん。"},
       {"3〜5日", "<NUMK VAL=3 COUNTER=にち>から/<NUMK VAL=5 COUNTER=にち>。", "みっかから/いつか。"},
       {"9時から17時まで", "<NUMK VAL=9 COUNTER=じ>から/<NUMK VAL=17 COUNTER=じ>まで。",
        "く'じから/じゅーしち'じまで。"},
-      {"第1回", "だい<NUMK VAL=1 COUNTER=か'い>。", "だいいっか'い。"},
+      {"第1回", "だい<NUMK VAL=1 COUNTER=かい MODE=FaH>。", "だいい'っかい。"},
+      {"3回", "<NUMK VAL=3 COUNTER=かい MODE=FaH>。", "さ'んかい。"},
       // Kanji numerals before counters, like digits.
       {"三百二十五人", "<NUMK VAL=325 COUNTER=にん>。", "さ'んびゃく/に'じゅー/ごに'ん。"},
       {"約五十人", "や'く/<NUMK VAL=50 COUNTER=にん>。", "や'く/ごじゅ'ーにん。"},
@@ -84,7 +87,8 @@ TEST(Numbers, TagsTheEngineReads) {
       {"12345678901234567", "<NUM VAL=12345678901234567>。",
        "いちに'ー/さんよ'ん、ごーろ'く/ななは'ち、きゅーぜ'ろ/いちに'ー、さんよ'ん/ごーろ'くなな。"},
       // Counters whose sound change the engine's table lacks, by MODE.
-      {"8個", "<NUMK VAL=8 COUNTER=こ MODE=GaH>。", "は'っこ。"},
+      {"8個", "<NUMK VAL=8 COUNTER=こ MODE=GaK>。", "は'っこ。"},
+      {"3個", "<NUMK VAL=3 COUNTER=こ MODE=GaK>。", "さんこ。"},
       {"1杯", "<NUMK VAL=1 COUNTER=はい MODE=GcH>。", "い'っぱい。"},
       {"1冊", "<NUMK VAL=1 COUNTER=さつ MODE=EaH>。", "い'っさつ。"},
       {"2度", "<NUMK VAL=2 COUNTER=ど MODE=AaH>。", "に'ど。"},
@@ -117,12 +121,15 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"1億2千万人", "いち'おく/にせんま'んにん。", "いち'おく/にせんま'んにん。"},
       {"12万3千円", "じゅーにま'ん/<NUMK VAL=3000>えん。", "じゅーにま'ん/さんぜ'んえん。"},
       {"300万円", "さんびゃくま'んえん。", "さんびゃくま'んえん。"},
+      {"12345万円", "いち'おく/にせんさんびゃくよんじゅーごま'んえん。", "いち'おく/にせんさんびゃくよんじゅーごま'んえん。"},
       {"1億円", "いちおく'えん。", "いちおく'えん。"},
       {"1兆円", "いっちょ'ーえん。", "いっちょ'ーえん。"},
       {"3兆", "さ'んちょー。", "さ'んちょー。"},
       // Before a counter the engine leaves 2000 to 9000 unaccented.
       {"3000円", "<NUMK VAL=3000>えん。", "さんぜ'んえん。"},
-      // ... where the counter's sound changes, the tag stays.
+      // ... where the counter's sound changes or it has a nucleus of its
+      // own, the tag stays.
+      {"2000年代", "<NUMK VAL=2000 COUNTER=ね'んだい MODE=MaA>。", "にせんね'んだい。"},
       {"5000本", "<NUMK VAL=5000 COUNTER=ほん>。", "ごせんぼん。"},
       // The engine reads 1日 as ついたち, without a nucleus; without a
       // month it is いちにち.
@@ -140,8 +147,11 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // The engine's ふたり has no nucleus either.
       {"2人しか", "ふたり'しか。", "ふたり'しか。"},
       // Things counted in native numerals, which the engine cannot say.
-      {"5つ", "いつ'つ。", "いつ'つ。"},
+      {"5つ", "いツ'つ。", "いツ'つ。"},
       {"3つ目", "みっつ'め。", "みっつ'め。"},
+      // What follows a counted number is analysed as after one: 曲がって,
+      // not the counter 曲.
+      {"2つ曲がって", "ふたつ'/まが'って。", "ふたつ'/まが'って。"},
       // A time range: から and まで.
       {"10:00〜18:00", "<NUMK VAL=10 COUNTER=じ>から/<NUMK VAL=18 COUNTER=じ>まで。", "じゅ'ーじから/じゅーはち'じまで。"},
       // The engine joins 15 into the phrase it stands in and moves the

@@ -153,6 +153,26 @@ class ServiceTest(unittest.TestCase):
         self.assertEqual(status, 422)
         self.assertIn("★", reply["message"])
 
+    @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
+    def test_a_long_text_is_spoken_line_by_line_into_one_image(self):
+        text = "今日はいい天気です。" * 300  # 9000 bytes, over one call of the library
+        with ServerProcess(server_binary(), "--max-text", "16384") as server:
+            status, _, data = server.post("/phonetic", {"text": text})
+            self.assertEqual(status, 200)
+            reply = json.loads(data)
+            self.assertGreater(len(reply["lines"]), 1)
+            self.assertEqual(reply["phonetic"], "".join(reply["lines"]))
+            status, _, whole = server.post("/synthesize", {"text": text, "speed": 150})
+            self.assertEqual(status, 200)
+            samples = b""
+            for line in reply["lines"]:
+                status, _, wav = server.post("/synthesize", {"phonetic": line, "speed": 150})
+                self.assertEqual(status, 200)
+                samples += wav[44:]
+        self.assertEqual(whole[44:], samples)
+        self.assertEqual(wav_samples(whole), len(samples) // 2)
+        self.assertEqual(whole[:40], wav[:4] + struct.pack("<I", len(whole) - 8) + wav[8:40])
+
     @unittest.skipIf(WITH_FRONTEND, "built with the text front end")
     def test_text_without_the_front_end_is_501(self):
         status, reply = self.post_json("/synthesize", {"text": "今日は"})
