@@ -121,12 +121,15 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"1億2千万人", "いち'おく/にせんま'んにん。", "いち'おく/にせんま'んにん。"},
       {"12万3千円", "じゅーにま'ん/<NUMK VAL=3000>えん。", "じゅーにま'ん/さんぜ'んえん。"},
       {"300万円", "さんびゃくま'んえん。", "さんびゃくま'んえん。"},
+      {"12345万円", "いち'おく/にせんさんびゃくよんじゅーごま'んえん。", "いち'おく/にせんさんびゃくよんじゅーごま'んえん。"},
       {"1億円", "いちおく'えん。", "いちおく'えん。"},
       {"1兆円", "いっちょ'ーえん。", "いっちょ'ーえん。"},
       {"3兆", "さ'んちょー。", "さ'んちょー。"},
       // Before a counter the engine leaves 2000 to 9000 unaccented.
       {"3000円", "<NUMK VAL=3000>えん。", "さんぜ'んえん。"},
-      // ... where the counter's sound changes, the tag stays.
+      // ... where the counter's sound changes or it has a nucleus of its
+      // own, the tag stays.
+      {"2000年代", "<NUMK VAL=2000 COUNTER=ね'んだい MODE=MaA>。", "にせんね'んだい。"},
       {"5000本", "<NUMK VAL=5000 COUNTER=ほん>。", "ごせんぼん。"},
       // The engine reads 1日 as ついたち, without a nucleus; without a
       // month it is いちにち.
