@@ -70,5 +70,17 @@ cmake --build build-tsan -j"$jobs" --target frontend_test
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/frontend/frontend_test --gtest_filter='FrontendConcurrency.*'
 
 # ---------------------------------------------------------------------------
+step "bench programs: each runs and prints its figures (no figure is checked)"
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release \
+  -DVELMORA2_BUILD_TESTS=OFF -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_BUILD_BENCH=ON -DVELMORA2_TEST_WINDOWS=OFF \
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF
+cmake --build build-bench -j"$jobs" --target velmora2-bench velmora2-stages velmora2-calls velmora2-memory velmora2-say
+build-bench/bench/velmora2-bench --benchmark_min_time=0.01 --benchmark_filter='BM_Call/current/sample|BM_Threads'
+build-bench/bench/velmora2-stages --benchmark_min_time=0.01
+build-bench/bench/velmora2-memory sample
+bench/instructions-per-sample --build=build-bench sample 5
+bench/compare --build=build-bench --runs=1 --workers=1,2
+
+# ---------------------------------------------------------------------------
 step "done"
 echo "run-tests: every step passed"
