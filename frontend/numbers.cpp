@@ -263,6 +263,13 @@ void IntegerWords(const std::string& digits, const std::u32string& counterText, 
     words.push_back(KanaWord(U"ツイタチ'", "名詞", "数", begin, end));
     return;
   }
+  if (counterText == U"にち" && mode == nullptr && DayCountKana(digits) != nullptr) {
+    // ふつか to とおか and はつか, unaccented as the engine says them, but
+    // written in kana so that a particle after them can take the nucleus
+    // as after any unaccented word (はつかま'で).
+    words.push_back(KanaWord(PlainKatakana(DayCountKana(digits)), "名詞", "数", begin, end));
+    return;
+  }
   if (digits == "2" && counterText == U"にん" && mode == nullptr) {
     // Nor has its ふたり: it is ふたり'.
     words.push_back(KanaWord(U"フタリ'", "名詞", "数", begin, end));
