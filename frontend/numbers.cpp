@@ -299,6 +299,12 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
   std::size_t zeros = 0;
   while (zeros + 1 < digits.size() && digits[zeros] == '0') ++zeros;
   digits.erase(0, zeros);
+  if (digits.size() > kQuantityDigits) {
+    // Beyond sixteen digits (a part of a date or fraction too), digit by digit.
+    AppendDigitString(digits + (fraction.empty() ? "" : "." + fraction), begin, end, words);
+    if (!counterText.empty()) words.push_back(KanaWord(PlainKatakana(counterText), "名詞", "接尾", begin, end));
+    return;
+  }
   if (counter != nullptr && counter->day && !context.afterMonth && digits == "1" && fraction.empty()) {
     // Without a month, 1日 is one day (いちにち); ついたち is the first of a month.
     mode = "IaF";
@@ -597,7 +603,9 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
       for (char32_t c : std::u32string(counter->reading)) {
         if (c != U'\'') plain.push_back(ToKatakana(c));
       }
-      out.push_back(KanaWord(plain, "名詞", "接尾", text[j].begin, endByte));
+      // The counter's own characters, or none (¥, a range's shared counter).
+      const std::size_t counterBegin = counterLength > 0 ? text[j].begin : endByte;
+      out.push_back(KanaWord(plain, "名詞", "接尾", counterBegin, endByte));
     }
   } else if (digits.size() > 1 && digits[0] == '0' && fraction.empty() && counter == nullptr) {
     // 007, 0120: a code, read digit by digit.

@@ -166,6 +166,32 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
   });
 }
 
+// Numbers in odd places and of odd sizes, as random texts found them: each
+// converts, and the engine speaks every line.
+TEST(Numbers, OddNumbersAreSpoken) {
+  const std::vector<std::string> texts = {
+      "091/8123456789012345678901234567890",  // a fraction of 31 digits
+      "2024/1/12345678901234567890",          // a date with a day of 20 digits
+      "¥12345678901234567890",                 // a price beyond sixteen digits
+      "12345678901234567890〜3円",             // ... in a range with a counter
+      "10000兆", "99999999万", "1,2,3", "1.2.3", "12:345", "0:00", "-", "+-1", "〒", "1〜", "3つ目目",
+  };
+  for (const std::string& text : texts) {
+    const std::string notation = Notation(SharedFrontend(), text);
+    EXPECT_EQ(notation.rfind("status", 0), std::string::npos) << text << ": " << notation;
+    std::size_t start = 0;
+    while (start < notation.size()) {
+      std::size_t stop = notation.find('\n', start);
+      if (stop == std::string::npos) stop = notation.size();
+      const std::string line = notation.substr(start, stop - start);
+      if (!line.empty()) {
+        EXPECT_FALSE(Speech(line).empty()) << text << ": the engine refuses " << line;
+      }
+      start = stop + 1;
+    }
+  }
+}
+
 // The engine reads at most 81 digits between separators of a digit string,
 // and about 2000 symbols a call: a long run of digits is read in tags of 80
 // digits with pauses between them, cut into lines the engine accepts.
