@@ -263,6 +263,13 @@ void IntegerWords(const std::string& digits, const std::u32string& counterText, 
     words.push_back(KanaWord(U"ツイタチ'", "名詞", "数", begin, end));
     return;
   }
+  if (counterText == U"にち" && mode == nullptr && DayCountKana(digits) != nullptr) {
+    // ふつか to とおか and はつか, unaccented as the engine says them, but
+    // written in kana so that a particle after them can take the nucleus
+    // as after any unaccented word (はつかま'で).
+    words.push_back(KanaWord(PlainKatakana(DayCountKana(digits)), "名詞", "数", begin, end));
+    return;
+  }
   if (digits == "2" && counterText == U"にん" && mode == nullptr) {
     // Nor has its ふたり: it is ふたり'.
     words.push_back(KanaWord(U"フタリ'", "名詞", "数", begin, end));
@@ -292,6 +299,12 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
   std::size_t zeros = 0;
   while (zeros + 1 < digits.size() && digits[zeros] == '0') ++zeros;
   digits.erase(0, zeros);
+  if (digits.size() > kQuantityDigits) {
+    // Beyond sixteen digits (a part of a date or fraction too), digit by digit.
+    AppendDigitString(digits + (fraction.empty() ? "" : "." + fraction), begin, end, words);
+    if (!counterText.empty()) words.push_back(KanaWord(PlainKatakana(counterText), "名詞", "接尾", begin, end));
+    return;
+  }
   if (counter != nullptr && counter->day && !context.afterMonth && digits == "1" && fraction.empty()) {
     // Without a month, 1日 is one day (いちにち); ついたち is the first of a month.
     mode = "IaF";
@@ -590,7 +603,9 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
       for (char32_t c : std::u32string(counter->reading)) {
         if (c != U'\'') plain.push_back(ToKatakana(c));
       }
-      out.push_back(KanaWord(plain, "名詞", "接尾", text[j].begin, endByte));
+      // The counter's own characters, or none (¥, a range's shared counter).
+      const std::size_t counterBegin = counterLength > 0 ? text[j].begin : endByte;
+      out.push_back(KanaWord(plain, "名詞", "接尾", counterBegin, endByte));
     }
   } else if (digits.size() > 1 && digits[0] == '0' && fraction.empty() && counter == nullptr) {
     // 007, 0120: a code, read digit by digit.
