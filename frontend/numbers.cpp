@@ -51,7 +51,17 @@ bool IsPostcode(const std::vector<CodePoint>& text, std::size_t i) {
 // makes after every fourth digit anyway, so that the lines can be cut there.
 constexpr std::size_t kDigitGroup = 80;
 
-Word TagWord(const std::string& tag, std::size_t begin, std::size_t end);
+Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
+  Word word;
+  word.kind = WordKind::kNumberTag;
+  word.pos = "名詞";
+  word.pos1 = "数";
+  word.surface = tag;
+  word.morae.push_back(ToCodePoints(tag));
+  word.begin = begin;
+  word.end = end;
+  return word;
+}
 
 // Appends the words that read `value` (digits, "-" and ".") digit by digit.
 void AppendDigitString(const std::string& value, std::size_t begin, std::size_t end, std::vector<Word>& words) {
@@ -77,18 +87,6 @@ void AppendDigitString(const std::string& value, std::size_t begin, std::size_t 
     tag.push_back(c);
   }
   words.push_back(TagWord("<NUM VAL=" + tag + ">", begin, end));
-}
-
-Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
-  Word word;
-  word.kind = WordKind::kNumberTag;
-  word.pos = "名詞";
-  word.pos1 = "数";
-  word.surface = tag;
-  word.morae.push_back(ToCodePoints(tag));
-  word.begin = begin;
-  word.end = end;
-  return word;
 }
 
 // A word in kana: katakana with "'" after the accented mora, or none.
@@ -690,6 +688,15 @@ void ReadKanjiNumerals(std::vector<Word>& words, std::size_t from) {
     }
     std::vector<Word> replacement;
     NumberContext context;
+    // After a month (一月, 十二月: words of their own, or a tag with がつ)
+    // 一日 is ついたち.
+    if (i > 0) {
+      const std::string& before = words[i - 1].surface;
+      const std::string month = "月";
+      context.afterMonth = (before.size() >= month.size() &&
+                            before.compare(before.size() - month.size(), month.size(), month) == 0) ||
+                           before.find("COUNTER=がつ") != std::string::npos;
+    }
     if (digits.size() > 1 && digits[0] == '0') {
       AppendDigitString(digits, words[i].begin, words[stop - 1].end, replacement);
     } else {

@@ -134,6 +134,7 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // month it is いちにち.
       {"5月1日", "<NUMK VAL=5 COUNTER=がつ>/ついたち'。", "ご'がつ/ついたち'。"},
       {"1日", "<NUMK VAL=1 COUNTER=にち MODE=IaF>。", "いちにち'。"},
+      {"五月一日", "ご'がつ/ついたち'。", "ご'がつ/ついたち'。"},
       // The engine's day readings (ふつか to とおか, はつか) are written in
       // kana, so that a particle after them takes the nucleus as after any
       // unaccented word; the engine says them alike.
