@@ -10,7 +10,13 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the Python package, its tests and the Dask example
   python3-pytest python3-pip python3-setuptools python3-venv python3-dask python3-distributed
   # the Debian package's check
-  lintian)
+  lintian
+  # the fuzz targets and the sanitizer tree built with clang (libFuzzer and
+  # the sanitizer runtimes are in libclang-rt-14-dev)
+  clang libclang-rt-14-dev
+  # the big-endian check: the s390x cross compiler, qemu-user to run its
+  # programs, file to tell what was built
+  g++-s390x-linux-gnu qemu-user file)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true

@@ -41,12 +41,28 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
 
 # ---------------------------------------------------------------------------
-step "ThreadSanitizer: concurrent calls"
+step "ThreadSanitizer: concurrent calls, and max(8, cores) threads on shared caller images"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=OFF -DVELMORA2_TEST_WINDOWS=OFF \
   -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=ON
 cmake --build build-tsan -j"$jobs" --target api_test
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/api/api_test --gtest_filter='*Concurrent*'
+
+# ---------------------------------------------------------------------------
+step "clang: AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for 60 s"
+# The same tree builds the tests and the libFuzzer targets. The texts of
+# more than 2 GiB (several GB each) are left to the gcc tree above.
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug \
+  -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_BUILD_BENCH=OFF -DVELMORA2_TEST_WINDOWS=OFF \
+  -DVELMORA2_SANITIZE=ON -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=ON
+cmake --build build-clang -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-clang --output-on-failure --no-tests=error -j"$jobs" -E '^LongTextTest\.'
+bash tests/fuzz/run-fuzzers.sh build-clang 60
+
+# ---------------------------------------------------------------------------
+step "big-endian: the pipeline checksum cases on s390x under qemu-user against the native results"
+bash tests/big_endian/compare-under-qemu.sh build build-s390x "$jobs"
 
 # ---------------------------------------------------------------------------
 step "done"
