@@ -10,7 +10,12 @@
 #ifndef VELMORA2_SYNTH_SYNTHESIS_FILTER_H
 #define VELMORA2_SYNTH_SYNTHESIS_FILTER_H
 
+#include <algorithm>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "synth/lsp_to_lpc.h"
 
@@ -20,11 +25,14 @@ namespace velmora2 {
 // limited to -32768 ... 32767. Sums of magnitude 0x7FFFFFF and beyond are
 // limited before the rounding is added.
 inline std::int16_t AccumulatorToSample(std::int32_t acc) {
-  constexpr std::int32_t kLimit = 0x7FFFFFF;
-  if (acc >= kLimit) return 32767;
-  if (acc <= -kLimit) return -32768;
-  const std::int32_t rounded = (acc + 2048) >> 12;
-  return static_cast<std::int16_t>(rounded > 32767 ? 32767 : rounded);
+  // Limiting the sum to -0x7FFFFFF ... 0x7FFF7FF first gives the same
+  // samples in one step: (-0x7FFFFFF + 2048) >> 12 is -32768 and 0x7FFF7FF
+  // is the largest sum that rounds to 32767, so the sums from there to the
+  // limit, which round to 32768 and are cut, come out as 32767 as well. Two
+  // conditional moves instead of three branches on the filter's recursion.
+  constexpr std::int32_t kLowest = -0x7FFFFFF;
+  constexpr std::int32_t kHighest = 0x7FFF7FF;
+  return static_cast<std::int16_t>((std::min(std::max(acc, kLowest), kHighest) + 2048) >> 12);
 }
 
 class SynthesisFilter {
@@ -47,7 +55,11 @@ class SynthesisFilter {
 
   // One output sample for the input x. A disabled filter returns 0 and
   // leaves its state as it is.
-  std::int16_t FilterSample(std::int32_t x);
+  std::int16_t FilterSample(std::int32_t x) { return enabled_ ? Filter(x) : 0; }
+  // The same for a filter known to be enabled.
+  std::int16_t Filter(std::int32_t x);
+
+  bool Enabled() const { return enabled_; }
 
   // The slot of the history that the next output replaces (0 to 7).
   int WriteIndex() const { return writeIndex_; }
@@ -64,10 +76,11 @@ class SynthesisFilter {
   std::int16_t coef_[kLpcCount];
   std::int16_t history_[kHistorySize];
   int writeIndex_;
+
+  friend class FrameFilter;
 };
 
-inline std::int16_t SynthesisFilter::FilterSample(std::int32_t x) {
-  if (!enabled_) return 0;
+inline std::int16_t SynthesisFilter::Filter(std::int32_t x) {
   // The sum is formed in unsigned 32-bit arithmetic, which wraps where a
   // signed sum would overflow (only for inputs and coefficients far beyond
   // what a voice produces); within range it is the plain signed sum.
@@ -80,6 +93,111 @@ inline std::int16_t SynthesisFilter::FilterSample(std::int32_t x) {
   history_[i] = y;
   writeIndex_ = (i - 1) & kHistoryMask;
   return y;
+}
+
+// FrameFilter: an enabled SynthesisFilter taken over for the samples of one
+// frame, in the form the sample loop runs fastest, then handed back. Its
+// history is kept in order, newest first, so no tap computes a circular
+// index; the outputs are exactly SynthesisFilter::Filter's.
+//
+// Each output waits for the one before it, so the time per sample is the
+// chain from y[n-1] to y[n]. Only the term a1 y[n-1] is on that chain: the
+// older terms a2 y[n-2] ... a8 y[n-8] are summed beside it, so the chain is
+// one multiply, two subtractions and the limiting.
+class FrameFilter {
+ public:
+  explicit FrameFilter(const SynthesisFilter& filter);
+
+  std::int16_t Filter(std::int32_t x);
+
+  // Hands the state back to `filter` (the one it was taken from) after
+  // `samples` outputs, with its history and write index as Filter would
+  // have left them.
+  void HandBack(SynthesisFilter& filter, int samples) const;
+
+ private:
+  static constexpr int kOlder = kLspOrder - 1;
+
+  // The sum of a2 y[n-2] ... a8 y[n-8], wrapping in 32 bits like every sum
+  // of the filter, so its order does not change the result.
+  std::uint32_t OlderTerms() const;
+
+  std::int32_t inputGain_;   // coef[0], Q12
+  std::int32_t newestGain_;  // a1, Q12
+  std::int32_t newest_;      // y[n-1]
+#if defined(__SSE2__)
+  // Lane j holds a_(j+2) and y[n-2-j] (lane 7: 0 and y[n-9]): one
+  // multiply-add instruction forms the products in pairs.
+  __m128i olderCoef_;
+  __m128i older_;
+#else
+  std::int32_t olderCoef_[kOlder];  // a_(j+2) at j, Q12
+  std::int32_t older_[kOlder];      // y[n-2-j] at j
+#endif
+};
+
+inline FrameFilter::FrameFilter(const SynthesisFilter& filter)
+    : inputGain_(filter.coef_[0]),
+      newestGain_(filter.coef_[1]),
+      newest_(filter.history_[(filter.writeIndex_ + 1) & SynthesisFilter::kHistoryMask]) {
+  std::int16_t coef[kLspOrder] = {};
+  std::int16_t older[kLspOrder] = {};
+  for (int j = 0; j < kOlder; ++j) {
+    coef[j] = filter.coef_[j + 2];
+    older[j] = filter.history_[(filter.writeIndex_ + j + 2) & SynthesisFilter::kHistoryMask];
+  }
+#if defined(__SSE2__)
+  olderCoef_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coef));
+  older_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(older));
+#else
+  for (int j = 0; j < kOlder; ++j) {
+    olderCoef_[j] = coef[j];
+    older_[j] = older[j];
+  }
+#endif
+}
+
+inline std::uint32_t FrameFilter::OlderTerms() const {
+#if defined(__SSE2__)
+  const __m128i pairs = _mm_madd_epi16(older_, olderCoef_);
+  const __m128i halves = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 0, 3, 2)));
+  const __m128i total = _mm_add_epi32(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(total));
+#else
+  std::uint32_t sum = 0;
+  for (int j = 0; j < kOlder; ++j) sum += static_cast<std::uint32_t>(olderCoef_[j] * older_[j]);
+  return sum;
+#endif
+}
+
+inline std::int16_t FrameFilter::Filter(std::int32_t x) {
+  const std::uint32_t acc = static_cast<std::uint32_t>(inputGain_) * static_cast<std::uint32_t>(x) - OlderTerms() -
+                            static_cast<std::uint32_t>(newestGain_ * newest_);
+  const std::int16_t y = AccumulatorToSample(static_cast<std::int32_t>(acc));
+  // y[n-1] becomes the newest of the older outputs; the oldest drops out.
+#if defined(__SSE2__)
+  older_ = _mm_insert_epi16(_mm_slli_si128(older_, 2), newest_, 0);
+#else
+  for (int j = kOlder - 1; j > 0; --j) older_[j] = older_[j - 1];
+  older_[0] = newest_;
+#endif
+  newest_ = y;
+  return y;
+}
+
+inline void FrameFilter::HandBack(SynthesisFilter& filter, int samples) const {
+  std::int16_t older[kLspOrder];
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(older), older_);
+#else
+  for (int j = 0; j < kOlder; ++j) older[j] = static_cast<std::int16_t>(older_[j]);
+#endif
+  const int index = (filter.writeIndex_ - samples) & SynthesisFilter::kHistoryMask;
+  filter.history_[(index + 1) & SynthesisFilter::kHistoryMask] = static_cast<std::int16_t>(newest_);
+  for (int j = 0; j < kOlder; ++j) {
+    filter.history_[(index + j + 2) & SynthesisFilter::kHistoryMask] = older[j];
+  }
+  filter.writeIndex_ = index;
 }
 
 }  // namespace velmora2

@@ -16,7 +16,13 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   clang libclang-rt-14-dev
   # the big-endian check: the s390x cross compiler, qemu-user to run its
   # programs, file to tell what was built
-  g++-s390x-linux-gnu qemu-user file)
+  g++-s390x-linux-gnu qemu-user file
+  # the install test (manual pages) and the command-line test of a pipe into sox
+  groff-base sox
+  # the text front end: MeCab and the dictionary it analyses with
+  mecab libmecab-dev open-jtalk-mecab-naist-jdic
+  # velmora2-server
+  libcpp-httplib-dev nlohmann-json3-dev)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true

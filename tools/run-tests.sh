@@ -24,18 +24,22 @@ step "dependencies"
 bash tools/install-deps.sh --windows
 
 # ---------------------------------------------------------------------------
-step "release build: every test, the tools, the Windows DLL under Wine"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
+step "release build: every test, the tools, the Windows DLL under Wine, installation and the Debian package"
+# Configured for /usr, the prefix of the Debian package that a test makes
+# from this build (the install test installs elsewhere with --prefix).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=ON \
-  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+# The text front end is built only where MeCab is found: make sure it was.
+ctest --test-dir build -N -R '^FrontendOpen\.' | grep -q 'Total Tests: [1-9]'
 
 # ---------------------------------------------------------------------------
 step "AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=OFF \
-  -DVELMORA2_SANITIZE=ON -DVELMORA2_SANITIZE_THREAD=OFF
+  -DVELMORA2_SANITIZE=ON -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
@@ -44,9 +48,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 step "ThreadSanitizer: concurrent calls, and max(8, cores) threads on shared caller images"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=OFF -DVELMORA2_TEST_WINDOWS=OFF \
-  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=ON
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=ON -DVELMORA2_BUILD_FRONTEND=ON
 cmake --build build-tsan -j"$jobs" --target api_test
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/api/api_test --gtest_filter='*Concurrent*'
+# The text front end: one converter on many threads.
+cmake --build build-tsan -j"$jobs" --target frontend_test
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/frontend/frontend_test --gtest_filter='FrontendConcurrency.*'
 
 # ---------------------------------------------------------------------------
 step "clang: AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for 60 s"

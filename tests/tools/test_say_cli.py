@@ -5,6 +5,8 @@ VELMORA2_VOICE_TOOL and VELMORA2_VOICES.
 """
 import os
 import re
+import shutil
+import struct
 import subprocess
 import threading
 
@@ -162,6 +164,99 @@ def test_voice_status_in_words(tmp_path):
     (tmp_path / "damaged.voice").write_bytes(damaged)
     result = say("-v", str(tmp_path / "damaged.voice"), "-o", str(tmp_path / "x.wav"), "ア")
     assert result.returncode == 1 and "status 1000: the voice image is damaged" in err(result)
+
+
+def default_voice():
+    with open(os.path.join(VOICES, "default.voice"), "rb") as f:
+        return bytearray(f.read())
+
+
+def rebalanced(image):
+    """The image with its balance word set so that its words sum to 0 again."""
+    size = struct.unpack_from("<H", image, 60)[0]
+    struct.pack_into("<H", image, 62, 0)
+    total = sum(struct.unpack_from("<%dH" % (size // 2), image))
+    struct.pack_into("<H", image, 62, -total & 0xFFFF)
+    return image
+
+
+def with_chunk_tag_changed(position):
+    image = default_voice()
+    at = 0
+    for _ in range(position - 1):
+        at += struct.unpack_from("<h", image, at)[0]
+    image[at + 2] ^= 0x01
+    return rebalanced(image)
+
+
+def with_selector_size(change):
+    image = default_voice()
+    dictionary = struct.unpack_from("<h", image, 0)[0] + struct.unpack_from("<h", image, 64)[0]
+    size = struct.unpack_from("<H", image, dictionary + 8)[0]
+    struct.pack_into("<H", image, dictionary + 8, size + change)
+    return rebalanced(image)
+
+
+VOICE_STATUSES = [
+    (1002, "the voice image has no valid prosody chunk", lambda: with_chunk_tag_changed(2)),
+    (1003, "the voice image has no valid unit dictionary chunk", lambda: with_chunk_tag_changed(3)),
+    (1004, "the voice image has no valid spectral chunk", lambda: with_chunk_tag_changed(4)),
+    (1005, "the voice image has no valid pulse chunk", lambda: with_chunk_tag_changed(5)),
+    (1006, "the voice image has no valid noise chunk", lambda: with_chunk_tag_changed(6)),
+    (1007, "the voice image has no valid burst chunk", lambda: with_chunk_tag_changed(7)),
+    (1008, "the unit dictionary's tables do not fill their chunk exactly", lambda: with_selector_size(1)),
+    (1008, "the unit dictionary's tables do not fill their chunk exactly", lambda: with_selector_size(-1)),
+]
+
+
+@pytest.mark.parametrize("status, meaning, make", VOICE_STATUSES)
+def test_every_voice_status_in_words_from_both_tools(tmp_path, status, meaning, make):
+    # A faulty chunk with the word sum mended, so that the loader gets past
+    # its integrity check to the chunk; both tools print the same words.
+    path = write_file(tmp_path, "faulty.voice", bytes(make()))
+    out = tmp_path / "x.wav"
+    result = say("-v", path, "-o", str(out), SENTENCE)
+    assert result.returncode == 1, err(result)
+    assert err(result) == "velmora2-say: status %d: %s\n" % (status, meaning)
+    assert not out.exists()
+    info = subprocess.run([VOICE_TOOL, "info", path], capture_output=True, timeout=20)
+    assert info.returncode == 1
+    assert "status %d: %s" % (status, meaning) in info.stderr.decode()
+
+
+def test_shift_jis_input_errors(tmp_path):
+    # "ア" then the lead byte of a second character and nothing after it.
+    result = say("--sjis", "-o", str(tmp_path / "x.wav"), stdin=b"\x83\x41\x83")
+    assert result.returncode == 1
+    assert err(result) == "velmora2-say: the Shift-JIS text ends inside its character 2\n"
+    # "アヴ" in Shift-JIS: the failing character is shown in UTF-8.
+    result = say("--sjis", "-o", str(tmp_path / "x.wav"), stdin=b"\x83\x41\x83\x94")
+    assert result.returncode == 1
+    assert err(result).startswith('velmora2-say: status 105 at character 2 ("ヴ"): not a known kana or mark')
+    assert not (tmp_path / "x.wav").exists()
+
+
+def test_files_that_cannot_be_read_or_written_exit_3(tmp_path):
+    result = say("-f", str(tmp_path / "missing.txt"), "-o", str(tmp_path / "x.wav"))
+    assert result.returncode == 3
+    assert err(result) == "velmora2-say: cannot read %s: No such file or directory\n" % (tmp_path / "missing.txt")
+    result = say("-o", str(tmp_path / "no" / "x.wav"), SENTENCE)
+    assert result.returncode == 3
+    assert err(result) == "velmora2-say: cannot write %s: No such file or directory\n" % (tmp_path / "no" / "x.wav")
+    result = say("--batch", "-o", str(tmp_path / "no" / "%d.wav"), stdin=b"\xe3\x82\xa2\n")
+    assert result.returncode == 1
+    assert "line 1: cannot write %s" % (tmp_path / "no" / "1.wav") in err(result)
+
+
+@pytest.mark.skipif(shutil.which("sox") is None, reason="needs sox (tools/install-deps.sh installs it)")
+def test_a_pipe_from_echo_to_sox(tmp_path):
+    result = subprocess.run("echo '%s' | '%s' --stdout | sox -t wav - -n stat" % ("こんにちわ。", SAY), shell=True,
+                            capture_output=True, timeout=60)
+    assert result.returncode == 0, err(result)
+    stat = dict(line.split(":", 1) for line in err(result).splitlines() if ":" in line)
+    expected = wav_of(tmp_path, "こんにちわ。")
+    assert int(stat["Samples read"]) == (len(expected) - 44) // 2
+    assert float(stat["Maximum amplitude"]) > 0.05
 
 
 def make_fifo(tmp_path):

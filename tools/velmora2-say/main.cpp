@@ -1,6 +1,7 @@
 // velmora2-say: speaks phonetic strings into WAV files.
 //
 //   velmora2-say [-s SPEED] [-v VOICE] [-o FILE | --stdout] [-f FILE | TEXT]
+//   velmora2-say -t [-u USERDIC] [...] [-f FILE | TEXT]   (ordinary Japanese text)
 //   velmora2-say --batch [-j N] [-o PATTERN] [-f FILE]
 //
 // A thin layer over the library: it reads the text, converts it to
@@ -28,6 +29,7 @@
 #include "tools/velmora2-say/batch.h"
 #include "tools/velmora2-say/input_file.h"
 #include "tools/velmora2-say/options.h"
+#include "tools/velmora2-say/ordinary_text.h"
 #include "tools/velmora2-say/output_names.h"
 #include "tools/velmora2-say/speed.h"
 #include "tools/velmora2-say/text_input.h"
@@ -97,6 +99,53 @@ int ListVoicesCommand(const std::vector<std::string>& folders) {
   return kExitDone;
 }
 
+// -t: the text through the text front end, its lines spoken one by one
+// into one WAV file. A file or standard input is read whole.
+int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, const std::uint8_t* voice) {
+  std::string text = options.text;
+  std::string error;
+  if (!options.hasText) {
+    std::vector<std::string> lines;
+    if (!ReadLines(options.textFile.empty() ? "-" : options.textFile, lines, error)) {
+      Complain(error);
+      return kExitFile;
+    }
+    for (const std::string& line : lines) text += line + "\n";
+  }
+  std::vector<ShiftJisText> phonetic;
+  std::vector<std::string> warnings;
+  if (!converter.ToLines(text, phonetic, warnings, error)) {
+    Complain(error);
+    return kExitFailed;
+  }
+  if (!options.quiet) {
+    for (const std::string& warning : warnings) Complain("warning: " + warning);
+  }
+  if (phonetic.empty()) {
+    Complain("the text has nothing to say");
+    return kExitFailed;
+  }
+  std::vector<std::vector<std::uint8_t>> images;
+  for (const ShiftJisText& line : phonetic) {
+    Speech speech = Speak(line, options.speed, voice);
+    if (speech.status != 0) {
+      Complain(DescribeFailure(speech, line));
+      return kExitFailed;
+    }
+    images.push_back(std::move(speech.wav));
+  }
+  const std::vector<std::uint8_t> wav = JoinWavImages(images, options.speed);
+  const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
+  if (!WriteWavFile(output, wav, error)) {
+    Complain(error);
+    return kExitFile;
+  }
+  if (!options.quiet && !options.toStdout) {
+    std::printf("%s: %zu bytes, %zu samples\n", output.c_str(), wav.size(), (wav.size() - 44) / 2);
+  }
+  return kExitDone;
+}
+
 int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t* voice) {
   std::string text = options.text;
   if (!options.hasText) {
@@ -125,6 +174,8 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
   const Speech speech = Speak(phonetic, options.speed, voice);
   if (speech.status != 0) {
     Complain(DescribeFailure(speech, phonetic));
+    const std::string hint = IsTextStatus(speech.status) && !options.ordinaryText ? OrdinaryTextHint(text) : "";
+    if (!hint.empty()) Complain("note: " + hint);
     return kExitFailed;
   }
   const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
@@ -133,7 +184,8 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %zu bytes, %zu samples\n", output.c_str(), speech.wav.size(), (speech.wav.size() - 44) / 2);
+    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(speech.wav.size()),
+                static_cast<unsigned long>((speech.wav.size() - 44) / 2));
   }
   return kExitDone;
 }
@@ -186,7 +238,16 @@ int main(int argc, char** argv) {
 
   std::vector<std::uint8_t> voice;
   if (const int status = LoadVoice(options, folders, voice)) return status;
-  const std::unique_ptr<TextInput> input = MakeTextInput(options.form);
   const std::uint8_t* voiceImage = voice.empty() ? nullptr : voice.data();
+  if (options.ordinaryText) {
+    auto converter = std::make_shared<OrdinaryText>();
+    if (!converter->Open(options.userDictionary, error)) {
+      Complain(error);
+      return kExitUsage;
+    }
+    if (!options.batch) return SpeakOrdinaryText(options, *converter, voiceImage);
+    return SpeakBatch(options, *MakeOrdinaryTextInput(converter), voiceImage);
+  }
+  const std::unique_ptr<TextInput> input = MakeTextInput(options.form);
   return options.batch ? SpeakBatch(options, *input, voiceImage) : SpeakOne(options, *input, voiceImage);
 }

@@ -65,7 +65,8 @@ int Info(const std::string& path) {
   }
   std::fputs(velmora2::tools::DescribeVoice(voice).c_str(), stdout);
   if (voice.FileSize() > voice.ImageSize()) {
-    std::printf("the file holds %zu bytes after the image\n", voice.FileSize() - voice.ImageSize());
+    std::printf("the file holds %lu bytes after the image\n",
+                static_cast<unsigned long>(voice.FileSize() - voice.ImageSize()));
   }
   return 0;
 }
@@ -80,8 +81,8 @@ int Unpack(const std::string& path, const std::string& directory) {
     return kInvalid;
   }
   if (voice.FileSize() > voice.ImageSize()) {
-    std::fprintf(stderr, "velmora2-voice: note: the %zu bytes after the image's end are left out\n",
-                 voice.FileSize() - voice.ImageSize());
+    std::fprintf(stderr, "velmora2-voice: note: the %lu bytes after the image's end are left out\n",
+                 static_cast<unsigned long>(voice.FileSize() - voice.ImageSize()));
   }
   VoiceText text;
   velmora2::tools::UnpackVoice(voice, text);

@@ -25,12 +25,58 @@ import symbols
 
 KEEP, NEXT, NOBP, OFF = 252, 253, 254, 255
 
+# The timings (samples at 8000 Hz) and weights (0 to 255) of the templates,
+# by name.  These are the designed values; the voice lab fits them to the
+# reference speech (tools/voicelab/fit.py) and sets the fitted ones with
+# use_timing() before units are built.
+DESIGNED = {
+    # steady vowel part by vowel, formant transition included
+    "part_a": 500, "part_i": 440, "part_u": 420, "part_e": 470, "part_o": 480,
+    "onset_vowel": 160,        # vowel after silence or a devoiced mora
+    "vv_turn": 320,            # vowel after vowel: where the second is reached
+    "vv_extra": 160,
+    "long_extra": 120,         # long vowel: added to the vowel part
+    "onset_nasal": 560,        # moraic nasal after silence
+    "vowel_nasal": 560, "vowel_nasal_turn": 120,
+    "nasal_nasal": 520,
+    "nasal_vowel": 80, "nasal_vowel_turn": 160,
+    "geminate_fric": 560, "geminate_fric_noise": 190,
+    "glide_y": 70, "glide_v": 190, "glide_y_weight": 170, "locus_glide": 130,
+    "vot_k": 240, "vot_t": 180, "vot_p": 160, "vot_high": 40,
+    "asp_start": 150, "asp_end": 80, "asp_tail": 64,
+    "burst_k": 64, "burst_t": 64, "burst_p": 64, "burst_voiced": 48,
+    "burst_affricate": 64,
+    "nasal_hold": 50, "nasal_glide": 200,
+    "flap_hold": 40, "flap_glide": 140,
+    "semivowel_glide": 220,
+    "h_breath": 240, "h_weight": 150, "h_weight_end": 110,
+    "fric_s": 320, "fric_sh": 320, "fric_f": 280,
+    "noise_s": 200, "noise_sh": 200, "noise_f": 200,
+    "vfric": 240, "vfric_pulse": 140, "vfric_noise": 140,
+    "affricate": 240, "affricate_noise": 180,
+    "devoiced_stop": 480, "devoiced_fric": 560, "devoiced_other": 480,
+    "to_silence": 400, "to_silence_fade": 200, "to_silence_off": 320,
+    "closure": 360, "closure_off": 72,
+    "fric_in": 280, "h_in": 240, "vfric_in": 260, "vclosure_in": 280,
+    "nasal_in": 300, "nasal_g_in": 300, "flap_in": 200, "semivowel_in": 200,
+    "silence_gem": 480,
+}
+T = dict(DESIGNED)
+
+
+def use_timing(values):
+    """Sets the template values (names of DESIGNED); the others keep their
+    designed values."""
+    unknown = set(values) - set(DESIGNED)
+    assert not unknown, unknown
+    T.clear()
+    T.update(DESIGNED)
+    T.update({k: int(v) for k, v in values.items()})
+
 VOWEL_SET = {1: "a", 2: "i", 3: "u", 4: "e", 5: "o"}
 # Moraic nasal by its vowel class: 7 before alveolars, 8 elsewhere (the
 # uvular / velar default), 9 before labials.
 NASAL_SET = {7: "n", 8: "N", 9: "m"}
-# Steady vowel part (samples), formant transition included.
-VOWEL_PART = {1: 500, 2: 440, 3: 420, 4: 470, 5: 480}
 FULL = 200
 # A noise weight of 1 gives a gain of 0 with every set's noise level below
 # 4096, but keeps the voiced filter running: at the end of a fade it lets
@@ -61,9 +107,19 @@ def _front(vc):
     return vc in (2, 4)
 
 
+def _part(vc):
+    """Steady vowel part (samples) of vowel class vc, formant transition
+    included."""
+    return T["part_" + VOWEL_SET[vc]]
+
+
 class Unit:
     def __init__(self, key, duration, voiced, unvoiced=(), burst=None,
                  kind=""):
+        for part in (voiced, unvoiced):
+            times = [r[0] for r in part]
+            assert times == sorted(times) and \
+                all(0 <= t <= duration for t in times), (key, times, duration)
         self.key = key
         self.duration = duration
         self.voiced = [tuple(r) for r in voiced]       # (t, pulse, noise, sel)
@@ -110,61 +166,70 @@ def _glide(cc, vc, t0):
     consonants, straight from the locus otherwise."""
     v = _vowel(vc, cc)
     if cc in PALATALISED and vc != 2:
-        return [(t0 + 70, 170, 0, "y"), (t0 + 190, FULL, 0, v)]
-    return [(t0 + 130, FULL, 0, v)]
+        return [(t0 + T["glide_y"], T["glide_y_weight"], 0, "y"),
+                (t0 + T["glide_v"], FULL, 0, v)]
+    return [(t0 + T["locus_glide"], FULL, 0, v)]
 
 
 # Voiceless plosives: (aspiration set, aspiration samples, burst).
 def _stop_params(cc, vc):
     front = _front(vc) or cc == 26
     if cc in (25, 26):
-        return ("velf" if front else "velb"), 240, ("k_front" if front else "k_back")
+        return ("velf" if front else "velb"), T["vot_k"], ("k_front" if front else "k_back")
     if cc in (35, 37):
-        return "ta", 180, "t"
-    return "pa", 160, "p"
+        return "ta", T["vot_t"], "t"
+    return "pa", T["vot_p"], "p"
+
+
+def _burst_gain(name):
+    return T["burst_" + name[0]]
 
 
 def steady_unit(key):
     first, second = key
     if key == (0, 0):
         # Geminate silence; also the unit after every breath group's end.
-        return Unit(key, 480, [(0, 0, 0, "schwa"), (480, 0, 0, OFF)],
+        d = T["silence_gem"]
+        return Unit(key, d, [(0, 0, 0, "schwa"), (d, 0, 0, OFF)],
                     kind="silence")
     if first == 0:
         if second == 6:
-            d = 560
+            d = T["onset_nasal"]
             return Unit(key, d, [(0, 0, 0, "N"), (64, 150, 0, NOBP),
                                  (d, 170, 0, "N")], kind="onset nasal")
-        d = 160 + VOWEL_PART[second]
+        d = T["onset_vowel"] + _part(second)
         v = VOWEL_SET[second]
         return Unit(key, d, [(0, 0, 0, v), (64, 170, 0, NOBP),
                              (d, FULL, 0, v)], kind="onset vowel")
     if 1 <= first <= 5:
         v1 = VOWEL_SET[first]
         if second in (7, 8, 9):
-            d, nas = 560, NASAL_SET[second]
-            return Unit(key, d, [(0, FULL, 0, v1), (120, 150, 0, nas),
+            d, nas = T["vowel_nasal"], NASAL_SET[second]
+            return Unit(key, d, [(0, FULL, 0, v1),
+                                 (T["vowel_nasal_turn"], 150, 0, nas),
                                  (d, 160, 0, nas)], kind="vowel nasal")
         v2 = VOWEL_SET[second]
         if first == second:
-            d = 120 + VOWEL_PART[second]
+            d = T["long_extra"] + _part(second)
             return Unit(key, d, [(0, FULL, 0, v1), (d, 195, 0, v2)],
                         kind="long vowel")
-        d = 160 + VOWEL_PART[second]
-        return Unit(key, d, [(0, FULL, 0, v1), (320, FULL, 0, v2),
+        d = T["vv_extra"] + _part(second)
+        return Unit(key, d, [(0, FULL, 0, v1), (T["vv_turn"], FULL, 0, v2),
                              (d, 195, 0, v2)], kind="vowel vowel")
     if first == 6:
         if second == 6:
-            d = 520
+            d = T["nasal_nasal"]
             return Unit(key, d, [(0, 160, 0, "N"), (d, 160, 0, "N")],
                         kind="nasal nasal")
-        d = 80 + VOWEL_PART[second]
+        d = T["nasal_vowel"] + _part(second)
         v = VOWEL_SET[second]
-        return Unit(key, d, [(0, 160, 0, "N"), (160, FULL, 0, v),
+        return Unit(key, d, [(0, 160, 0, "N"),
+                             (T["nasal_vowel_turn"], FULL, 0, v),
                              (d, FULL, 0, v)], kind="nasal vowel")
     if key in ((10, 10), (11, 11)):
-        d, f = 560, FRICATIVE[first]
-        return Unit(key, d, [(0, 0, 190, f), (d, 0, 190, f)],
+        d, f = T["geminate_fric"], FRICATIVE[first]
+        w = T["geminate_fric_noise"]
+        return Unit(key, d, [(0, 0, w, f), (d, 0, w, f)],
                     kind="geminate fricative")
     if key in ((12, 12), (13, 13)):
         d, w = 400, ("wi" if first == 12 else "wu")
@@ -177,13 +242,13 @@ def steady_unit(key):
 
 def _mora(cc, vc):
     key = (cc, vc)
-    part = VOWEL_PART[vc]
+    part = _part(vc)
     v = _vowel(vc, cc)
     loc = _locus(cc, vc)
     if cc in VOICELESS_STOP:
         asp, vot, burst = _stop_params(cc, vc)
         if vc in (2, 3):
-            vot += 40
+            vot += T["vot_high"]
         # Voicing starts at the locus after the aspiration; the voiced path
         # is silent before (its opening entry is the closure's silence).
         # The aspiration is on the unvoiced path and runs on under the
@@ -192,8 +257,9 @@ def _mora(cc, vc):
         d = vot + part
         rows = [(vot, 0, 0, loc), (vot + 16, 130, 0, NOBP)]
         rows += glide + [(d, FULL, 0, v)]
-        asp_rows = [(0, 150, asp), (vot, 80, asp), (vot + 64, 0, asp)]
-        return Unit(key, d, rows, asp_rows, burst=(0, 64, burst),
+        asp_rows = [(0, T["asp_start"], asp), (vot, T["asp_end"], asp),
+                    (vot + T["asp_tail"], 0, asp)]
+        return Unit(key, d, rows, asp_rows, burst=(0, _burst_gain(burst), burst),
                     kind="voiceless stop")
     if cc in VOICED_STOP:
         burst = {14: "b", 15: "b", 17: "d", 18: "d", 20: "g", 21: "g"}[cc]
@@ -202,31 +268,37 @@ def _mora(cc, vc):
         d = 16 + part
         rows = [(0, 150, 0, first_set), (16, 120, 0, loc)] + glide
         rows.append((d, FULL, 0, v))
-        return Unit(key, d, rows, burst=(0, 48, burst), kind="voiced stop")
+        return Unit(key, d, rows, burst=(0, T["burst_voiced"], burst),
+                    kind="voiced stop")
     if cc in NASAL_CONS:
         nas = NASAL_CONS[cc]
-        glide = _glide(cc, vc, 50) if cc in PALATALISED else [(200, FULL, 0, v)]
-        d = 50 + part
-        rows = [(0, 150, 0, nas), (50, 150, 0, nas)] + glide
+        hold = T["nasal_hold"]
+        glide = _glide(cc, vc, hold) if cc in PALATALISED \
+            else [(T["nasal_glide"], FULL, 0, v)]
+        d = hold + part
+        rows = [(0, 150, 0, nas), (hold, 150, 0, nas)] + glide
         rows.append((d, FULL, 0, v))
         return Unit(key, d, rows, kind="nasal")
     if cc in (33, 34):
-        d = 40 + part
+        hold = T["flap_hold"]
+        d = hold + part
         if cc == 34:
-            rows = [(0, 130, 0, "r"), (60, 170, 0, "y"), (180, FULL, 0, v)]
+            rows = [(0, 130, 0, "r"), (hold + 20, 170, 0, "y"),
+                    (hold + T["flap_glide"], FULL, 0, v)]
         else:
-            rows = [(0, 130, 0, "r"), (40, 150, 0, "r"), (140, FULL, 0, v)]
+            rows = [(0, 130, 0, "r"), (hold, 150, 0, "r"),
+                    (hold + T["flap_glide"] - 40, FULL, 0, v)]
         rows.append((d, FULL, 0, v))
         return Unit(key, d, rows, kind="flap")
     if cc in (38, 39):
         g = "w" if cc == 38 else "y"
         d = part
-        return Unit(key, d, [(0, 160, 0, g), (220, FULL, 0, v),
+        return Unit(key, d, [(0, 160, 0, g), (T["semivowel_glide"], FULL, 0, v),
                              (d, FULL, 0, v)], kind="glide")
     if cc in (22, 23):
         # The breath on the unvoiced path, voicing fading in under it.
         hset = "c" if (vc == 2 or cc == 23) else "H"
-        hf = 240
+        hf = T["h_breath"]
         d = hf + part
         first = "y" if cc == 23 else v
         rows = [(hf, 0, 0, first), (hf + 24, 80, 0, NOBP)]
@@ -235,22 +307,26 @@ def _mora(cc, vc):
         else:
             rows += [(hf + 110, FULL, 0, v)]
         rows.append((d, FULL, 0, v))
-        breath = [(0, 150, hset), (hf, 110, hset), (hf + 80, 0, hset)]
+        breath = [(0, T["h_weight"], hset), (hf, T["h_weight_end"], hset),
+                  (hf + 80, 0, hset)]
         return Unit(key, d, rows, breath, kind="h")
     if cc in FRICATIVE or cc in VOICED_FRICATIVE or cc in AFFRICATE:
         if cc in FRICATIVE:
-            fset, fr, pulse, noise = FRICATIVE[cc], (280 if cc == 19 else 320), 0, 200
+            fset = FRICATIVE[cc]
+            fr, pulse, noise = T["fric_" + fset], 0, T["noise_" + fset]
         elif cc in VOICED_FRICATIVE:
-            fset, fr, pulse, noise = VOICED_FRICATIVE[cc], 240, 140, 140
+            fset, fr = VOICED_FRICATIVE[cc], T["vfric"]
+            pulse, noise = T["vfric_pulse"], T["vfric_noise"]
         else:
-            fset, fr, pulse, noise = AFFRICATE[cc], 240, 0, 180
+            fset, fr = AFFRICATE[cc], T["affricate"]
+            pulse, noise = 0, T["affricate_noise"]
         glide = _glide(cc, vc, fr + 8)
         d = fr + part
         rows = [(0, pulse, noise, fset), (fr, pulse * 6 // 7, noise * 6 // 7, fset),
                 (fr + 8, 100, 0, loc)] + glide + [(d, FULL, 0, v)]
         burst = None
         if cc in AFFRICATE:
-            burst = (0, 64, "ch" if cc == 16 else "ts")
+            burst = (0, T["burst_affricate"], "ch" if cc == 16 else "ts")
         return Unit(key, d, rows, burst=burst, kind="fricative")
     raise AssertionError("no template for steady key %r" % (key,))
 
@@ -260,25 +336,28 @@ def _devoiced(cc, vc):
     w = "wi" if vc == 12 else "wu"
     if cc in (25, 35, 31):
         asp, _, burst = _stop_params(cc, 2 if vc == 12 else 3)
-        d = 480
+        d = T["devoiced_stop"]
         rows = [(0, 0, 150, asp), (200, 0, 110, NOBP), (d, 0, 90, w)]
-        return Unit(key, d, rows, burst=(0, 64, burst), kind="devoiced stop")
+        return Unit(key, d, rows, burst=(0, _burst_gain(burst), burst),
+                    kind="devoiced stop")
     if cc == 22:
         # Like h before a vowel: the breath on the unvoiced path (the h
         # transitions take its set from there), the whispered vowel
         # fading in on the voiced path.
-        d = 480
+        d = T["devoiced_other"]
         return Unit(key, d, [(200, 0, 0, w), (d, 0, 70, w)],
                     [(0, 150, "c"), (d * 7 // 10, 120, "c"), (d, 30, "c")],
                     kind="devoiced h")
     fset = {11: "s", 10: "sh", 19: "f", 16: "sh", 36: "s"}[cc]
-    d = 560 if cc in (11, 10) else 480
-    noise = 200 if cc in (11, 10, 16, 36) else 160
+    d = T["devoiced_fric"] if cc in (11, 10) else T["devoiced_other"]
+    noise = {11: T["noise_s"], 10: T["noise_sh"], 19: T["noise_f"] * 4 // 5,
+             16: T["affricate_noise"] * 10 // 9,
+             36: T["affricate_noise"] * 10 // 9}[cc]
     rows = [(0, 0, noise, fset), (d * 7 // 10, 0, noise * 6 // 7, fset),
             (d, 0, 70, w)]
     burst = None
     if cc in (16, 36):
-        burst = (0, 64, "ch" if cc == 16 else "ts")
+        burst = (0, T["burst_affricate"], "ch" if cc == 16 else "ts")
     return Unit(key, d, rows, burst=burst, kind="devoiced fricative")
 
 
@@ -325,48 +404,60 @@ def transition_unit(key):
         if first in (12, 13):
             return Unit(key, 240, [(0, p, n, s), (160, 0, RING, KEEP)],
                         kind="devoiced to silence")
-        return Unit(key, 400, [(0, p, n, s), (200, p * 17 // 20, 0, NOBP),
-                               (320, 0, RING, KEEP)], kind="to silence")
+        return Unit(key, T["to_silence"],
+                    [(0, p, n, s), (T["to_silence_fade"], p * 17 // 20, 0, NOBP),
+                     (T["to_silence_off"], 0, RING, KEEP)], kind="to silence")
     # Onsetless after a vowel or nasal: the steady unit makes the glide.
     if cc == first:
         return Unit(key, 200, [(0, p, n, s)], kind="vowel on")
     voiced_start = first in (1, 2, 3, 4, 5, 6)
     if cc in VOICELESS_STOP or cc in AFFRICATE:
-        off = 72 if voiced_start else 48
-        return Unit(key, 360, [(0, p, n, s), (off, 0, RING, KEEP),
-                               (360, 0, 0, NOBP)], kind="closure")
+        off = T["closure_off"] if voiced_start else 48
+        d = T["closure"]
+        return Unit(key, d, [(0, p, n, s), (off, 0, RING, KEEP),
+                             (d, 0, 0, NOBP)], kind="closure")
     if cc in FRICATIVE:
         f = FRICATIVE[cc]
+        w = T["noise_" + f]
         if not voiced_start:
-            return Unit(key, 240, [(0, p, n, s), (240, 0, 200, f)],
+            return Unit(key, 240, [(0, p, n, s), (240, 0, w, f)],
                         kind="fricative")
-        return Unit(key, 280, [(0, p, n, s), (64, 0, 0, KEEP),
-                               (96, 0, 60, f), (280, 0, 200, f)],
+        d = T["fric_in"]
+        return Unit(key, d, [(0, p, n, s), (64, 0, 0, KEEP),
+                             (96, 0, 60, f), (d, 0, w, f)],
                     kind="fricative")
     if cc == 22:
         # The sound before fades while the breath of h rises on the
         # unvoiced path, in the set the h unit starts with.
-        return Unit(key, 240, [(0, p, n, s), (120, p * 2 // 5, 0, KEEP)],
-                    [(64, 30, NEXT), (240, 150, NEXT)], kind="h")
+        d = T["h_in"]
+        return Unit(key, d, [(0, p, n, s), (d // 2, p * 2 // 5, 0, KEEP)],
+                    [(64, 30, NEXT), (d, T["h_weight"], NEXT)], kind="h")
     if cc in VOICED_FRICATIVE:
         f = VOICED_FRICATIVE[cc]
-        return Unit(key, 260, [(0, p, n, s), (64, 150, 40, KEEP),
-                               (260, 140, 140, f)], kind="voiced fricative")
+        d = T["vfric_in"]
+        return Unit(key, d, [(0, p, n, s), (64, 150, 40, KEEP),
+                             (d, T["vfric_pulse"], T["vfric_noise"], f)],
+                    kind="voiced fricative")
     if cc in VOICED_STOP:
         if cc == 20 and voiced_start:
-            return Unit(key, 300, [(0, p, n, s), (80, 150, 0, "ng"),
-                                   (300, 150, 0, "ng")], kind="nasal g")
-        return Unit(key, 280, [(0, p, n, s), (64, 150, 0, "vb"),
-                               (280, 150, 0, "vb")], kind="voiced closure")
+            d = T["nasal_g_in"]
+            return Unit(key, d, [(0, p, n, s), (80, 150, 0, "ng"),
+                                 (d, 150, 0, "ng")], kind="nasal g")
+        d = T["vclosure_in"]
+        return Unit(key, d, [(0, p, n, s), (64, 150, 0, "vb"),
+                             (d, 150, 0, "vb")], kind="voiced closure")
     if cc in NASAL_CONS:
         nas = NASAL_CONS[cc]
-        return Unit(key, 300, [(0, p, n, s), (80, 150, 0, nas),
-                               (300, 150, 0, nas)], kind="nasal")
+        d = T["nasal_in"]
+        return Unit(key, d, [(0, p, n, s), (80, 150, 0, nas),
+                             (d, 150, 0, nas)], kind="nasal")
     if cc == 33:
-        return Unit(key, 200, [(0, p, n, s), (200, 130, 0, "r")], kind="flap")
+        d = T["flap_in"]
+        return Unit(key, d, [(0, p, n, s), (d, 130, 0, "r")], kind="flap")
     if cc in (38, 39):
         g = "w" if cc == 38 else "y"
-        return Unit(key, 200, [(0, p, n, s), (200, 170, 0, g)], kind="glide")
+        d = T["semivowel_in"]
+        return Unit(key, d, [(0, p, n, s), (d, 170, 0, g)], kind="glide")
     raise AssertionError("no template for transition key %r" % (key,))
 
 
@@ -385,7 +476,7 @@ def _from_silence(cc):
                                (240, 150, 0, nas)], kind="nasal onset")
     if cc in FRICATIVE:
         f = FRICATIVE[cc]
-        return Unit(key, 240, [(0, 0, 0, f), (240, 0, 200, f)],
+        return Unit(key, 240, [(0, 0, 0, f), (240, 0, T["noise_" + f], f)],
                     kind="fricative onset")
     if cc == 22:
         return Unit(key, 240, [(0, 0, 0, "H")],

@@ -28,6 +28,8 @@ import contours   # noqa: E402
 import lsp        # noqa: E402
 import pulse      # noqa: E402
 import reference  # noqa: E402
+import timing     # noqa: E402
+import units      # noqa: E402
 import voice_sets    # noqa: E402
 import voicegen   # noqa: E402
 
@@ -55,6 +57,11 @@ import voicegen   # noqa: E402
 # against 11.50 / 53.6 with u -1/+13 at 0.8; 0.6: 11.52 / 51.8, u +1/+14.
 # Set name -> strength.
 SOURCE_WEIGHTED = {"o": 0.8, "u": 1.0}
+
+
+# The training corpora the sets, pulse, bursts and contours are analysed
+# from.
+ANALYSED = ("train",)
 
 
 def analysed_cosines(items, signals, name, weight=None):
@@ -130,6 +137,35 @@ def relayout(v, items, reference_keys, measured_durations, report):
     v.update({"steady": steady, "trans": trans, "tkeys": tkeys})
 
 
+def base_voice(cache=reference.DEFAULT_CACHE):
+    """Everything of the built-in voice but its units: the generator's
+    voice with the fitted contour records, the derived pulse, cut bursts
+    and analysed sets (the unit timings do not change any of them)."""
+    reference.build(cache, corpora={"train": None})
+    items = reference.load_training(cache, ANALYSED)
+    signals = analysis.load_signals(items, analysis.PREEMPHASIS)
+    v = voicegen.build()
+    v["prosody"] = contours.prosody_json(items)
+    pulse.use_pulse(v, items, signals, pulse.DEFAULT_KIND)
+    import bursts
+    v["bursts"] = bursts.burst_tables(items)
+    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"])
+    return v
+
+
+def with_units(base):
+    """The base voice with units built from the current template values
+    (units.use_timing), laid out and checked as the generator does."""
+    v = dict(base)
+    steady, trans = voicegen.build_units(v["tkeys"])
+    v["swells"] = voicegen.add_swells(steady, trans)
+    v["entries"], v["breakpoints"], v["selectors"] = voicegen.layout(
+        steady + trans)
+    v.update({"steady": steady, "trans": trans})
+    voicegen.validate(v)
+    return v
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(reference.ROOT, "voices",
@@ -152,12 +188,17 @@ def main():
                     help="comma-separated SET=STRENGTH: sets analysed with "
                          "that share of the pulse's shape taken out (dB "
                          "scale; '' for none)")
+    ap.add_argument("--designed-timing", action="store_true",
+                    help="the units' designed timings instead of the fitted "
+                         "ones (fitted/default.json)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
 
+    if not args.designed_timing:
+        units.use_timing(timing.load("default"))
     reference.build(args.cache, corpora={"train": None})
-    items = reference.load_corpus(args.cache, "train")
+    items = reference.load_training(args.cache, ANALYSED)
     signals = analysis.load_signals(items, args.preemphasis)
     v = voicegen.build()
     v["prosody"] = contours.prosody_json(items)

@@ -423,7 +423,7 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     ap.add_argument("--report", action="store_true")
     args = ap.parse_args()
-    items = reference.load_corpus(args.cache, "train")
+    items = reference.load_training(args.cache, ("train",))
     found = measure(items)
     non_final, final, _ = fitted_tables(found, args.report)
     for key in prosody.NON_FINAL:

@@ -1,7 +1,10 @@
 """Signal analysis at 8000 Hz for the voice lab: frames, mel-cepstra,
 MFCCs, DTW, LPC and formants, F0."""
 
+import ctypes
 import io
+import os
+import subprocess
 import wave
 
 import numpy as np
@@ -138,12 +141,69 @@ def mfcc(x, hop=HOP, n=13):
 _STEPS = [(1, 1), (1, 2), (2, 1), (1, 3), (3, 1)]
 
 
+_NATIVE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                              "native", "dtw.c")
+_NATIVE_LIBRARY = os.path.join(os.path.dirname(_NATIVE_SOURCE), "..", "..",
+                               "..", "build", "voicelab", "libdtw.so")
+_native = []
+
+
+def _native_dtw():
+    """native/dtw.c, compiled into build/voicelab on first use (None when
+    no C compiler is at hand: the numpy version below is used then)."""
+    if not _native:
+        lib = None
+        path = os.path.normpath(_NATIVE_LIBRARY)
+        try:
+            if not os.path.exists(path) or \
+                    os.path.getmtime(path) < os.path.getmtime(_NATIVE_SOURCE):
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                tmp = "%s.%d" % (path, os.getpid())
+                subprocess.run(["cc", "-O2", "-ffp-contract=off", "-shared",
+                                "-fPIC", "-o", tmp, _NATIVE_SOURCE],
+                               check=True)
+                os.replace(tmp, path)
+            lib = ctypes.CDLL(path)
+            lib.dtw.restype = ctypes.c_double
+        except (OSError, subprocess.CalledProcessError):
+            lib = None
+        _native.append(lib)
+    return _native[0]
+
+
+def _backtrack(choice, n, m):
+    pairs = []
+    i, j = n + 2, m + 2
+    while i >= 3 and j >= 3:
+        pairs.append((i - 3, j - 3))
+        di, dj = _STEPS[choice[i, j]]
+        i, j = i - di, j - dj
+    return pairs[::-1]
+
+
+def local_distances(a, b):
+    return np.sqrt(np.maximum(
+        (a * a).sum(1)[:, None] + (b * b).sum(1)[None, :] - 2 * a @ b.T, 0))
+
+
 def dtw(a, b, path=False):
     """Normalised distance (and the path as index pairs) between two
     feature sequences (frames x dims), Euclidean local distance."""
     n, m = len(a), len(b)
-    d = np.sqrt(np.maximum(
-        (a * a).sum(1)[:, None] + (b * b).sum(1)[None, :] - 2 * a @ b.T, 0))
+    d = local_distances(a, b)
+    lib = _native_dtw()
+    if lib is not None:
+        d = np.ascontiguousarray(d, dtype=np.float64)
+        D = np.empty((n + 3) * (m + 3))
+        choice = np.empty((n + 3, m + 3), dtype=np.int8)
+        total = lib.dtw(d.ctypes.data_as(ctypes.c_void_p), n, m,
+                        D.ctypes.data_as(ctypes.c_void_p),
+                        choice.ctypes.data_as(ctypes.c_void_p))
+        return (total, _backtrack(choice, n, m)) if path else total
+    return _dtw_numpy(d, n, m, path)
+
+
+def _dtw_numpy(d, n, m, path):
     inf = np.inf
     D = np.full((n + 3, m + 3), inf)
     D[2, 2] = 0.0        # origin before the first frames, with a margin
@@ -166,13 +226,7 @@ def dtw(a, b, path=False):
     total = D[n + 2, m + 2] / (n + m)
     if not path:
         return total
-    pairs = []
-    i, j = n + 2, m + 2
-    while i >= 3 and j >= 3:
-        pairs.append((i - 3, j - 3))
-        di, dj = _STEPS[choice[i, j]]
-        i, j = i - di, j - dj
-    return total, pairs[::-1]
+    return total, _backtrack(choice, n, m)
 
 
 # ---------------------------------------------------------------------------
@@ -225,15 +279,13 @@ def f0_track(x, hop=HOP, lo=60.0, hi=500.0):
     """F0 per frame (0 where unvoiced) from the normalised autocorrelation
     of 40 ms frames."""
     win = 320
-    res = []
-    for fr in frames(x, hop, win):
-        fr = fr - fr.mean()
-        r = np.correlate(fr, fr, "full")[win - 1:]
-        if r[0] <= 1e3 * win:
-            res.append(0.0)
-            continue
-        r = r / r[0]
-        a, b = int(FS / hi), int(FS / lo)
-        k = a + int(np.argmax(r[a:b]))
-        res.append(FS / k if r[k] > 0.45 else 0.0)
-    return np.array(res)
+    fr = frames(x, hop, win)
+    fr = fr - fr.mean(axis=1, keepdims=True)
+    spec = np.fft.rfft(fr, 2 * win)
+    r = np.fft.irfft(spec * np.conj(spec), 2 * win)[:, :win]
+    a, b = int(FS / hi), int(FS / lo)
+    r0 = r[:, 0]
+    k = a + np.argmax(r[:, a:b], axis=1)
+    peak = r[np.arange(len(r)), k] / np.where(r0 > 0, r0, 1.0)
+    f0 = FS / k
+    return np.where((r0 > 1e3 * win) & (peak > 0.45), f0, 0.0)

@@ -43,6 +43,7 @@ import durations   # noqa: E402
 import lsp         # noqa: E402
 import pulse       # noqa: E402
 import reference   # noqa: E402
+import timing      # noqa: E402
 import voice_sets     # noqa: E402
 import symbols     # noqa: E402
 import units       # noqa: E402
@@ -393,15 +394,15 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
         measured_durations(items, steady, trans, report)
     if measured_closures:
         use_measured_closures(trans, items, report)
-    for u in steady:
-        u.steady = True
-    for u in trans:
-        u.steady = False
     base = voicegen.build()
     base["prosody"] = contours.prosody_json(items)
     pulse.use_pulse(base, items, signals, pulse_kind)
     sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
     index = {s["name"]: i for i, s in enumerate(sets)}
+    for u in steady:
+        u.steady = True
+    for u in trans:
+        u.steady = False
     chosen = plan_sets(steady + trans, items, signals,
                        build_voice.source_weights(base["pulse"]), report)
     for n, (q, frames, plain) in sorted(chosen.items()):
@@ -413,6 +414,31 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
         sets.append({"name": n, "lsp": q, "pulse_level": pl,
                      "noise_level": nl, "spare": [0, 0, 0, 0]})
     assert len(sets) <= MAX_SETS
+    v = dict(base)
+    if cut_bursts:
+        v["bursts"] = bursts.burst_tables(items, report)
+    v.update({"sets": sets, "tkeys": tkeys, "counts": counts,
+              "index": index})
+    v = assemble(v, steady, trans)
+    if report:
+        total = sum(counts.values())
+        covered = sum(counts[k] for k in tkeys)
+        print("sets %d, transition units %d, breakpoint rows %d, selector "
+              "bytes %d, dictionary %d bytes; reference lookups covered "
+              "%d of %d" % (len(sets), len(trans), len(v["breakpoints"]),
+                            len(v["selectors"]), dictionary_size(v), covered,
+                            total))
+    return v
+
+
+def assemble(v, steady, trans):
+    """The unit dictionary of the voice v (its sets and their index by
+    name) for these units, checked."""
+    index = v["index"]
+    for u in steady:
+        u.steady = True
+    for u in trans:
+        u.steady = False
 
     def code(u, i, s, unvoiced=False):
         if not isinstance(s, str):
@@ -438,22 +464,25 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
                         "breakpoint_offset": place[rows],
                         "selector_offset": len(selectors)})
         selectors.extend(sel)
-    v = dict(base)
-    if cut_bursts:
-        v["bursts"] = bursts.burst_tables(items, report)
+    v = dict(v)
     v.update({"steady": steady, "trans": trans, "entries": entries,
-              "breakpoints": breakpoints, "selectors": selectors,
-              "sets": sets, "tkeys": tkeys, "counts": counts})
+              "breakpoints": breakpoints, "selectors": selectors})
     check(v)
-    if report:
-        total = sum(counts.values())
-        covered = sum(counts[k] for k in tkeys)
-        print("sets %d, transition units %d, breakpoint rows %d, selector "
-              "bytes %d, dictionary %d bytes; reference lookups covered "
-              "%d of %d" % (len(sets), len(trans), len(breakpoints),
-                            len(selectors), dictionary_size(v), covered,
-                            total))
     return v
+
+
+def base_voice(cache=reference.DEFAULT_CACHE):
+    """The large voice as built by main, for units rebuilt from other
+    template values (with_units)."""
+    reference.build(cache, corpora={"train": None})
+    items = reference.load_training(cache, build_voice.ANALYSED)
+    signals = analysis.load_signals(items)
+    return build(items, signals)
+
+
+def with_units(base):
+    steady, trans = voicegen.build_units(base["tkeys"])
+    return assemble(base, steady, trans)
 
 
 def dictionary_size(v):
@@ -524,9 +553,14 @@ def main():
                          "training speech")
     ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
                     help="the pitch pulse (pulse.py)")
+    ap.add_argument("--designed-timing", action="store_true",
+                    help="the units' designed timings instead of the fitted "
+                         "ones (fitted/large.json)")
     args = ap.parse_args()
+    if not args.designed_timing:
+        units.use_timing(timing.load("large"))
     reference.build(args.cache, corpora={"train": None})
-    items = reference.load_corpus(args.cache, "train")
+    items = reference.load_training(args.cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
     v = build(items, signals, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,

@@ -30,20 +30,51 @@ DICTIONARY = "/var/lib/mecab/dic/open-jtalk/naist-jdic"
 HTS_VOICE = ("/usr/share/hts-voice/nitech-jp-atr503-m001/"
              "nitech_jp_atr503_m001.htsvoice")
 
-# name -> corpus file; "train" builds voices, "heldout" and "words" are
-# held out for the evaluation, "features" is only drawn as pictures.
+# name -> corpus file; "train" and "generated" build voices, "heldout" and
+# "words" are held out for the evaluation, "features" is only drawn as
+# pictures.
 CORPORA = {
     "train": os.path.join(ROOT, "tools", "voicegen", "corpus.txt"),
+    "generated": os.path.join(HERE, "corpus", "generated.txt"),
     "heldout": os.path.join(HERE, "corpus", "heldout.txt"),
     "words": os.path.join(HERE, "corpus", "words.txt"),
     "features": os.path.join(HERE, "corpus", "features.txt"),
 }
+# Corpora written as groups of words, one group a line.
+GROUPED = {"words"}
+# The corpora voices are built from (training.py keeps them apart from the
+# held-out ones).
+TRAINING = ("train", "generated")
 
 
-def read_corpus(name):
+def _lines(name):
     with open(CORPORA[name], encoding="utf-8") as f:
         return [ln.strip() for ln in f
                 if ln.strip() and not ln.startswith("#")]
+
+
+def read_groups(name):
+    """(class, words) for each line "class: word word ..." of a corpus of
+    grouped words (the confusable words)."""
+    out = []
+    for ln in _lines(name):
+        cls, words = ln.split(":", 1)
+        out.append((cls.strip(), words.split()))
+    return out
+
+
+def read_corpus(name):
+    """The corpus's texts in item order; a grouped corpus gives its words
+    group by group."""
+    if name in GROUPED:
+        return [w for _, ws in read_groups(name) for w in ws]
+    return _lines(name)
+
+
+def word_classes(name="words"):
+    """Feature class and group number of every item of a grouped corpus."""
+    return [(cls, g) for g, (cls, ws) in enumerate(read_groups(name))
+            for _ in ws]
 
 
 def item_name(corpus, i):
@@ -74,7 +105,9 @@ def make_item(cache, corpus, i, text, force=False):
     js = os.path.join(cache, name + ".json")
     wav = os.path.join(cache, name + ".wav")
     if not force and os.path.exists(js) and os.path.exists(wav):
-        return name
+        with open(js, encoding="utf-8") as f:
+            if json.load(f)["text"] == text:
+                return name
     phones = synthesize(text, wav)
     item = {
         "name": name,
@@ -100,10 +133,23 @@ def load_corpus(cache, corpus):
             for i in range(len(read_corpus(corpus)))]
 
 
+def load_training(cache, corpora=TRAINING):
+    """The items of the training corpora, without those that overlap a
+    held-out item (training.overlaps: the same text, the same reading, or
+    an accent phrase that reads as a held-out word).  The generated corpus
+    has none; the hand-written one has a few, which stay in its file (the
+    generator counts its transition keys from the text) but are used for
+    nothing the reference speech builds."""
+    import training
+    held = {name for name, _, _ in training.overlaps(cache, corpora)}
+    return [it for c in corpora for it in load_corpus(cache, c)
+            if it["name"] not in held]
+
+
 def build(cache=DEFAULT_CACHE, force=False, corpora=CORPORA):
     os.makedirs(cache, exist_ok=True)
     jobs = []
-    with ThreadPoolExecutor(max_workers=4) as pool:
+    with ThreadPoolExecutor(max_workers=6) as pool:
         for corpus in corpora:
             for i, text in enumerate(read_corpus(corpus)):
                 jobs.append(pool.submit(make_item, cache, corpus, i, text,

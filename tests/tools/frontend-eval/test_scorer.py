@@ -125,17 +125,6 @@ def test_reference_takes_the_accent_from_the_word_rows():
     assert ref.notes == []
 
 
-def test_number_tags_are_expanded_by_their_rows():
-    table = {number_readings.key("<NUMK VAL=3 COUNTER=ホン>"):
-             ("さ'んぼん", 1)}
-    assert number_readings.key('<NUMK  counter="ホン" VAL=3>') == \
-        "<NUMK VAL=3 COUNTER=ホン>"
-    line, missing = number_readings.expand(
-        "エンピツ/<NUMK VAL=3 counter=ホン>。<NUM VAL=12>", table)
-    assert line == "エンピツ/さ'んぼん。〓"
-    assert missing == ["<NUM VAL=12>"]
-
-
 def test_baseline_makes_one_phrase_per_word():
     words = [("今日", "名詞,副詞可能,*,*,*,*,今日,キョウ,キョー,1/2,C3".split(",")),
              ("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ,0/1,*".split(",")),
@@ -148,16 +137,44 @@ def test_baseline_makes_one_phrase_per_word():
     assert baseline.fold("ｶﾞ1,A") == "ガ１，Ａ"
 
 
-@pytest.mark.skipif("VELMORA2_LIBRARY" not in os.environ,
-                    reason="needs the engine: VELMORA2_LIBRARY")
-def test_every_number_row_reads_as_the_engine_reads_the_tag():
+needs_engine = pytest.mark.skipif(
+    "VELMORA2_LIBRARY" not in os.environ
+    or "VELMORA2_TAG_READING" not in os.environ,
+    reason="needs the engine: VELMORA2_LIBRARY and VELMORA2_TAG_READING")
+
+
+@needs_engine
+def test_tags_are_expanded_into_the_engines_own_reading():
     import engine
     eng = engine.Engine(os.environ["VELMORA2_LIBRARY"])
-    table = number_readings.load()
-    assert number_readings.check_rows(table, eng) == []
-    # and the check does see a wrong row
-    wrong = {"<NUMK VAL=3 COUNTER=ホン>": ("さんぼ'ん", 1)}
-    assert len(number_readings.check_rows(wrong, eng)) == 1
+    reader = number_readings.TagReader(os.environ["VELMORA2_TAG_READING"])
+    lines = [
+        "エンピツ/<NUMK VAL=3 counter=ホン>。<NUM VAL=12>",
+        "<NUMK VAL=12345>",
+        "<NUMK VAL=1 COUNTER=にち>/<NUMK VAL=1 COUNTER=にん>",
+        "<NUMK VAL=3 COUNTER=はい MODE=GcH>",
+        "<NUMK VAL=1.5>",
+        # 15 joins the phrase before it and moves its accent there
+        "まいあさ<NUMK VAL=15>",
+        "<NUM VAL=12a>",
+        "ア<NUM VAL=1",
+        "カナ'ダケ",
+    ]
+    assert reader.expand(lines) == [
+        "エンピツ/サ'ンボン。イちニ'ー",
+        "イちマ'ン、ニセ'ン/サ'ンビャく/ヨ'ンジュー/ご'",
+        "つイタち/ひト'リ",
+        "サ'ンバイ",
+        "イ'ッテン;ご'",
+        "マ'イアサジューご",
+        None,
+        None,
+        "カナ'ダケ",
+    ]
+    # Each expansion is spoken exactly as the line with its tags.
+    for line, expanded in zip(lines, reader.expand(lines)):
+        if expanded is not None:
+            assert eng.synthesize(expanded) == eng.synthesize(line), line
 
 
 @pytest.mark.parametrize("line, moved", [
@@ -169,6 +186,22 @@ def test_every_number_row_reads_as_the_engine_reads_the_tag():
 ])
 def test_nucleus_moves_off_special_morae(line, moved):
     assert adjudication.nucleus_off_special_morae(line) == moved
+
+
+@pytest.mark.parametrize("line, joined", [
+    ("ジュー/イチ'ジ/ジュー/イ'ップン", "ジューイチ'ジ/ジューイ'ップン"),
+    ("ワ/ロクジュー/ゴ'サイ/イ'ジョー", "ワ/ロクジューゴ'サイ/イ'ジョー"),
+    ("ジュー/ニマ'ン/サンゼ'ン", "ジューニマ'ン/サンゼ'ン"),
+    ("ハチジュー/ゴパーセ'ント", "ハチジューゴパーセ'ント"),
+    ("ジュー/_シチ'ジ", "ジュー_シチ'ジ"),
+    ("ニ'ジュー/ヨッカ", "ニ'ジュー/ヨッカ"),         # other tens stay cut
+    ("ニジュー/イチ'", "ニジュー/イチ'"),
+    ("キュージュー/ゴ", "キュージュー/ゴ"),
+    ("ジュ'ー/ゴ", "ジュ'ー/ゴ"),                    # an accented tens word
+    ("ジュー/タ'ベル", "ジュー/タ'ベル"),             # not a digit after it
+])
+def test_numbers_cut_after_the_tens_are_joined(line, joined):
+    assert adjudication.join_tens(line) == joined
 
 
 def test_adjudications_replace_the_line_and_say_why():

@@ -1,0 +1,48 @@
+// The MeCab dictionary and the morphological analysis of plain text.
+#ifndef VELMORA2_FRONTEND_DICTIONARY_H
+#define VELMORA2_FRONTEND_DICTIONARY_H
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace MeCab {
+class Model;
+class Tagger;
+}  // namespace MeCab
+
+namespace velmora2 {
+namespace frontend {
+
+// One morpheme: its byte range in the analysed string and its features,
+// split at the commas ("名詞", "一般", ..., reading, pronunciation,
+// "1/3", "C1"); unknown words have fewer fields.
+struct Morpheme {
+  std::size_t begin;
+  std::size_t end;
+  std::vector<std::string> features;
+};
+
+// One MeCab model shared by every thread; each analysis takes its own
+// lattice.
+class Dictionary {
+ public:
+  ~Dictionary();
+  // Opens the dictionary folder; false when it lacks a dicrc or MeCab
+  // cannot load it.
+  bool Open(const std::string& folder);
+  // Analyses UTF-8 text; false when MeCab fails. Each byte range of
+  // `tokens` is made one morpheme.
+  bool Analyse(const std::string& text, const std::vector<std::pair<std::size_t, std::size_t>>& tokens,
+               std::vector<Morpheme>& out) const;
+
+ private:
+  MeCab::Model* model_ = nullptr;
+  MeCab::Tagger* tagger_ = nullptr;
+};
+
+}  // namespace frontend
+}  // namespace velmora2
+
+#endif

@@ -1,0 +1,60 @@
+# Runs velmora2-say.exe under Wine and the Linux velmora2-say on the same
+# sentence (given as an argument, so that it passes through the wide
+# command line and the Windows conversion to Shift-JIS, with a number tag,
+# a speed and the large voice by path), and fails unless both succeed and
+# write the same file byte for byte. velmora2-voice.exe and the Linux
+# velmora2-voice must print the same description of that voice.
+#
+# Arguments: those of wine_environment.cmake, and -DWINDOWS_SAY=<exe>
+# -DWINDOWS_VOICE_TOOL=<exe> -DLINUX_SAY=<program> -DLINUX_VOICE_TOOL=<program>
+# -DVOICE=<voice image> -DOUTPUT=<folder for the results, emptied first>.
+include(${CMAKE_CURRENT_LIST_DIR}/wine_environment.cmake)
+foreach(argument WINDOWS_SAY WINDOWS_VOICE_TOOL LINUX_SAY LINUX_VOICE_TOOL VOICE OUTPUT)
+  if(NOT DEFINED ${argument})
+    message(FATAL_ERROR "compare_tools_with_linux.cmake: ${argument} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+
+# "The 3rd of April is a fine day."
+set(sentence "<NUMK VAL=4 COUNTER=がつ><NUMK VAL=3 COUNTER=にち>わ/い'い/て'んきです。")
+
+function(run label output_variable)
+  execute_process(COMMAND ${ARGN}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 300)
+  message(STATUS "${label}: exit ${result}\n${output}${errors}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${label} failed")
+  endif()
+  # The Windows programs write text with "\r\n".
+  string(REPLACE "\r\n" "\n" output "${output}")
+  set(${output_variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+velmora2_windows_path(${VOICE} windows_voice)
+velmora2_windows_path(${OUTPUT}/windows.wav windows_wav)
+run("velmora2-say" ignored ${LINUX_SAY} -q -s 120 -v ${VOICE} -o ${OUTPUT}/linux.wav "${sentence}")
+run("velmora2-say.exe" ignored ${WINE} ${WINDOWS_SAY} -q -s 120 -v ${windows_voice} -o ${windows_wav} "${sentence}")
+run("velmora2-voice info" linux_info ${LINUX_VOICE_TOOL} info ${VOICE})
+run("velmora2-voice.exe info" windows_info ${WINE} ${WINDOWS_VOICE_TOOL} info ${windows_voice})
+velmora2_wait_for_wine()
+
+file(SIZE ${OUTPUT}/linux.wav linux_size)
+if(NOT EXISTS ${OUTPUT}/windows.wav)
+  message(FATAL_ERROR "velmora2-say.exe exited with 0 but wrote no file")
+endif()
+file(SIZE ${OUTPUT}/windows.wav windows_size)
+file(SHA256 ${OUTPUT}/linux.wav linux_hash)
+file(SHA256 ${OUTPUT}/windows.wav windows_hash)
+if(linux_size LESS_EQUAL 44)
+  message(FATAL_ERROR "velmora2-say wrote ${linux_size} bytes, no speech")
+endif()
+if(NOT linux_hash STREQUAL windows_hash)
+  message(FATAL_ERROR "velmora2-say.exe wrote ${windows_size} bytes, velmora2-say ${linux_size}, not the same (files in ${OUTPUT})")
+endif()
+if(NOT linux_info STREQUAL windows_info)
+  message(FATAL_ERROR "velmora2-voice info differs:\nLinux:\n${linux_info}\nWindows:\n${windows_info}")
+endif()
+message(STATUS "velmora2-say.exe and velmora2-say wrote the same ${linux_size} bytes; velmora2-voice info is the same")

@@ -1,0 +1,330 @@
+#!/usr/bin/python3
+"""Closed-loop fitting of the unit templates' timings and weights.
+
+    /usr/bin/python3 tools/voicelab/fit.py --voice default|large
+        [--rounds N] [--workers N] [--log FILE]
+
+The voice is rebuilt from the template values of tools/voicegen/units.py
+(units.DESIGNED, or the fitted ones so far), packed, and the library itself
+renders a fixed sample of the training material with it: short words and
+sentences of corpus/generated.txt and the hand-written corpus.  The loss
+compares each output with the reference's rendition:
+
+    loss = mean over words (d_own + hinge) + mean over sentences d_own
+           + DURATION_WEIGHT * mean (log length ratio)^2
+
+where d_own is the DTW distance between output and its own reference (the
+features the evaluation recognises words with: MFCCs and the melody),
+hinge = sum over the word's COMPETITORS nearest training references of
+max(0, d_own - d_other + MARGIN) (so the loss falls only when the output
+moves towards its own reference and away from the words it could be taken
+for), and the length ratio counts the output and the reference without
+their leading and trailing silence (pauses inside included).
+
+The search is coordinate descent over the template values: every value is
+tried STEP times larger and smaller (rounded to whole samples or weight
+steps) from the current point, all of them in parallel; each value that
+lowers the loss moves, and the combined move is kept when it is better
+than the best single one (otherwise that single one is kept); a value
+whose move did not pay halves its step.  Each round logs the training
+loss and, for the record only, the held-out figures (words %, MCD,
+duration ratio); the held-out items never steer the search.  The fitted
+values are written to fitted/VOICE.json, which build_voice.py and
+large_voice.py read.
+"""
+
+import argparse
+import importlib.machinery
+import importlib.util
+import json
+import multiprocessing
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
+
+import dsp         # noqa: E402
+import reference   # noqa: E402
+import synth       # noqa: E402
+import timing      # noqa: E402
+import units       # noqa: E402
+import voicegen    # noqa: E402
+
+ROOT = reference.ROOT
+TOOL = os.environ.get("VOICE_TOOL", os.path.join(
+    ROOT, "build", "tools", "velmora2-voice", "velmora2-voice"))
+SEED = 20261224
+TRAIN_WORDS = 400
+TRAIN_SENTENCES = 70
+COMPETITORS = 6
+# Items whose output with the starting voice is this far from the
+# reference's length are left out (the reference reads a few made-up
+# kana strings in ways our phonetic string does not follow).
+LENGTH_LIMITS = (0.6, 1.6)
+MARGIN = 0.3
+DURATION_WEIGHT = 4.0
+STEP = 0.2
+MIN_STEP = 0.03
+
+
+def _load_evaluate():
+    path = os.path.join(HERE, "evaluate")
+    loader = importlib.machinery.SourceFileLoader("evaluate_tool", path)
+    spec = importlib.util.spec_from_loader("evaluate_tool", loader)
+    mod = importlib.util.module_from_spec(spec)
+    loader.exec_module(mod)
+    return mod
+
+
+evaluate = _load_evaluate()
+
+
+def is_word(item):
+    p = item["phonetic"]
+    return "、" not in p and "/" not in p and item["name"].startswith("generated-")
+
+
+def training_sample(cache):
+    """The fixed sample of training items the loss is taken on."""
+    items = reference.load_training(cache)
+    rng = random.Random(SEED)
+    words = [it for it in items if is_word(it)]
+    sentences = [it for it in items if not is_word(it)]
+    rng.shuffle(words)
+    rng.shuffle(sentences)
+    return words[:TRAIN_WORDS], sentences[:TRAIN_SENTENCES]
+
+
+# ---------------------------------------------------------------------------
+# The voice from template values.
+
+class VoiceBuilder:
+    """Holds what the template values do not change (sets, pulse, noise,
+    bursts, prosody, transition keys) and builds images from values."""
+
+    def __init__(self, voice, cache):
+        self.voice = voice
+        if voice == "default":
+            import build_voice
+            self.base = build_voice.base_voice(cache)
+        else:
+            import large_voice
+            self.base = large_voice.base_voice(cache)
+        self.header = os.path.join(ROOT, "voices", voice, "header.json")
+
+    def text_form(self, values):
+        units.use_timing(values)
+        if self.voice == "default":
+            import build_voice
+            return build_voice.with_units(self.base)
+        import large_voice
+        return large_voice.with_units(self.base)
+
+    def image(self, values):
+        """The packed image, or None when the values break a rule of the
+        voice (a size, an order of rows, a duration limit)."""
+        try:
+            v = self.text_form(values)
+        except AssertionError:
+            return None
+        with tempfile.TemporaryDirectory() as tmp:
+            voicegen.write(v, tmp)
+            shutil.copy(self.header, os.path.join(tmp, "header.json"))
+            out = os.path.join(tmp, "voice")
+            r = subprocess.run([TOOL, "pack", tmp, out],
+                               stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+            if r.returncode != 0:
+                return None
+            with open(out, "rb") as f:
+                return f.read()
+
+
+# ---------------------------------------------------------------------------
+# The loss.
+
+class Loss:
+    def __init__(self, cache, pool, image):
+        lib = _library()
+
+        def plausible(it):
+            n = len(dsp.trim(dsp.read_wav(lib.say(it["phonetic"], image))))
+            r = n / len(dsp.trim(dsp.read_wav(it["wav"])))
+            return LENGTH_LIMITS[0] < r < LENGTH_LIMITS[1]
+        words, sentences = training_sample(cache)
+        self.words = [it for it in words if plausible(it)]
+        self.sentences = [it for it in sentences if plausible(it)]
+        self.word_refs = [evaluate.Rendition(dsp.read_wav(it["wav"]))
+                          for it in self.words]
+        self.sentence_refs = [evaluate.Rendition(dsp.read_wav(it["wav"]))
+                              for it in self.sentences]
+        feats = [r.word_features for r in self.word_refs]
+        self.competitors = pool.map(_competitors, [(i, feats) for i in
+                                                   range(len(feats))])
+
+
+def _competitors(job):
+    i, feats = job
+    d = [dsp.dtw(feats[i], f) if j != i else np.inf
+         for j, f in enumerate(feats)]
+    return [int(k) for k in np.argsort(d)[:COMPETITORS]]
+
+
+_STATE = {}
+
+
+def _library():
+    if "lib" not in _STATE:
+        _STATE["lib"] = synth.Library()
+    return _STATE["lib"]
+
+
+def loss_of(image, loss, detail=False):
+    lib = _library()
+    hinge, own, ratios = [], [], []
+    for it, ref, comp in zip(loss.words, loss.word_refs, loss.competitors):
+        out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
+        f = out.word_features
+        d = dsp.dtw(f, ref.word_features)
+        others = [dsp.dtw(f, loss.word_refs[k].word_features) for k in comp]
+        own.append(d)
+        hinge.append(sum(max(0.0, d - o + MARGIN) for o in others))
+        ratios.append(np.log(len(out.x) / len(ref.x)))
+    sent, sratios = [], []
+    for it, ref in zip(loss.sentences, loss.sentence_refs):
+        out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
+        sent.append(dsp.dtw(out.mfcc, ref.mfcc))
+        sratios.append(np.log(len(out.x) / len(ref.x)))
+    total = (np.mean(own) + np.mean(hinge) + np.mean(sent)
+             + DURATION_WEIGHT * (np.mean(np.square(ratios))
+                                  + np.mean(np.square(sratios))))
+    if detail:
+        return {"loss": float(total), "word_distance": float(np.mean(own)),
+                "hinge": float(np.mean(hinge)),
+                "sentence_distance": float(np.mean(sent)),
+                "word_duration": float(np.exp(np.mean(ratios))),
+                "sentence_duration": float(np.exp(np.mean(sratios)))}
+    return float(total)
+
+
+def _evaluate_values(values):
+    image = _STATE["builder"].image(values)
+    if image is None:
+        return float("inf")
+    return loss_of(image, _STATE["loss"])
+
+
+# ---------------------------------------------------------------------------
+# Held-out figures, logged only.
+
+def held_out(image, cache, pool):
+    items, refs = evaluate.references(cache, "heldout")
+    word_items, word_refs = evaluate.references(cache, "words")
+    r = evaluate.measure(_library(), image, items, refs, word_items,
+                         word_refs, pool)
+    return {"words": round(r["words"], 1), "mcd": round(r["mcd"], 3),
+            "sentences": round(r["sentences"], 1),
+            "duration": round(r["duration"], 3),
+            "word_duration": round(r["word_duration"], 3),
+            "classes": {k: round(v) for k, v in sorted(r["classes"].items())}}
+
+
+# ---------------------------------------------------------------------------
+# The search.
+
+def moved(values, name, factor):
+    """values with `name` scaled by factor, moved by at least one unit."""
+    cur = values.get(name, units.DESIGNED[name])
+    new = int(round(cur * factor))
+    if new == cur:
+        new = cur + (1 if factor > 1 else -1)
+    if name.startswith(("noise_", "burst_", "asp_", "h_weight", "vfric_p",
+                        "vfric_n", "affricate_n", "geminate_fric_n",
+                        "glide_y_w")):
+        new = max(0, min(255, new))
+    else:
+        new = max(8, new)
+    out = dict(values)
+    out[name] = new
+    return out
+
+
+def descend(values, names, steps, pool, log):
+    base = _evaluate_values(values)
+    cands = []
+    for n in names:
+        for sign in (1, -1):
+            cands.append((n, moved(values, n, 1 + sign * steps[n])))
+    losses = pool.map(_evaluate_values, [c for _, c in cands])
+    best_per = {}
+    for (n, c), l in zip(cands, losses):
+        if l < base and (n not in best_per or l < best_per[n][0]):
+            best_per[n] = (l, c[n])
+    for n in names:
+        if n not in best_per:
+            steps[n] = max(MIN_STEP, steps[n] / 2)
+    if not best_per:
+        return values, base, {}
+    combined = dict(values)
+    for n, (_, v) in best_per.items():
+        combined[n] = v
+    lc = _evaluate_values(combined)
+    single = min(best_per.items(), key=lambda kv: kv[1][0])
+    if lc <= single[1][0]:
+        return combined, lc, {n: v for n, (_, v) in best_per.items()}
+    out = dict(values)
+    out[single[0]] = single[1][1]
+    return out, single[1][0], {single[0]: single[1][1]}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--voice", choices=["default", "large"], default="default")
+    ap.add_argument("--rounds", type=int, default=8)
+    ap.add_argument("--workers", type=int, default=6)
+    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--log", help="append the per-round log (JSON lines)")
+    ap.add_argument("--names", help="comma-separated template values to fit "
+                    "(default: all)")
+    args = ap.parse_args()
+    reference.build(args.cache)
+    values = timing.load(args.voice)
+    names = args.names.split(",") if args.names else sorted(units.DESIGNED)
+    _STATE["builder"] = VoiceBuilder(args.voice, args.cache)
+    with multiprocessing.Pool(args.workers) as pool:
+        _STATE["loss"] = Loss(args.cache, pool,
+                              _STATE["builder"].image(values))
+    steps = {n: STEP for n in names}
+    # The workers fork from here and inherit the builder and the loss.
+    with multiprocessing.Pool(args.workers) as pool:
+        def record(rnd, changed):
+            image = _STATE["builder"].image(values)
+            entry = {"voice": args.voice, "round": rnd,
+                     "time": time.strftime("%H:%M:%S"),
+                     "train": loss_of(image, _STATE["loss"], detail=True),
+                     "heldout": held_out(image, args.cache, pool),
+                     "changed": changed}
+            print(json.dumps(entry, ensure_ascii=False), flush=True)
+            if args.log:
+                with open(args.log, "a", encoding="utf-8") as f:
+                    f.write(json.dumps(entry, ensure_ascii=False) + "\n")
+        record(0, {})
+        for rnd in range(1, args.rounds + 1):
+            values, _, changed = descend(values, names, steps, pool, None)
+            timing.save(args.voice, values, units.DESIGNED)
+            record(rnd, changed)
+            if not changed and all(s <= MIN_STEP for s in steps.values()):
+                break
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,241 @@
+#!/usr/bin/python3
+"""Generated training material: short words and sentences of made-up words
+that the reference speaker reads, so that every steady key and every
+transition key that input can look up occurs many times, in varied
+contexts.
+
+    /usr/bin/python3 tools/voicelab/training.py [--write]   # corpus/generated.txt
+    /usr/bin/python3 tools/voicelab/training.py --prune     # drop overlaps
+    /usr/bin/python3 tools/voicelab/training.py --check     # held-out check
+
+The words are random strings of two to four morae drawn from every kana
+the reader knows, with the moraic nasal, the geminate and long vowels; a
+candidate is kept while it brings a key that has fewer than TARGET
+occurrences (counted with the generator's kana reader and rewriting
+passes), and otherwise with a small chance, so that common keys are seen
+in many contexts too.  Sentences join three to six such words with
+particles, commas and a full stop or question mark.  The random generator
+is seeded: the same file comes out on every run.
+
+Which phrases the reference makes of a line is known only once it has read
+it: --prune makes the reference items and then drops from the generated
+file the lines that overlap a held-out item (see --check); the committed
+file is the pruned one.
+
+--check lists, on the reference's own readings in the cache, the training
+items (the hand-written corpus or the generated one) that overlap a
+held-out item: by text, by reading (the phonetic string without accent and
+phrase marks), or with an accent phrase that reads as a held-out word.
+The generated corpus has none (it fails otherwise); the hand-written corpus
+has a few, which reference.load_training leaves out of everything the
+voices are built or fitted from.
+"""
+
+import argparse
+import collections
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
+
+import labels      # noqa: E402
+import reference   # noqa: E402
+import symbols     # noqa: E402
+
+OUT = os.path.join(HERE, "corpus", "generated.txt")
+SEED = 13
+WORDS = 2400
+SENTENCES = 700
+TARGET = 40
+KEEP_ANYWAY = 0.08
+PARTICLES = ["は", "を", "に", "が", "で", "と", "も", "へ", "の"]
+HELD_OUT = ("heldout", "words")
+VOWELS = ["ア", "イ", "ウ", "エ", "オ"]
+VOWEL_SHARE = 0.15
+HIRAGANA_SHARE = 0.35
+
+
+def kana_inventory():
+    """Every mora kana of the reference's phone set, once each."""
+    seen = []
+    for row in labels._KANA.values():
+        for k in row:
+            if k and k not in seen and k in symbols.KANA:
+                seen.append(k)
+    return seen
+
+
+def keys_of(text):
+    try:
+        codes = symbols.rewrite(symbols.read_kana(text))
+    except ValueError:
+        return []
+    return list(symbols.unit_keys(codes))
+
+
+def hiragana(text):
+    return "".join(chr(ord(ch) - 0x60) if "ァ" <= ch <= "ヶ" else ch
+                   for ch in text)
+
+
+def random_word(rng, kana):
+    """Two to four morae; bare vowels are drawn more often than their share
+    of the kana (for the vowel-vowel keys), and a share of the words is
+    written in hiragana, which the reader devoices by rule (katakana are
+    read as written)."""
+    n = rng.choice([2, 2, 3, 3, 3, 4])
+    out = []
+    for i in range(n):
+        out.append(rng.choice(VOWELS if rng.random() < VOWEL_SHARE else kana))
+        r = rng.random()
+        if i + 1 < n and r < 0.10:
+            out.append("ッ")
+        elif r < 0.22:
+            out.append("ン")
+        elif r < 0.30 and not out[-1].endswith(("ン", "ッ")):
+            out.append("ー")
+    word = "".join(out)
+    return hiragana(word) if rng.random() < HIRAGANA_SHARE else word
+
+
+def held_out_readings(cache):
+    """Readings (katakana without marks) of the held-out words and
+    sentences, and the texts of all held-out items."""
+    words, texts = set(), set()
+    for corpus in HELD_OUT:
+        for it in reference.load_corpus(cache, corpus):
+            texts.add(it["text"])
+            if corpus == "words":
+                words.add(plain_reading(it["phonetic"]))
+    return words, texts
+
+
+def plain_reading(phonetic):
+    return "".join(ch for ch in phonetic
+                   if ch not in "'/、。？_")
+
+
+def phrases(phonetic):
+    """The accent phrases of a phonetic string, as plain readings."""
+    s = phonetic.replace("、", "/").replace("。", "/").replace("？", "/")
+    return {plain_reading(p) for p in s.split("/") if p}
+
+
+def generate(banned):
+    rng = random.Random(SEED)
+    kana = kana_inventory()
+    counts = collections.Counter()
+    words, lines = [], []
+
+    def wanted(text):
+        ks = keys_of(text)
+        if not ks:
+            return False
+        if any(counts[k] < TARGET for k in ks):
+            return True
+        return rng.random() < KEEP_ANYWAY
+
+    def take(text):
+        counts.update(keys_of(text))
+
+    while len(words) < WORDS:
+        w = random_word(rng, kana)
+        if w in banned or hiragana(w) in banned or w in words or not wanted(w + "。"):
+            continue
+        words.append(w)
+        take(w + "。")
+    while len(lines) < SENTENCES:
+        n = rng.randint(3, 6)
+        parts = []
+        for i in range(n):
+            w = random_word(rng, kana)
+            if w in banned:
+                break
+            parts.append(w)
+            if i + 1 < n:
+                parts.append(rng.choice(PARTICLES))
+                if rng.random() < 0.3:
+                    parts.append("、")
+        else:
+            end = "？" if rng.random() < 0.15 else "。"
+            line = "".join(parts) + end
+            if wanted(line):
+                lines.append(line)
+                take(line)
+    return [w + "。" for w in words] + lines, counts
+
+
+def overlaps(cache, corpora=reference.TRAINING):
+    """The training items (name, text, reasons) that are held out in some
+    way."""
+    words, texts = held_out_readings(cache)
+    held = {plain_reading(it["phonetic"])
+            for c in HELD_OUT for it in reference.load_corpus(cache, c)}
+    bad = []
+    for corpus in corpora:
+        for it in reference.load_corpus(cache, corpus):
+            why = []
+            if it["text"] in texts:
+                why.append("text")
+            if plain_reading(it["phonetic"]) in held:
+                why.append("reading")
+            hit = phrases(it["phonetic"]) & words
+            if hit:
+                why.append("phrase " + ",".join(sorted(hit)))
+            if why:
+                bad.append((it["name"], it["text"], why))
+    return bad
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--write", action="store_true",
+                    help="write corpus/generated.txt")
+    ap.add_argument("--prune", action="store_true",
+                    help="drop generated lines that overlap held-out items")
+    ap.add_argument("--check", action="store_true",
+                    help="check the training items against the held-out ones")
+    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    args = ap.parse_args()
+    if args.write:
+        reference.build(args.cache, corpora={c: None for c in HELD_OUT})
+        words, _ = held_out_readings(args.cache)
+        lines, counts = generate(words)
+        with open(OUT, "w", encoding="utf-8") as f:
+            f.write("# Generated by tools/voicelab/training.py: training words"
+                    " and sentences.\n")
+            for ln in lines:
+                f.write(ln + "\n")
+        every = sorted(symbols.enumerate_steady_keys())
+        thin = [k for k in every if counts[("S", k)] < TARGET]
+        print("%d lines; steady keys below %d: %d of %d; transition keys %d"
+              % (len(lines), TARGET, len(thin), len(every),
+                 sum(1 for k in counts if k[0] == "T")))
+    if args.prune:
+        reference.build(args.cache)
+        drop = {text for name, text, _ in overlaps(args.cache)
+                if name.startswith("generated-")}
+        with open(OUT, encoding="utf-8") as f:
+            lines = f.readlines()
+        kept = [ln for ln in lines if ln.strip() not in drop]
+        with open(OUT, "w", encoding="utf-8") as f:
+            f.writelines(kept)
+        print("dropped %d of %d lines" % (len(lines) - len(kept), len(lines)))
+    if args.check:
+        reference.build(args.cache)
+        bad = overlaps(args.cache)
+        for name, text, why in bad:
+            print("%s %s: %s" % (name, text, "; ".join(why)))
+        print("%d training items overlap the held-out ones and are left out"
+              % len(bad))
+        used = reference.load_training(args.cache)
+        print("%d training items used" % len(used))
+        generated = [b for b in bad if b[0].startswith("generated-")]
+        sys.exit(1 if generated else 0)
+
+
+if __name__ == "__main__":
+    main()
