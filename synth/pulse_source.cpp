@@ -25,7 +25,10 @@ void PulseSource::Run(int count, std::int32_t* samples) {
     }
     return;
   }
-  if (samples != nullptr) std::fill(samples, samples + (count + kRunBlock - 1) / kRunBlock * kRunBlock, 0);
+  // A slot's whole blocks start where its stretch starts, so they may reach
+  // count + kRunBlock - 2: all of that starts at 0, so that what they add
+  // there stays a sum of pulse values.
+  if (samples != nullptr) std::fill(samples, samples + count + kRunBlock - 1, 0);
   // The sample from which each slot's pulse has yet to be played.
   int from[kSlotCount] = {0, 0, 0, 0};
   for (int n = 0;;) {

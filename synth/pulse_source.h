@@ -51,14 +51,16 @@ class PulseSource {
   // pulse that starts in this call sounds from the next call on.
   std::int32_t NextPulseSample();
 
-  // Values that Run may write beyond the count, rounded up to a multiple
-  // of this: room the caller's array must have.
+  // The block of values that Run adds in one step; Run writes up to
+  // kRunBlock - 1 values beyond the count, room the caller's array must
+  // have.
   static constexpr int kRunBlock = 8;
 
   // Advances the source by `count` samples exactly as `count` calls of
   // NextPulseSample would and, unless `samples` is null, writes their values
-  // to samples[0 ... count - 1] (and meaningless ones up to the next
-  // multiple of kRunBlock). The period is the same for all of them.
+  // to samples[0 ... count - 1] (and meaningless but bounded ones to
+  // samples[count ... count + kRunBlock - 2]). The period is the same for
+  // all of them.
   void Run(int count, std::int32_t* samples);
 
  private:
