@@ -5,7 +5,9 @@
 #   INCLUDEDIR/velmora2.h;
 #   LIBDIR/pkgconfig/velmora2.pc;
 #   LIBDIR/cmake/Velmora2/: find_package(Velmora2) gives Velmora2::velmora2;
-#   BINDIR/velmora2-say and velmora2-voice, with their manual pages in MANDIR/man1;
+#   BINDIR/velmora2-say and velmora2-voice (velmora2-kana and velmora2-server
+#   install themselves where they are built), with RUNPATH to LIBDIR and
+#   manual pages in MANDIR/man1;
 #   VELMORA2_INSTALL_VOICEDIR (DATADIR/velmora2/voices): the voices, where the
 #   installed velmora2-say finds them by name;
 #   DATAROOTDIR/doc/velmora2/: copyright and changelog.gz.
@@ -58,7 +60,14 @@ if(TARGET velmora2-say)
 
     # Manual pages, compressed as Debian keeps them.
     set(velmora2_man_pages "")
-    foreach(page velmora2-say.1 velmora2-voice.1)
+    set(velmora2_pages velmora2-say.1 velmora2-voice.1)
+    if(TARGET velmora2-kana)
+      list(APPEND velmora2_pages velmora2-kana.1)
+    endif()
+    if(TARGET velmora2-server)
+      list(APPEND velmora2_pages velmora2-server.1)
+    endif()
+    foreach(page ${velmora2_pages})
       configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
       add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz
         COMMAND ${VELMORA2_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/man/${page} > ${PROJECT_BINARY_DIR}/man/${page}.gz

@@ -56,6 +56,11 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
       !(previous.pos == "接頭詞" && previous.surface != "約")) {
     return false;
   }
+  // A noun after a number tag (3番/ホール) begins a phrase too; suffixes
+  // and particles go with the number.
+  if (previous.kind == WordKind::kNumberTag && next.pos == "名詞" && next.pos1 != "接尾" && next.pos1 != "非自立") {
+    return false;
+  }
   if (next.pos == "助詞" || next.pos == "助動詞") return true;
   if (previous.pos == "接頭詞") return true;
   // A dependent noun (こと, ため, の of のです, まま) begins a phrase of its

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontend/converter.h"
-#include "frontend/kana.h"
+#include "frontend/default_dictionary.h"
 #include "frontend/shift_jis.h"
 #include "frontend/utf8.h"
 #include "include/velmora2_frontend.h"
@@ -55,9 +55,7 @@ void FillAnalysis(velmora2::frontend::Conversion& conversion, Velmora2Analysis& 
     const velmora2::frontend::Phrase& phrase = conversion.phrases[i];
     // Spelled as the line spells them, so that morae fed back to the engine
     // sound as the line does; a number tag stays as it is.
-    for (const std::u32string& mora : phrase.morae) {
-      analysis.morae[i].push_back(ToUtf8(!mora.empty() && mora[0] == U'<' ? mora : velmora2::frontend::MoraToHiragana(mora)));
-    }
+    analysis.morae[i] = conversion.notation.phrases[i].morae;
     for (const std::string& mora : analysis.morae[i]) analysis.moraePointers[i].push_back(mora.c_str());
     analysis.notations[i] = conversion.notation.phrases[i].notation;
     Velmora2Phrase& view = analysis.phrases[i];
@@ -105,8 +103,11 @@ const char* Velmora2Frontend_StatusText(int status) {
 }
 
 const char* Velmora2Frontend_DefaultDictionary(void) {
-  if (IsDirectory(VELMORA2_FRONTEND_INSTALLED_DICTIONARY)) return VELMORA2_FRONTEND_INSTALLED_DICTIONARY;
-  return VELMORA2_FRONTEND_BUILD_DICTIONARY;
+  try {
+    return velmora2::frontend::DefaultDictionaryFolder();
+  } catch (const std::bad_alloc&) {
+    return VELMORA2_FRONTEND_BUILD_DICTIONARY;
+  }
 }
 
 int Velmora2Frontend_Open(const char* dictionary, Velmora2Frontend** frontend) {

@@ -32,6 +32,29 @@ const char kLatinWords[] =
     "e-mail\tいーめ'ーる\n"
     "E-mail\tいーめ'ーる\n";
 
+const UserEntry* LatinSignAt(const std::vector<CodePoint>& text, std::size_t at) {
+  static const UserEntry kDot{{U"ド", U"ッ", U"ト"}, 1};
+  static const UserEntry kAt{{U"ア", U"ッ", U"ト"}, 1};
+  if (at == 0 || at + 1 >= text.size()) return nullptr;
+  const char32_t sign = text[at].value;
+  if (sign != U'.' && sign != U'@') return nullptr;
+  const char32_t before = text[at - 1].value;
+  const char32_t after = text[at + 1].value;
+  auto alphanumeric = [](char32_t c) { return IsLatinLetter(c) || (c >= U'0' && c <= U'9'); };
+  if (!alphanumeric(before) || !alphanumeric(after)) return nullptr;
+  if (!IsLatinLetter(before) && !IsLatinLetter(after)) return nullptr;
+  return sign == U'.' ? &kDot : &kAt;
+}
+
+bool IsAbbreviationDot(const std::vector<CodePoint>& text, std::size_t at) {
+  if (at == 0 || at + 1 >= text.size() || text[at].value != U'.') return false;
+  if (!IsLatinLetter(text[at - 1].value) || (at >= 2 && IsLatinLetter(text[at - 2].value))) return false;
+  const char32_t after = text[at + 1].value;
+  if (IsLatinLetter(after)) return true;
+  // The last dot of an abbreviation (U.K.の) when the text goes on.
+  return at >= 2 && text[at - 2].value == U'.' && after > U' ' && after != U'\u3000';
+}
+
 bool IsLatinLetter(char32_t c) { return LetterIndex(c) >= 0; }
 
 bool SpellLetters(const std::u32string& word, std::vector<std::u32string>& morae, int& accent) {

@@ -1,5 +1,6 @@
 #include "frontend/notation_lines.h"
 
+#include "frontend/devoicing.h"
 #include "frontend/kana.h"
 #include "frontend/utf8.h"
 #include "include/velmora2_frontend.h"
@@ -26,13 +27,27 @@ bool IsTag(const std::u32string& item) { return !item.empty() && item[0] == U'<'
 }  // namespace
 
 std::string PhraseNotation(const Phrase& phrase) {
-  std::string out;
+  WrittenPhrase written = WritePhrase(phrase, std::vector<Spelling>(phrase.morae.size(), Spelling::kHiragana));
+  return written.notation;
+}
+
+WrittenPhrase WritePhrase(const Phrase& phrase, const std::vector<Spelling>& spelling) {
+  WrittenPhrase written;
   for (std::size_t i = 0; i < phrase.morae.size(); ++i) {
     const std::u32string& item = phrase.morae[i];
-    out += IsTag(item) ? ToUtf8(item) : ToUtf8(MoraToHiragana(item));
-    if (!phrase.hasTag && phrase.accent == static_cast<int>(i) + 1) out += "'";
+    std::string mora;
+    if (IsTag(item)) {
+      mora = ToUtf8(item);
+    } else if (spelling[i] == Spelling::kHiragana) {
+      mora = ToUtf8(MoraToHiragana(item));
+    } else {
+      mora = (spelling[i] == Spelling::kDevoicedKatakana ? "_" : "") + ToUtf8(item);
+    }
+    written.notation += mora;
+    written.morae.push_back(mora);
+    if (!phrase.hasTag && phrase.accent == static_cast<int>(i) + 1) written.notation += "'";
   }
-  return out;
+  return written;
 }
 
 std::size_t EstimatedSymbols(const Phrase& phrase) {
@@ -96,14 +111,37 @@ NotationLines WriteLines(std::vector<Phrase>& phrases, Warnings& warnings) {
                                    "a sentence too long for one engine call was cut into two lines"});
       }
     }
-    std::string line;
+    // The line ends with a sentence end even where the text had none.
+    if (phrases[end - 1].pause != VELMORA2_PAUSE_QUESTION) phrases[end - 1].pause = VELMORA2_PAUSE_PERIOD;
+    // The line's morae and marks, for the devoicing.
+    std::vector<LineItem> items;
     for (std::size_t i = start; i < end; ++i) {
-      WrittenPhrase written{out.lines.size(), PhraseNotation(phrases[i])};
+      const Phrase& phrase = phrases[i];
+      for (std::size_t k = 0; k < phrase.morae.size(); ++k) {
+        items.push_back(LineItem{IsTag(phrase.morae[k]) ? LineItem::kTag : LineItem::kMora, phrase.morae[k]});
+        if (!phrase.hasTag && phrase.accent == static_cast<int>(k) + 1) items.push_back(LineItem{LineItem::kAccent, {}});
+      }
+      const LineItem::Kind mark = phrase.pause == VELMORA2_PAUSE_NONE    ? LineItem::kBoundary
+                                  : phrase.pause == VELMORA2_PAUSE_COMMA ? LineItem::kComma
+                                                                         : LineItem::kSentenceEnd;
+      items.push_back(LineItem{mark, {}});
+    }
+    const std::vector<Spelling> spelling = SpellForDevoicing(items);
+    std::string line;
+    std::size_t item = 0;
+    for (std::size_t i = start; i < end; ++i) {
+      const Phrase& phrase = phrases[i];
+      std::vector<Spelling> morae;
+      for (std::size_t k = 0; k < phrase.morae.size(); ++k) {
+        morae.push_back(spelling[item++]);
+        if (!phrase.hasTag && phrase.accent == static_cast<int>(k) + 1) ++item;
+      }
+      ++item;  // the mark after the phrase
+      WrittenPhrase written = WritePhrase(phrase, morae);
+      written.line = out.lines.size();
       line += written.notation;
+      line += MarkAfter(phrase.pause);
       out.phrases.push_back(written);
-      // The line ends with a sentence end even where the text had none.
-      if (i + 1 == end && phrases[i].pause != VELMORA2_PAUSE_QUESTION) phrases[i].pause = VELMORA2_PAUSE_PERIOD;
-      line += MarkAfter(phrases[i].pause);
     }
     out.lines.push_back(line);
     start = end;

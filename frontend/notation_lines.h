@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/accent_phrases.h"
+#include "frontend/devoicing.h"
 #include "frontend/warning.h"
 
 namespace velmora2 {
@@ -20,8 +21,9 @@ constexpr std::size_t kMaxLineSymbols = 1600;
 constexpr std::size_t kMaxGroupMorae = 320;
 
 struct WrittenPhrase {
-  std::size_t line;
-  std::string notation;  // UTF-8, without the mark after it
+  std::size_t line = 0;
+  std::string notation;            // UTF-8, without the mark after it
+  std::vector<std::string> morae;  // UTF-8, each as the line writes it ("き", "_キ", a tag)
 };
 
 struct NotationLines {
@@ -31,6 +33,8 @@ struct NotationLines {
 
 // The phrase as the notation writes it: hiragana, "'" after the nucleus.
 std::string PhraseNotation(const Phrase& phrase);
+// The same with each mora spelled as `spelling` says (see devoicing.h).
+WrittenPhrase WritePhrase(const Phrase& phrase, const std::vector<Spelling>& spelling);
 
 // The symbols the engine makes of a phrase, estimated from above (a number
 // tag by its digits).

@@ -45,6 +45,40 @@ bool IsPostcode(const std::vector<CodePoint>& text, std::size_t i) {
   return !DigitAt(text, i + 8);
 }
 
+// The engine reads at most 81 digits between two separators of a digit
+// string, and a line holds a few hundred digits: a longer run is read as
+// several tags of 80 digits, with the pause between them that the engine
+// makes after every fourth digit anyway, so that the lines can be cut there.
+constexpr std::size_t kDigitGroup = 80;
+
+Word TagWord(const std::string& tag, std::size_t begin, std::size_t end);
+
+// Appends the words that read `value` (digits, "-" and ".") digit by digit.
+void AppendDigitString(const std::string& value, std::size_t begin, std::size_t end, std::vector<Word>& words) {
+  std::string tag;
+  std::size_t run = 0;
+  for (char c : value) {
+    if (c >= '0' && c <= '9') {
+      if (run == kDigitGroup) {
+        words.push_back(TagWord("<NUM VAL=" + tag + ">", begin, end));
+        Word pause;
+        pause.kind = WordKind::kPause;
+        pause.pause = VELMORA2_PAUSE_COMMA;
+        pause.begin = begin;
+        pause.end = end;
+        words.push_back(pause);
+        tag.clear();
+        run = 0;
+      }
+      ++run;
+    } else {
+      run = 0;
+    }
+    tag.push_back(c);
+  }
+  words.push_back(TagWord("<NUM VAL=" + tag + ">", begin, end));
+}
+
 Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
   Word word;
   word.kind = WordKind::kNumberTag;
@@ -381,12 +415,12 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   if (!DigitAt(text, i)) return 0;
   const std::size_t first = i;
   std::vector<Word> out;
-  if (prefix != nullptr) out.push_back(KanaWord(prefix, "名詞", "一般", text[at].begin, text[at].end));
+  if (prefix != nullptr) out.push_back(KanaWord(prefix, "名詞", "数", text[at].begin, text[at].end));
 
   // Things counted in native numerals: 1つ to 9つ.
   if (DigitAt(text, i) && !DigitAt(text, i + 1) && text[i].value != U'0' && i + 1 < text.size() &&
       text[i + 1].value == U'つ') {
-    static const char32_t* const kNative[] = {U"",      U"ヒト'ツ", U"フタ'ツ", U"ミッツ'",  U"ヨッツ'",
+    static const char32_t* const kNative[] = {U"",      U"ヒト'ツ", U"フタツ'", U"ミッツ'",  U"ヨッツ'",
                                               U"イツ'ツ", U"ムッツ'", U"ナナ'ツ", U"ヤッツ'", U"ココ'ノツ"};
     if (i + 2 < text.size() && text[i + 2].value == U'目') {
       // 3つ目: みっつ'め.
@@ -420,7 +454,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   if (hyphens >= 2 || (hyphens == 1 && text[i].value == U'0') || postcode) {
     std::string value;
     for (std::size_t k = i; k < j; ++k) value.push_back(IsDigit(text[k].value) ? static_cast<char>(text[k].value) : '-');
-    out.push_back(TagWord("<NUM VAL=" + value + ">", text[i].begin, text[j - 1].end));
+    AppendDigitString(value, text[i].begin, text[j - 1].end, out);
     words.insert(words.end(), out.begin(), out.end());
     return j - at;
   }
@@ -534,8 +568,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   while (leadingZeros < digits.size() && digits[leadingZeros] == '0') ++leadingZeros;
   if (digits.size() > kQuantityDigits && leadingZeros < digits.size() - kQuantityDigits) {
     Warn(VELMORA2_WARNING_DIGITS, text, first, j, "read digit by digit (more than 16 digits)", warnings);
-    out.push_back(TagWord("<NUM VAL=" + digits + (fraction.empty() ? "" : "." + fraction) + ">", begin,
-                          text[j - 1].end));
+    AppendDigitString(digits + (fraction.empty() ? "" : "." + fraction), begin, text[j - 1].end, out);
     if (counter != nullptr) {
       std::u32string plain;
       for (char32_t c : std::u32string(counter->reading)) {
@@ -545,7 +578,7 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
     }
   } else if (digits.size() > 1 && digits[0] == '0' && fraction.empty() && counter == nullptr) {
     // 007, 0120: a code, read digit by digit.
-    out.push_back(TagWord("<NUM VAL=" + digits + ">", begin, endByte));
+    AppendDigitString(digits, begin, endByte, out);
   } else {
     QuantityWords(digits, fraction, counter, context, begin, endByte, out);
   }
@@ -627,7 +660,7 @@ void ReadKanjiNumerals(std::vector<Word>& words, std::size_t from) {
     std::vector<Word> replacement;
     NumberContext context;
     if (digits.size() > 1 && digits[0] == '0') {
-      replacement.push_back(TagWord("<NUM VAL=" + digits + ">", words[i].begin, words[stop - 1].end));
+      AppendDigitString(digits, words[i].begin, words[stop - 1].end, replacement);
     } else {
       QuantityWords(digits, "", counter, context, words[i].begin, words[stop - 1].end, replacement);
     }

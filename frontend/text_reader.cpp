@@ -77,14 +77,15 @@ struct UserSpan {
 // Analyses one run of text between punctuation and numbers; the user
 // dictionary's words in it are analysed as single words, so that the words
 // around them are analysed in their context, and then read as the user
-// dictionary says. A run right after a number is analysed with a numeral
-// in front of it, whose morphemes are dropped, so that what follows a
-// number is taken as it is after one (と and から as particles, 間 in 3日間
-// as かん).
+// dictionary says. A run right after a number is analysed with `lead`
+// in front of it, a numeral (with a counter when the number had one),
+// whose morphemes are dropped, so that what follows a number is taken as
+// it is after one: と and から as particles, and after 2つ the verb of
+// 曲がって rather than the counter 曲.
 bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& user, const Dictionary& dictionary,
-                bool afterNumber, std::vector<Word>& words, Warnings& warnings) {
+                const char* lead, std::vector<Word>& words, Warnings& warnings) {
   if (run.empty()) return true;
-  std::string input = afterNumber ? "\xef\xbc\x90" : "";  // ０
+  std::string input = lead;
   std::vector<std::size_t> starts;  // byte offset in input of each code point
   for (const CodePoint& point : run) {
     starts.push_back(input.size());
@@ -181,12 +182,12 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
   std::vector<CodePoint> run;
   std::vector<UserSpan> userSpans;
   NumberContext numbers;
-  bool afterNumber = false;
+  const char* lead = "";  // what the next run is analysed after
   auto flush = [&]() {
-    const bool ok = AnalyseRun(run, userSpans, dictionary, afterNumber, words, warnings);
+    const bool ok = AnalyseRun(run, userSpans, dictionary, lead, words, warnings);
     run.clear();
     userSpans.clear();
-    afterNumber = false;
+    lead = "";
     return ok;
   };
   auto pushPause = [&](int pause, const CodePoint& point) {
@@ -215,12 +216,24 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
       i += userLength;
       continue;
     }
+    if (IsAbbreviationDot(text, i)) {
+      ++i;
+      continue;
+    }
+    if (const UserEntry* sign = LatinSignAt(text, i)) {
+      userSpans.push_back(UserSpan{run.size(), run.size() + 1, sign});
+      run.push_back(point);
+      ++i;
+      continue;
+    }
     std::vector<Word> numberWords;
     const std::size_t numberLength = ReadNumber(text, i, numbers, numberWords, warnings);
     if (numberLength > 0) {
       if (!flush()) return false;
       words.insert(words.end(), numberWords.begin(), numberWords.end());
-      afterNumber = true;
+      // ０, or ０個 after a number that ended in its counter.
+      const char32_t last = text[i + numberLength - 1].value;
+      lead = last >= U'0' && last <= U'9' ? "\xef\xbc\x90" : "\xef\xbc\x90\xe5\x80\x8b";
       i += numberLength;
       continue;
     }

@@ -121,7 +121,8 @@ typedef struct Velmora2Phrase {
   size_t line;              /* the index of the line that holds it */
   size_t mora_count;        /* the number of items in morae */
   const char *const *morae; /* UTF-8: one mora each, spelled as the line spells
-                               it (hiragana: きゃ, ん, ー, ...), or a whole
+                               it (hiragana: きゃ, ん, ー, ...; katakana where
+                               the devoicing needs it: _キ, キ), or a whole
                                number tag ("<NUMK VAL=3 COUNTER=ほん>"), whose
                                morae the engine makes */
   int accent;               /* 0: no accent nucleus; k: the nucleus is item k (1-based) */

@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the Python package, its tests and the Dask example
   python3-pytest python3-pip python3-setuptools python3-venv python3-dask python3-distributed
+  # the wheels an offline virtual environment builds the Python package with
+  python3-pip-whl python3-setuptools-whl python3-wheel-whl
   # the Debian package's check
   lintian
   # the fuzz targets and the sanitizer tree built with clang (libFuzzer and
@@ -21,8 +23,14 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   groff-base sox
   # the text front end: MeCab and the dictionary it analyses with
   mecab libmecab-dev open-jtalk-mecab-naist-jdic
-  # velmora2-server
-  libcpp-httplib-dev nlohmann-json3-dev)
+  # velmora2-server; its page in a browser (with a Japanese font for the
+  # screenshots) and in WebAssembly
+  libcpp-httplib-dev nlohmann-json3-dev chromium fonts-ipafont-gothic emscripten)
+# Node.js and npm for the browser test and the WebAssembly test: Debian's,
+# unless a Node.js that brings its own npm is installed already (whose
+# package conflicts with Debian's npm).
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true
@@ -33,18 +41,26 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+  fi
+  if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "adding the i386 architecture"
+    "${as_root[@]}" dpkg --add-architecture i386
+  fi
+  echo "installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  as_root=(sudo)
+# The browser test's npm package (playwright-core, which drives the system's
+# Chromium), as its package-lock.json pins it, unless that is installed.
+browser_test="$(cd "$(dirname "$0")/.." && pwd)/tests/tools/server/browser"
+installed=$(node -p "require('$browser_test/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
+pinned=$(node -p "require('$browser_test/package-lock.json').packages['node_modules/playwright-core'].version")
+if [ "$installed" != "$pinned" ]; then
+  echo "installing the browser test's npm packages (npm ci)"
+  (cd "$browser_test" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  echo "adding the i386 architecture"
-  "${as_root[@]}" dpkg --add-architecture i386
-fi
-echo "installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -29,11 +29,25 @@ step "release build: every test, the tools, the Windows DLL under Wine, installa
 # from this build (the install test installs elsewhere with --prefix).
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=ON \
-  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON \
+  -DVELMORA2_WASM_MODULE= -DVELMORA2_WASM_PAGE=
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 # The text front end is built only where MeCab is found: make sure it was.
 ctest --test-dir build -N -R '^FrontendOpen\.' | grep -q 'Total Tests: [1-9]'
+
+# ---------------------------------------------------------------------------
+step "WebAssembly and the page: the module against the native library, the page from files in Chromium, the server's load figures"
+JOBS="$jobs" bash bindings/wasm/build.sh build-wasm
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=ON \
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON \
+  -DVELMORA2_WASM_MODULE="$PWD/build-wasm/bindings/wasm/velmora2.mjs" \
+  -DVELMORA2_WASM_PAGE="$PWD/build-wasm/bindings/wasm/page/index.html"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -R '^(wasm_native_images|wasm_identity|server_page_browser)$'
+ctest --test-dir build --no-tests=error -R '^server_load$' -V > build/server_load.log || { cat build/server_load.log; exit 1; }
+grep -E ': load:' build/server_load.log
 
 # ---------------------------------------------------------------------------
 step "AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer"

@@ -27,7 +27,7 @@ void ExpectNotations(const std::vector<Case>& cases) {
 TEST(Conversion, Normalisation) {
   ExpectNotations({
       // Full-width and half-width forms fold.
-      {"ＸＹＺ", "えっくすわいぜ'っと。"},
+      {"ＸＹＺ", "えっ_クすわいぜ'っと。"},
       {"ｶﾞｷﾞｸﾞ", "がぎぐ。"},
       // Punctuation: pauses as a reader makes them; quotes are not read.
       {"ねぇ、ちょっと！", "ね'ー、ちょ'っと。"},
@@ -52,6 +52,11 @@ TEST(Conversion, Normalisation) {
       // Known latin words and signs are read as words.
       {"Wi-Fiのパスワード", "わいふぁいの/ぱすわ'ーど。"},
       {"A&B", "え'い/あんど/び'ー。"},
+      // "." and "@" inside latin words are read; the dots of an
+      // abbreviation are not.
+      {"example.com", "えぐざ'んぷる/ど'っと/こ'む。"},
+      {"U.S.A.", "ゆーえすえ'ー。"},
+      {"U.K.の首相", "ゆーけ'いの/_シュしょー。"},
   });
 }
 
@@ -64,6 +69,22 @@ TEST(Conversion, Pronunciation) {
   });
 }
 
+// Devoicing: the engine's rule for hiragana where it agrees with the usual
+// rule (also before s, sh, f and hy; never twice in a row), katakana where
+// it does not.
+TEST(Conversion, Devoicing) {
+  ExpectNotations({
+      // Before k and t the engine devoices as the rule does.
+      {"靴下", "くつ'した。"},
+      {"福祉", "ふく'し。"},
+      // Before s and sh the rule devoices and the engine would not.
+      {"岸です", "_キし'です。"},
+      {"菊池さん", "きく_チさん。"},
+      // Not before a pause.
+      {"少し、待って", "すこ'し、ま'って。"},
+  });
+}
+
 TEST(Conversion, AccentPhrasesAndSandhi) {
   ExpectNotations({
       // A compound's last noun decides its nucleus (会議: C1).
@@ -71,10 +92,10 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
       {"東京都に行きました。", "とーきょ'ーとに/いきま'した。"},
       // です after an unaccented noun takes the nucleus, and so does でした,
       // on its own first mora; after an accented noun both keep the noun's.
-      {"学生です。", "がくせーで'す。"},
-      {"学生でした。", "がくせーで'した。"},
+      {"学生です。", "が_クせーで'す。"},
+      {"学生でした。", "が_クせーで'した。"},
       {"先生でした。", "せんせ'ーでした。"},
-      {"学生でしょう", "がくせーで'しょー。"},
+      {"学生でしょう", "が_クせーで'しょー。"},
       // だ and な keep an unaccented noun unaccented.
       {"深刻な問題", "しんこくな/もんだい。"},
       // A noun with お grown into it begins a phrase.
@@ -99,7 +120,7 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
       // Prefixes: お keeps the noun's accent, 第 and 約 put it on the
       // number's first mora, which the engine's number reading places.
       {"お茶をください。", "おちゃお/くださ'い。"},
-      {"第三回", "だい<NUMK VAL=3 COUNTER=か'い>。"},
+      {"第三回", "だい<NUMK VAL=3 COUNTER=かい MODE=FaH>。"},
       {"日本語を話せますか？", "にほんごお/はなせま'すか？"},
   });
 }

@@ -63,6 +63,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"3.14", "<NUMK VAL=3.14>。", "さ'んてん;いちよ'ん。"},
       {"1,234", "<NUMK VAL=1234>。", "せ'ん/にひゃく'/さ'んじゅー/よ'ん。"},
       {"-5度", "まいなす/<NUMK VAL=5 COUNTER=ど MODE=AaH>。", "まいなす/ご'ど。"},
+      {"+150円", "ぷらす/<NUMK VAL=150 COUNTER=えん>。", "ぷらす/ひゃく'/ごじゅ'ーえん。"},
       // Dates and times, each part a phrase of its own.
       {"2024/3/15", "<NUMK VAL=2024 COUNTER=ねん>/<NUMK VAL=3 COUNTER=がつ>/<NUMK VAL=15 COUNTER=にち>。",
        "にせ'ん/に'じゅー/よねん/さ'んがつ/じゅーご'にち。"},
@@ -74,7 +75,8 @@ TEST(Numbers, TagsTheEngineReads) {
       {"3〜5日", "<NUMK VAL=3 COUNTER=にち>から/<NUMK VAL=5 COUNTER=にち>。", "みっかから/いつか。"},
       {"9時から17時まで", "<NUMK VAL=9 COUNTER=じ>から/<NUMK VAL=17 COUNTER=じ>まで。",
        "く'じから/じゅーしち'じまで。"},
-      {"第1回", "だい<NUMK VAL=1 COUNTER=か'い>。", "だいいっか'い。"},
+      {"第1回", "だい<NUMK VAL=1 COUNTER=かい MODE=FaH>。", "だいい'っかい。"},
+      {"3回", "<NUMK VAL=3 COUNTER=かい MODE=FaH>。", "さ'んかい。"},
       // Kanji numerals before counters, like digits.
       {"三百二十五人", "<NUMK VAL=325 COUNTER=にん>。", "さ'んびゃく/に'じゅー/ごに'ん。"},
       {"約五十人", "や'く/<NUMK VAL=50 COUNTER=にん>。", "や'く/ごじゅ'ーにん。"},
@@ -84,7 +86,8 @@ TEST(Numbers, TagsTheEngineReads) {
       {"12345678901234567", "<NUM VAL=12345678901234567>。",
        "いちに'ー/さんよ'ん、ごーろ'く/ななは'ち、きゅーぜ'ろ/いちに'ー、さんよ'ん/ごーろ'くなな。"},
       // Counters whose sound change the engine's table lacks, by MODE.
-      {"8個", "<NUMK VAL=8 COUNTER=こ MODE=GaH>。", "は'っこ。"},
+      {"8個", "<NUMK VAL=8 COUNTER=こ MODE=GaK>。", "は'っこ。"},
+      {"3個", "<NUMK VAL=3 COUNTER=こ MODE=GaK>。", "さんこ。"},
       {"1杯", "<NUMK VAL=1 COUNTER=はい MODE=GcH>。", "い'っぱい。"},
       {"1冊", "<NUMK VAL=1 COUNTER=さつ MODE=EaH>。", "い'っさつ。"},
       {"2度", "<NUMK VAL=2 COUNTER=ど MODE=AaH>。", "に'ど。"},
@@ -99,7 +102,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       {"〒100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       // A percent sign before latin letters is still a counter.
-      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>おふ。", "にじゅっぱーせ'んとおふ。"},
+      {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>/お'ふ。", "にじゅっぱーせ'んと/お'ふ。"},
   });
 }
 
@@ -142,12 +145,40 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // Things counted in native numerals, which the engine cannot say.
       {"5つ", "いつ'つ。", "いつ'つ。"},
       {"3つ目", "みっつ'め。", "みっつ'め。"},
+      // What follows a counted number is analysed as after one: 曲がって,
+      // not the counter 曲.
+      {"2つ曲がって", "ふたつ'/まが'って。", "ふたつ'/まが'って。"},
       // A time range: から and まで.
       {"10:00〜18:00", "<NUMK VAL=10 COUNTER=じ>から/<NUMK VAL=18 COUNTER=じ>まで。", "じゅ'ーじから/じゅーはち'じまで。"},
       // The engine joins 15 into the phrase it stands in and moves the
       // accent to that phrase's start: a number begins its own phrase.
       {"毎朝15分", "ま'いあさ/<NUMK VAL=15 COUNTER=ふん>。", "ま'いあさ/じゅーご'ふん。"},
+      // ... and a noun after it begins another.
+      {"3番ホール", "<NUMK VAL=3 COUNTER=ばん>/ほ'ーる。", "さ'んばん/ほ'ーる。"},
   });
+}
+
+// The engine reads at most 81 digits between separators of a digit string,
+// and about 2000 symbols a call: a long run of digits is read in tags of 80
+// digits with pauses between them, cut into lines the engine accepts.
+TEST(Numbers, LongRunsOfDigitsAreSpoken) {
+  for (std::size_t length : {81u, 82u, 160u, 161u, 1000u}) {
+    std::string digits;
+    for (std::size_t i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + (i * 7 + 3) % 10));
+    Velmora2Analysis* analysis = nullptr;
+    ASSERT_EQ(Velmora2Frontend_Analyze(SharedFrontend(), digits.data(), digits.size(), &analysis, nullptr),
+              VELMORA2_FRONTEND_OK);
+    std::string read;
+    for (std::size_t i = 0; i < Velmora2Analysis_LineCount(analysis); ++i) {
+      const std::string line = Velmora2Analysis_Line(analysis, i);
+      EXPECT_FALSE(Speech(line).empty()) << length << " digits: the engine refuses " << line;
+      for (char c : line) {
+        if (c >= '0' && c <= '9') read.push_back(c);
+      }
+    }
+    Velmora2Analysis_Free(analysis);
+    EXPECT_EQ(read, digits) << "every digit is read, once, in order";
+  }
 }
 
 }  // namespace

@@ -48,7 +48,11 @@ fi
 
 # The manual pages render without warnings and describe every option that
 # --help lists.
-for tool in velmora2-say velmora2-voice; do
+pages=(velmora2-say velmora2-voice)
+if [ "${VELMORA2_WITH_FRONTEND:-0}" = 1 ]; then
+  pages+=(velmora2-kana)
+fi
+for tool in "${pages[@]}"; do
   page=$prefix/share/man/man1/$tool.1.gz
   [ -f "$page" ] || fail "no manual page $tool.1.gz"
   warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1) || fail "$tool.1 does not render"

@@ -259,6 +259,20 @@ def test_a_pipe_from_echo_to_sox(tmp_path):
     assert float(stat["Maximum amplitude"]) > 0.05
 
 
+@pytest.mark.skipif("VELMORA2_FAIL_MALLOC" not in os.environ, reason="needs the preloaded failing malloc")
+@pytest.mark.parametrize("block, message", [
+    ("1", "velmora2-say: status 203: out of memory for the work area\n"),
+    ("2", "velmora2-say: status 101: out of memory\n"),
+])
+def test_out_of_memory_in_words(tmp_path, block, message):
+    out = tmp_path / "x.wav"
+    environment = dict(os.environ, LD_PRELOAD=os.environ["VELMORA2_FAIL_MALLOC"], VELMORA2_FAIL_BLOCK=block)
+    result = subprocess.run([SAY, "-o", str(out), SENTENCE], capture_output=True, env=environment, timeout=60)
+    assert result.returncode == 1, err(result)
+    assert err(result) == message
+    assert not out.exists()
+
+
 def make_fifo(tmp_path):
     fifo = tmp_path / "fifo.voice"
     os.mkfifo(fifo)

@@ -15,13 +15,13 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
 #define VELMORA2_ISATTY(stream) _isatty(_fileno(stream))
 #else
 #include <unistd.h>
 #define VELMORA2_ISATTY(stream) isatty(fileno(stream))
 #endif
 
+#include "tools/common/command_line.h"
 #include "tools/common/speech.h"
 #include "tools/common/voice_choice.h"
 #include "tools/common/voice_file.h"
@@ -48,29 +48,6 @@ std::string JoinFolders(const std::vector<std::string>& folders) {
   std::string joined;
   for (const std::string& folder : folders) joined += (joined.empty() ? "" : ", ") + folder;
   return joined.empty() ? std::string("(no voice folder found)") : joined;
-}
-
-// The arguments in UTF-8. On Windows main's argv is in the system's code
-// page, so they are taken from the wide command line instead.
-std::vector<std::string> Arguments(int argc, char** argv) {
-#ifdef _WIN32
-  (void)argc;
-  (void)argv;
-  std::vector<std::string> arguments;
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 1; wide != nullptr && i < count; ++i) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string argument(length > 0 ? static_cast<std::size_t>(length) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), length, nullptr, nullptr);
-    argument.resize(argument.size() - 1);
-    arguments.push_back(argument);
-  }
-  if (wide != nullptr) LocalFree(wide);
-  return arguments;
-#else
-  return std::vector<std::string>(argv + 1, argv + argc);
-#endif
 }
 
 // Loads the voice that -v names into `voice` (padded for the loader); leaves
@@ -217,7 +194,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> folders = VoiceFolders(VELMORA2_VOICE_FOLDER);
   Options options;
   std::string error;
-  if (!ParseOptions(Arguments(argc, argv), options, error)) {
+  if (!ParseOptions(Utf8Arguments(argc, argv), options, error)) {
     Complain(error + " (velmora2-say --help lists the options)");
     return kExitUsage;
   }

@@ -2,7 +2,7 @@
 //
 //   velmora2-server [--host ADDRESS] [--port N] [--voices DIR]... [--page DIR]
 //                   [--workers N] [--queue N] [--max-body BYTES] [--max-text BYTES]
-//                   [--cors ORIGIN]
+//                   [--timeout SECONDS] [--cors ORIGIN]
 //
 // Listens on 127.0.0.1:8710 unless told otherwise; --port 0 takes a free
 // port. Voices are looked up where velmora2-say looks for them unless
@@ -51,9 +51,10 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: velmora2-server [--host ADDRESS] [--port N] [--voices DIR]... [--page DIR]\n"
                "                       [--workers N] [--queue N] [--max-body BYTES] [--max-text BYTES]\n"
-               "                       [--cors ORIGIN]\n"
+               "                       [--timeout SECONDS] [--cors ORIGIN]\n"
                "defaults: --host 127.0.0.1 --port 8710 --page %s\n"
-               "          --workers (the core count) --queue 64 --max-body 65536 --max-text 4096; no CORS\n"
+               "          --workers (the core count) --queue 64 --max-body 65536 --max-text 4096\n"
+               "          --timeout 10 (reading a request, writing an answer); no CORS\n"
                "voices: the folders given with --voices, else $VELMORA2_VOICES, the installed voices\n"
                "        and %s\n",
                DefaultPageFolder().c_str(), VELMORA2_VOICE_FOLDER);
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--max-body") {
       ok = count(1, 64L << 20);
       settings.limits.maxBody = static_cast<std::size_t>(number);
+    } else if (arg == "--timeout") {
+      ok = count(1, 3600);
+      settings.limits.socketTimeoutSeconds = static_cast<int>(number);
     } else if (arg == "--max-text") {
       ok = count(1, 1L << 20);
       settings.limits.maxText = static_cast<std::size_t>(number);

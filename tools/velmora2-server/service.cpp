@@ -190,6 +190,10 @@ bool Service::Install(httplib::Server& server) {
   server.set_write_timeout(limits.socketTimeoutSeconds, 0);
   server.set_keep_alive_timeout(limits.keepAliveSeconds);
   server.set_keep_alive_max_count(limits.keepAliveRequests);
+  // An answer goes out in several writes (headers, body); without this the
+  // last of them waits for the client's delayed acknowledgement, some 40 ms
+  // on Linux, on every request of a kept-alive connection.
+  server.set_tcp_nodelay(true);
   const int threads = ConnectionThreads();
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
 

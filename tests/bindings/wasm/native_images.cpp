@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     if (voiceName != "-") {
       std::vector<std::uint8_t> file;
       std::string error;
-      if (!velmora2::tools::ReadWholeFile(std::string(argv[2]) + "/" + voiceName + ".voice", file, error)) {
+      if (!velmora2::tools::ReadVoiceFile(std::string(argv[2]) + "/" + voiceName + ".voice", file, error)) {
         std::fprintf(stderr, "native_images: %s\n", error.c_str());
         return 1;
       }

@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
       ClientResult& result = results[static_cast<std::size_t>(c)];
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
+      // Headers and body are two writes; a browser would not hold the
+      // second back for the first one's acknowledgement either.
+      client.set_tcp_nodelay(true);
       client.set_read_timeout(60, 0);
       while (Clock::now() < end) {
         const Clock::time_point sent = Clock::now();

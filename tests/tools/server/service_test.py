@@ -153,6 +153,26 @@ class ServiceTest(unittest.TestCase):
         self.assertEqual(status, 422)
         self.assertIn("★", reply["message"])
 
+    @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
+    def test_a_long_text_is_spoken_line_by_line_into_one_image(self):
+        text = "今日はいい天気です。" * 300  # 9000 bytes, over one call of the library
+        with ServerProcess(server_binary(), "--max-text", "16384") as server:
+            status, _, data = server.post("/phonetic", {"text": text})
+            self.assertEqual(status, 200)
+            reply = json.loads(data)
+            self.assertGreater(len(reply["lines"]), 1)
+            self.assertEqual(reply["phonetic"], "".join(reply["lines"]))
+            status, _, whole = server.post("/synthesize", {"text": text, "speed": 150})
+            self.assertEqual(status, 200)
+            samples = b""
+            for line in reply["lines"]:
+                status, _, wav = server.post("/synthesize", {"phonetic": line, "speed": 150})
+                self.assertEqual(status, 200)
+                samples += wav[44:]
+        self.assertEqual(whole[44:], samples)
+        self.assertEqual(wav_samples(whole), len(samples) // 2)
+        self.assertEqual(whole[:40], wav[:4] + struct.pack("<I", len(whole) - 8) + wav[8:40])
+
     @unittest.skipIf(WITH_FRONTEND, "built with the text front end")
     def test_text_without_the_front_end_is_501(self):
         status, reply = self.post_json("/synthesize", {"text": "今日は"})
@@ -201,6 +221,19 @@ class LimitsTest(unittest.TestCase):
                     self.assertEqual(headers.get("Retry-After"), "1")
                 else:
                     self.assertGreater(wav_samples(data), 0)
+
+    def test_a_client_that_stops_sending_is_cut_off(self):
+        with ServerProcess(server_binary(), "--timeout", "1") as server:
+            with socket.create_connection(("127.0.0.1", server.port), timeout=30) as stalled:
+                stalled.sendall(b"POST /synthesize HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{")
+                # Others are served meanwhile.
+                self.assertEqual(server.get("/health")[0], 200)
+                answer = b""
+                while chunk := stalled.recv(65536):
+                    answer += chunk
+            # The connection was closed by the server, not by the 30 s limit
+            # here (which would have raised), and nothing was spoken.
+            self.assertNotIn(b"audio/wav", answer)
 
     def test_stop_and_restart_on_the_same_port(self):
         server = ServerProcess(server_binary()).start()
