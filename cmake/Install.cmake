@@ -3,8 +3,9 @@
 #   LIBDIR/libvelmora2.so.0.1.0 with its soname and link name, and
 #   BINDIR/velmora2.dll with LIBDIR/velmora2.dll.a on Windows;
 #   INCLUDEDIR/velmora2.h;
-#   LIBDIR/pkgconfig/velmora2.pc;
-#   LIBDIR/cmake/Velmora2/: find_package(Velmora2) gives Velmora2::velmora2;
+#   LIBDIR/pkgconfig/velmora2.pc (and velmora2-frontend.pc with the front end);
+#   LIBDIR/cmake/Velmora2/: find_package(Velmora2) gives Velmora2::velmora2
+#   (and Velmora2::velmora2-frontend with the front end);
 #   BINDIR/velmora2-say and velmora2-voice (velmora2-kana and velmora2-server
 #   install themselves where they are built), with RUNPATH to LIBDIR and
 #   manual pages in MANDIR/man1;
@@ -34,17 +35,23 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/Velmora2ConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/Velmora2Config.cmake ${PROJECT_BINARY_DIR}/Velmora2ConfigVersion.cmake
   DESTINATION ${VELMORA2_INSTALL_CMAKEDIR})
 
-# velmora2.pc names the prefix that the installation goes to, which
-# `cmake --install --prefix` and packaging choose only when they install;
-# so it is written then.
-install(CODE "
-  set(VELMORA2_PC_TEMPLATE \"${PROJECT_SOURCE_DIR}/cmake/velmora2.pc.in\")
-  set(VELMORA2_PC_OUTPUT \"${PROJECT_BINARY_DIR}/velmora2.pc\")
-  set(VELMORA2_PC_VERSION \"${PROJECT_VERSION}\")
-  set(VELMORA2_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
-  set(VELMORA2_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/WritePkgConfig.cmake\")")
-install(FILES ${PROJECT_BINARY_DIR}/velmora2.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# velmora2.pc (and velmora2-frontend.pc) name the prefix that the
+# installation goes to, which `cmake --install --prefix` and packaging
+# choose only when they install; so they are written then.
+set(velmora2_pc_files velmora2)
+if(TARGET velmora2-frontend)
+  list(APPEND velmora2_pc_files velmora2-frontend)
+endif()
+foreach(pc ${velmora2_pc_files})
+  install(CODE "
+    set(VELMORA2_PC_TEMPLATE \"${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in\")
+    set(VELMORA2_PC_OUTPUT \"${PROJECT_BINARY_DIR}/${pc}.pc\")
+    set(VELMORA2_PC_VERSION \"${PROJECT_VERSION}\")
+    set(VELMORA2_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+    set(VELMORA2_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/WritePkgConfig.cmake\")")
+  install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
 
 if(TARGET velmora2-say)
   install(TARGETS velmora2-say velmora2-voice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

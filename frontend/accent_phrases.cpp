@@ -127,6 +127,9 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
     // Compounds: the later noun's rule decides.
     switch (type) {
       case 1:
+        // An unaccented suffix after a verb or adjective stem keeps the
+        // stem's nucleus (楽しそう: たのし'そー).
+        if (next.accent == 0 && (previous.pos == "動詞" || previous.pos == "形容詞")) break;
         result = next.accent == 0 ? 0 : morae + next.accent;
         break;
       case 2:
@@ -144,10 +147,15 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
   } else if (next.rule.find('%') != std::string::npos || StartsWith(next.rule, "F")) {
     std::string rule = next.rule.find('%') != std::string::npos ? RuleFor(next.rule, previous.pos) : next.rule;
     // An auxiliary after an auxiliary takes its rule for the word the chain
-    // began with, and the verb's where that has none (おはようございます:
-    // ます after ござい after an interjection).
+    // began with (おはようございます: ます after ござい after an
+    // interjection has none).
     if (rule.empty() && previous.pos == "助動詞") rule = RuleFor(next.rule, content.pos);
-    if (rule.empty() && previous.pos == "助動詞" && content.pos != "名詞") rule = RuleFor(next.rule, "動詞");
+    // After an auxiliary that conjugates like a verb (ござる, ます; not the
+    // copulas だ and です) the verb's rule is the fallback.
+    if (rule.empty() && previous.pos == "助動詞" && previous.conjugationType != "特殊・ダ" &&
+        previous.conjugationType != "特殊・デス") {
+      rule = RuleFor(next.rule, "動詞");
+    }
     if (rule.empty() && next.conjugationType == "特殊・デス" && accent == 0 && next.accent > 0) {
       // The forms of です with no rule for the word before them keep their
       // own nucleus after an unaccented one, as です does (学生でした:

@@ -86,7 +86,10 @@ std::vector<Spelling> SpellForDevoicing(const std::vector<LineItem>& items) {
     bool result = false;
     if (IsCandidate(item.mora) && !previous) {
       const LineItem::Kind after = i + 1 < n ? items[i + 1].kind : LineItem::kBoundary;
-      if (i + 1 < n && after == LineItem::kComma) {
+      if (i + 1 < n && after == LineItem::kAccent) {
+        // The accent nucleus keeps its voice, which carries the fall.
+        result = false;
+      } else if (i + 1 < n && after == LineItem::kComma) {
         result = false;
       } else if (i + 1 < n && after == LineItem::kSentenceEnd) {
         result = sentenceEndAllowed[i];

@@ -4,7 +4,8 @@
 // The engine devoices a hiragana candidate (き く す し ち つ ひ ふ ぴ ぷ,
 // しゅ ちゅ すぃ てぃ とぅ つぃ ふぃ) before a mora of the k, t, ch, ts, p and
 // h rows. Speakers devoice it before every voiceless consonant, also s, sh,
-// f and hy (きし, ふそく, くしゃみ), and not twice in a row. The front end
+// f and hy (きし, ふそく, くしゃみ), not twice in a row, and not where it
+// carries the accent nucleus (たのし'そう). The front end
 // decides by that rule and writes a candidate in katakana where the
 // engine's own choice would differ: "_キ" for a devoiced mora, "キ" for a
 // voiced one; everywhere else it leaves the hiragana to the engine.

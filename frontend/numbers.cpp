@@ -187,7 +187,7 @@ std::string ReadUnits(const std::vector<CodePoint>& text, std::size_t& at) {
     if (IsDigit(c)) {
       digit = digit * 10 + static_cast<unsigned long long>(c - U'0');
       haveDigit = true;
-      if (digit >= 10000) return std::string();
+      if (digit >= kLimit) return std::string();
     } else if (c == U',' && haveDigit && DigitAt(text, i + 1)) {
       // a thousands comma inside a group
     } else if (SmallUnit(c) > 0 && haveDigit && digit < 10) {
@@ -195,6 +195,8 @@ std::string ReadUnits(const std::vector<CodePoint>& text, std::size_t& at) {
       digit = 0;
       haveDigit = false;
     } else if (LargeUnit(c) > 0 && LargeUnit(c) < lastLarge && (haveDigit || section > 0)) {
+      // 12345万 is 1億2345万; a section too large for sixteen digits fails.
+      if (section + digit >= kLimit / LargeUnit(c)) return std::string();
       total += (section + digit) * LargeUnit(c);
       lastLarge = LargeUnit(c);
       section = 0;
@@ -268,10 +270,12 @@ void IntegerWords(const std::string& digits, const std::u32string& counterText, 
   }
   const bool voiced = mode != nullptr ? mode[1] >= 'b' && mode[1] <= 'e'
                                       : counterText == U"ふん" || counterText == U"ほん" || counterText == U"ひき";
-  if (digits.size() == 4 && digits[0] >= '2' && digits.compare(1, 3, "000") == 0 && !counterText.empty() && !voiced) {
+  if (digits.size() == 4 && digits[0] >= '2' && digits.compare(1, 3, "000") == 0 && !counterText.empty() && !voiced &&
+      !HasAccentMark(counterText)) {
     // Before a counter the engine leaves 2000 to 9000 without a nucleus;
     // a reader keeps the thousands word's (さんぜ'んえん). A counter that
-    // changes no sound is written after the plain number.
+    // changes no sound and has no nucleus of its own is written after the
+    // plain number.
     words.push_back(TagWord(QuantityTag(digits, "", U"", nullptr), begin, end));
     words.push_back(KanaWord(PlainKatakana(counterText), "名詞", "接尾", begin, end));
     return;
@@ -468,7 +472,8 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   }
   std::string digits = DigitsOf(text, i, j);
   // Units written in kanji after digits: 1億2000万, 3万5千, 2千.
-  if (digits.size() <= 4 && j < text.size() && (LargeUnit(text[j].value) > 0 || SmallUnit(text[j].value) > 0)) {
+  if (digits.size() <= kQuantityDigits && j < text.size() &&
+      (LargeUnit(text[j].value) > 0 || (SmallUnit(text[j].value) > 0 && digits.size() == 1))) {
     std::size_t k = i;
     const std::string value = ReadUnits(text, k);
     if (!value.empty()) {
@@ -531,6 +536,17 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
       QuantityWords(third, "", FindCounter(U"日"), dated, text[k].begin, text[m - 1].end, out);
       words.insert(words.end(), out.begin(), out.end());
       return m - at;
+    }
+    const int month = digits.size() <= 2 ? std::stoi(digits) : 0;
+    const int day = second.size() <= 2 ? std::stoi(second) : 0;
+    if (month >= 1 && month <= 12 && day >= 13 && day <= 31) {
+      // 12/24: a month and a day (a fraction with such a denominator is
+      // rare; 1/2 and 3/4 stay fractions).
+      NumberContext dated;
+      QuantityWords(digits, "", FindCounter(U"月"), dated, text[i].begin, text[j].begin, out);
+      QuantityWords(second, "", FindCounter(U"日"), dated, text[j].begin, text[k - 1].end, out);
+      words.insert(words.end(), out.begin(), out.end());
+      return k - at;
     }
     // numerator/denominator: the denominator is said first.
     NumberContext plain;

@@ -91,11 +91,12 @@ class PulseSource {
   std::uint16_t pulseCounter_ = 0;   // unscaled pulses since the last scaled one
   std::uint16_t scaleInterval_ = 4;  // 4 or 5, alternating
   const std::uint8_t* table_ = nullptr;
-  // The table unmasked and sorted by the position's remainder of 8:
-  // position p is byRemainder_[p % 8][p / 8], so the positions that one
-  // pulse reads, 8 apart, lie side by side. Each row ends in kRunBlock
+  // Four times the table's samples, unmasked and sorted by the position's
+  // remainder of 8: position p is byRemainder_[p % 8][p / 8], so the
+  // positions that one pulse reads, 8 apart, lie side by side, and a pulse
+  // at amplitude 1.0 adds them as they are. Each row ends in kRunBlock
   // zeros: a pulse played past its end adds nothing.
-  std::int16_t byRemainder_[kStep][kPulseSamples + kRunBlock] = {};
+  std::int32_t byRemainder_[kStep][kPulseSamples + kRunBlock] = {};
 };
 
 inline std::int32_t PulseSource::NextPulseSample() {

@@ -25,7 +25,9 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   mecab libmecab-dev open-jtalk-mecab-naist-jdic
   # velmora2-server; its page in a browser (with a Japanese font for the
   # screenshots) and in WebAssembly
-  libcpp-httplib-dev nlohmann-json3-dev chromium fonts-ipafont-gothic emscripten)
+  libcpp-httplib-dev nlohmann-json3-dev chromium fonts-ipafont-gothic emscripten
+  # the bench programs and bench/compare (the voice is in contrib)
+  libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng)
 # Node.js and npm for the browser test and the WebAssembly test: Debian's,
 # unless a Node.js that brings its own npm is installed already (whose
 # package conflicts with Debian's npm).
@@ -49,6 +51,18 @@ if [ ${#missing[@]} -ne 0 ]; then
   if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "adding the i386 architecture"
     "${as_root[@]}" dpkg --add-architecture i386
+  fi
+  # The Open JTalk voice of bench/compare is in contrib: add that component
+  # to the Debian sources that lack it.
+  if ! grep -rqsE '^(deb[[:space:]].*[[:space:]]|Components:.*[[:space:]])contrib([[:space:]]|$)' \
+      /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+    echo "adding the contrib component"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      "${as_root[@]}" sed -i -E '/^Components:/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' \
+        /etc/apt/sources.list.d/debian.sources
+    else
+      "${as_root[@]}" sed -i -E '/^deb[[:space:]]/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' /etc/apt/sources.list
+    fi
   fi
   echo "installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq

@@ -24,7 +24,7 @@ done
 
 cmake -S "$source_dir" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/s390x-linux-gnu.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=OFF -DVELMORA2_BUILD_BENCH=OFF \
-  -DVELMORA2_TEST_WINDOWS=OFF -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=OFF
+  -DVELMORA2_BUILD_FRONTEND=OFF -DVELMORA2_TEST_WINDOWS=OFF -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=OFF
 cmake --build "$cross" -j"$jobs" --target velmora2-pipeline-checksums
 cmake --build "$native" -j"$jobs" --target velmora2-pipeline-checksums
 

@@ -36,7 +36,7 @@ TEST(Conversion, Normalisation) {
       {"本当？", "ほんとー？"},
       {"はい,いいえ.", "は'い、いーえ'。"},
       // Letters by name unless the dictionary knows the word.
-      {"NHKのニュース", "えぬえいち'けいの/にゅ'ーす。"},
+      {"NHKのニュース", "えぬえいチ'けいの/にゅ'ーす。"},
       {"ABC", "えいびーし'ー。"},
       {"ＩＢＭとGoogle", "あいびーえ'むと/ぐーぐる。"},
       // Kana the engine cannot say, respelled.
@@ -80,8 +80,21 @@ TEST(Conversion, Devoicing) {
       // Before s and sh the rule devoices and the engine would not.
       {"岸です", "_キし'です。"},
       {"菊池さん", "きく_チさん。"},
-      // Not before a pause.
+      // Not before a pause, and not on the accent nucleus.
       {"少し、待って", "すこ'し、ま'って。"},
+      {"楽しそうに", "たのし'そーに。"},
+  });
+}
+
+// Words the context reads otherwise than the analysis alone.
+TEST(Conversion, ReadingsFromTheContext) {
+  ExpectNotations({
+      {"雨が降りそうだ", "あ'めが/ふり'そーだ。"},
+      {"バスを降りた", "ば'すお/おり'た。"},
+      {"お腹が空いたので", "おなかが/すいた'ので。"},
+      {"部屋が空いた", "へや'が/あいた'。"},
+      {"一番高い山です", "いち'ばん/たか'い/やま'です。"},
+      {"富士山", "ふ'じさん。"},
   });
 }
 
@@ -104,11 +117,14 @@ TEST(Conversion, AccentPhrasesAndSandhi) {
       {"お電話です。", "おで'んわです。"},
       // ございます after an interjection: ます takes the nucleus.
       {"おはようございます。", "おはよーございま'す。"},
+      {"申し訳ございません", "もーしわけございませ'ん。"},
+      // An unaccented suffix after an adjective keeps its nucleus.
+      {"楽しそうに", "たのし'そーに。"},
       // The nucleus never falls on ン, ッ or ー.
       {"何時に", "な'んじに。"},
       // An unaccented adverbial form joins the verb; an accented one does not.
       {"暗くなる前に", "くらくなる/ま'えに。"},
-      {"詳しく調べる", "くわし'く/しらべ'る。"},
+      {"詳しく調べる", "くわし'_ク/しらべ'る。"},
       // ます takes the nucleus; the auxiliaries after it keep it. A
       // dependent verb after て is a phrase of its own.
       {"食べています。", "たべ'て/いま'す。"},

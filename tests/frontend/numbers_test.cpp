@@ -71,6 +71,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"10:00", "<NUMK VAL=10 COUNTER=じ>。", "じゅ'ーじ。"},
       // Fractions, ranges, ordinals.
       {"1/2", "<NUMK VAL=2>ぶんの/<NUMK VAL=1>。", "に'ぶんの/いち'。"},
+      {"12/24", "<NUMK VAL=12 COUNTER=がつ>/<NUMK VAL=24 COUNTER=にち>。", "じゅーにがつ'/に'じゅー/よっか。"},
       {"5～10人", "<NUMK VAL=5 COUNTER=にん>から/<NUMK VAL=10 COUNTER=にん>。", "ごに'んから/じゅ'ーにん。"},
       {"3〜5日", "<NUMK VAL=3 COUNTER=にち>から/<NUMK VAL=5 COUNTER=にち>。", "みっかから/いつか。"},
       {"9時から17時まで", "<NUMK VAL=9 COUNTER=じ>から/<NUMK VAL=17 COUNTER=じ>まで。",
@@ -120,12 +121,15 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"1億2千万人", "いち'おく/にせんま'んにん。", "いち'おく/にせんま'んにん。"},
       {"12万3千円", "じゅーにま'ん/<NUMK VAL=3000>えん。", "じゅーにま'ん/さんぜ'んえん。"},
       {"300万円", "さんびゃくま'んえん。", "さんびゃくま'んえん。"},
+      {"12345万円", "いち'おく/にせんさんびゃくよんじゅーごま'んえん。", "いち'おく/にせんさんびゃくよんじゅーごま'んえん。"},
       {"1億円", "いちおく'えん。", "いちおく'えん。"},
       {"1兆円", "いっちょ'ーえん。", "いっちょ'ーえん。"},
       {"3兆", "さ'んちょー。", "さ'んちょー。"},
       // Before a counter the engine leaves 2000 to 9000 unaccented.
       {"3000円", "<NUMK VAL=3000>えん。", "さんぜ'んえん。"},
-      // ... where the counter's sound changes, the tag stays.
+      // ... where the counter's sound changes or it has a nucleus of its
+      // own, the tag stays.
+      {"2000年代", "<NUMK VAL=2000 COUNTER=ね'んだい MODE=MaA>。", "にせんね'んだい。"},
       {"5000本", "<NUMK VAL=5000 COUNTER=ほん>。", "ごせんぼん。"},
       // The engine reads 1日 as ついたち, without a nucleus; without a
       // month it is いちにち.
@@ -143,7 +147,7 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // The engine's ふたり has no nucleus either.
       {"2人しか", "ふたり'しか。", "ふたり'しか。"},
       // Things counted in native numerals, which the engine cannot say.
-      {"5つ", "いつ'つ。", "いつ'つ。"},
+      {"5つ", "いツ'つ。", "いツ'つ。"},
       {"3つ目", "みっつ'め。", "みっつ'め。"},
       // What follows a counted number is analysed as after one: 曲がって,
       // not the counter 曲.

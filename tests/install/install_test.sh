@@ -111,6 +111,17 @@ if [ "${VELMORA2_WITH_FRONTEND:-0}" = 1 ]; then
   env -u VELMORA2_VOICES -u LD_LIBRARY_PATH "$prefix/bin/velmora2-say" -q -f "$work/kana.txt" -o "$work/kana.wav"
   "$built_say" -q -f "$work/kana.txt" -o "$work/kana-reference.wav"
   cmp -s "$work/kana.wav" "$work/kana-reference.wav" || fail "the front end's reading speaks otherwise installed"
+  # A C program on the front end, through pkg-config and through
+  # find_package, reads as velmora2-kana does.
+  [ "$(pkg-config --modversion velmora2-frontend)" = "$version" ] || fail "pkg-config --modversion velmora2-frontend is not $version"
+  # shellcheck disable=SC2046
+  "$cc" -Wall -Werror -o "$work/read-text-pkg-config" "$source/tests/install/consumer/read_text.c" \
+    $(pkg-config --cflags --libs velmora2-frontend)
+  LD_LIBRARY_PATH=$libdir "$work/read-text-pkg-config" "今日は良い天気です。" >"$work/read-text-pkg-config.txt"
+  cmp -s "$work/read-text-pkg-config.txt" "$work/kana.txt" || fail "the front end through pkg-config reads otherwise than velmora2-kana"
+  [ -x "$work/consumer/read_text" ] || fail "find_package(Velmora2) gave no Velmora2::velmora2-frontend"
+  "$work/consumer/read_text" "今日は良い天気です。" >"$work/read-text-find-package.txt"
+  cmp -s "$work/read-text-find-package.txt" "$work/kana.txt" || fail "the front end through find_package reads otherwise than velmora2-kana"
 fi
 if [ "${VELMORA2_WITH_SERVER:-0}" = 1 ]; then
   [ -x "$prefix/bin/velmora2-server" ] || fail "no bin/velmora2-server"

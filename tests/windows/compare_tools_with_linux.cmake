@@ -4,8 +4,9 @@
 # speed and the large voice by a path with Japanese names), and fails unless
 # both succeed and write the same file byte for byte; so must
 # velmora2-say.exe installed from the cross build into a prefix, taking the
-# voice by name. velmora2-voice.exe and the Linux velmora2-voice must print
-# the same description of that voice.
+# voice by name, and velmora2-say.exe from standard input to standard
+# output. velmora2-voice.exe and the Linux velmora2-voice must print the
+# same description of that voice.
 #
 # Arguments: those of wine_environment.cmake, and -DWINDOWS_SAY=<exe>
 # -DWINDOWS_VOICE_TOOL=<exe> -DWINDOWS_BUILD=<the cross build's folder>
@@ -53,6 +54,15 @@ run("cmake --install" ignored ${CMAKE_COMMAND} --install ${WINDOWS_BUILD} --pref
 velmora2_windows_path(${OUTPUT}/installed.wav installed_wav)
 run("installed velmora2-say.exe" ignored
     ${WINE} ${OUTPUT}/installed/bin/velmora2-say.exe -q -s 120 -v large -o ${installed_wav} "${sentence}")
+# Standard input to standard output, which Windows would otherwise treat as
+# text: a line that ends in "\r\n" in, the image's bytes unchanged out.
+file(WRITE ${OUTPUT}/sentence.txt "${sentence}\r\n")
+execute_process(COMMAND ${WINE} ${WINDOWS_SAY} -q -s 120 -v ${windows_voice} --stdout
+                INPUT_FILE ${OUTPUT}/sentence.txt OUTPUT_FILE ${OUTPUT}/piped.wav
+                RESULT_VARIABLE result ERROR_VARIABLE errors TIMEOUT 300)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "velmora2-say.exe --stdout failed: ${result}\n${errors}")
+endif()
 run("velmora2-voice info" linux_info ${LINUX_VOICE_TOOL} info ${voice_copy})
 run("velmora2-voice.exe info" windows_info ${WINE} ${WINDOWS_VOICE_TOOL} info ${windows_voice})
 velmora2_wait_for_wine()
@@ -69,6 +79,10 @@ if(linux_size LESS_EQUAL 44)
 endif()
 if(NOT linux_hash STREQUAL windows_hash)
   message(FATAL_ERROR "velmora2-say.exe wrote ${windows_size} bytes, velmora2-say ${linux_size}, not the same (files in ${OUTPUT})")
+endif()
+file(SHA256 ${OUTPUT}/piped.wav piped_hash)
+if(NOT linux_hash STREQUAL piped_hash)
+  message(FATAL_ERROR "velmora2-say.exe from standard input to standard output wrote otherwise than velmora2-say (files in ${OUTPUT})")
 endif()
 file(SHA256 ${OUTPUT}/installed.wav installed_hash)
 if(NOT linux_hash STREQUAL installed_hash)

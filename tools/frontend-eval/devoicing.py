@@ -5,7 +5,8 @@ The engine devoices a hiragana candidate (き く し す ち つ ひ ふ ぴ �
 ...) when the next mora begins with k, t, ch, ts, p or h, not before "、",
 not after a devoiced mora, and before a sentence end only in a phrase with a
 nucleus.  The front end decides by the usual rule, which also counts s, sh,
-f and hy as voiceless, and writes "_キ" or "キ" where the engine would decide
+f and hy as voiceless and keeps the accent nucleus voiced, and writes "_キ" or
+"キ" where the engine would decide
 otherwise (frontend/devoicing.h).  Here the engine's rule is applied to the
 front end's lines twice: as written, and with every mora in hiragana (what
 leaving it all to the engine would give); each is compared with the devoiced
