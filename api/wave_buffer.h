@@ -5,6 +5,7 @@
 #define VELMORA2_API_WAVE_BUFFER_H
 
 #include <cstdint>
+#include <cstring>
 
 namespace velmora2 {
 
@@ -46,9 +47,15 @@ class WaveBuffer {
 
   // Stores one sample in the block's format, signed 16-bit little-endian.
   static void StoreSample(std::uint8_t* at, std::int16_t value) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The machine's own order is the block's: one 16-bit store instead of
+    // two byte stores, which the compiler does not merge.
+    std::memcpy(at, &value, sizeof value);
+#else
     const std::uint16_t bits = static_cast<std::uint16_t>(value);
     at[0] = static_cast<std::uint8_t>(bits);
     at[1] = static_cast<std::uint8_t>(bits >> 8);
+#endif
   }
 
   // Writes the RIFF header, stores the image size in `size` and hands the

@@ -49,12 +49,11 @@ bool Dictionary::Open(const std::string& folder) {
   return tagger_ != nullptr;
 }
 
-bool Dictionary::Analyse(const std::string& text, const std::vector<std::pair<std::size_t, std::size_t>>& tokens,
-                         std::vector<Morpheme>& out) const {
+bool Dictionary::Analyse(const std::string& text, const std::vector<Token>& tokens, std::vector<Morpheme>& out) const {
   std::unique_ptr<MeCab::Lattice> lattice(model_->createLattice());
   if (!lattice) throw std::bad_alloc();
   lattice->set_sentence(text.c_str(), text.size());
-  for (const auto& [begin, end] : tokens) lattice->set_feature_constraint(begin, end, "*");
+  for (const Token& token : tokens) lattice->set_feature_constraint(token.begin, token.end, token.feature.c_str());
   if (!tagger_->parse(lattice.get())) return false;
   const char* base = lattice->sentence();
   for (const MeCab::Node* node = lattice->bos_node(); node != nullptr; node = node->next) {

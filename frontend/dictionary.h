@@ -32,10 +32,15 @@ class Dictionary {
   // Opens the dictionary folder; false when it lacks a dicrc or MeCab
   // cannot load it.
   bool Open(const std::string& folder);
-  // Analyses UTF-8 text; false when MeCab fails. Each byte range of
-  // `tokens` is made one morpheme.
-  bool Analyse(const std::string& text, const std::vector<std::pair<std::size_t, std::size_t>>& tokens,
-               std::vector<Morpheme>& out) const;
+  // A byte range that the analysis makes one morpheme whose features match
+  // `feature` ("*" for any field; "*" alone for any word).
+  struct Token {
+    std::size_t begin;
+    std::size_t end;
+    std::string feature;
+  };
+  // Analyses UTF-8 text; false when MeCab fails.
+  bool Analyse(const std::string& text, const std::vector<Token>& tokens, std::vector<Morpheme>& out) const;
 
  private:
   MeCab::Model* model_ = nullptr;

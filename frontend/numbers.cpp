@@ -51,7 +51,17 @@ bool IsPostcode(const std::vector<CodePoint>& text, std::size_t i) {
 // makes after every fourth digit anyway, so that the lines can be cut there.
 constexpr std::size_t kDigitGroup = 80;
 
-Word TagWord(const std::string& tag, std::size_t begin, std::size_t end);
+Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
+  Word word;
+  word.kind = WordKind::kNumberTag;
+  word.pos = "名詞";
+  word.pos1 = "数";
+  word.surface = tag;
+  word.morae.push_back(ToCodePoints(tag));
+  word.begin = begin;
+  word.end = end;
+  return word;
+}
 
 // Appends the words that read `value` (digits, "-" and ".") digit by digit.
 void AppendDigitString(const std::string& value, std::size_t begin, std::size_t end, std::vector<Word>& words) {
@@ -77,18 +87,6 @@ void AppendDigitString(const std::string& value, std::size_t begin, std::size_t 
     tag.push_back(c);
   }
   words.push_back(TagWord("<NUM VAL=" + tag + ">", begin, end));
-}
-
-Word TagWord(const std::string& tag, std::size_t begin, std::size_t end) {
-  Word word;
-  word.kind = WordKind::kNumberTag;
-  word.pos = "名詞";
-  word.pos1 = "数";
-  word.surface = tag;
-  word.morae.push_back(ToCodePoints(tag));
-  word.begin = begin;
-  word.end = end;
-  return word;
 }
 
 // A word in kana: katakana with "'" after the accented mora, or none.
@@ -263,6 +261,13 @@ void IntegerWords(const std::string& digits, const std::u32string& counterText, 
     words.push_back(KanaWord(U"ツイタチ'", "名詞", "数", begin, end));
     return;
   }
+  if (counterText == U"にち" && mode == nullptr && DayCountKana(digits) != nullptr) {
+    // ふつか to とおか and はつか, unaccented as the engine says them, but
+    // written in kana so that a particle after them can take the nucleus
+    // as after any unaccented word (はつかま'で).
+    words.push_back(KanaWord(PlainKatakana(DayCountKana(digits)), "名詞", "数", begin, end));
+    return;
+  }
   if (digits == "2" && counterText == U"にん" && mode == nullptr) {
     // Nor has its ふたり: it is ふたり'.
     words.push_back(KanaWord(U"フタリ'", "名詞", "数", begin, end));
@@ -292,6 +297,12 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
   std::size_t zeros = 0;
   while (zeros + 1 < digits.size() && digits[zeros] == '0') ++zeros;
   digits.erase(0, zeros);
+  if (digits.size() > kQuantityDigits) {
+    // Beyond sixteen digits (a part of a date or fraction too), digit by digit.
+    AppendDigitString(digits + (fraction.empty() ? "" : "." + fraction), begin, end, words);
+    if (!counterText.empty()) words.push_back(KanaWord(PlainKatakana(counterText), "名詞", "接尾", begin, end));
+    return;
+  }
   if (counter != nullptr && counter->day && !context.afterMonth && digits == "1" && fraction.empty()) {
     // Without a month, 1日 is one day (いちにち); ついたち is the first of a month.
     mode = "IaF";
@@ -590,7 +601,9 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
       for (char32_t c : std::u32string(counter->reading)) {
         if (c != U'\'') plain.push_back(ToKatakana(c));
       }
-      out.push_back(KanaWord(plain, "名詞", "接尾", text[j].begin, endByte));
+      // The counter's own characters, or none (¥, a range's shared counter).
+      const std::size_t counterBegin = counterLength > 0 ? text[j].begin : endByte;
+      out.push_back(KanaWord(plain, "名詞", "接尾", counterBegin, endByte));
     }
   } else if (digits.size() > 1 && digits[0] == '0' && fraction.empty() && counter == nullptr) {
     // 007, 0120: a code, read digit by digit.
@@ -675,6 +688,15 @@ void ReadKanjiNumerals(std::vector<Word>& words, std::size_t from) {
     }
     std::vector<Word> replacement;
     NumberContext context;
+    // After a month (一月, 十二月: words of their own, or a tag with がつ)
+    // 一日 is ついたち.
+    if (i > 0) {
+      const std::string& before = words[i - 1].surface;
+      const std::string month = "月";
+      context.afterMonth = (before.size() >= month.size() &&
+                            before.compare(before.size() - month.size(), month.size(), month) == 0) ||
+                           before.find("COUNTER=がつ") != std::string::npos;
+    }
     if (digits.size() > 1 && digits[0] == '0') {
       AppendDigitString(digits, words[i].begin, words[stop - 1].end, replacement);
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frontend/context_readings.h"
 #include "frontend/kana.h"
 #include "frontend/latin.h"
 #include "frontend/numbers.h"
@@ -92,8 +93,20 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
     AppendUtf8(ForAnalysis(point.value), input);
   }
   starts.push_back(input.size());
-  std::vector<std::pair<std::size_t, std::size_t>> tokens;
-  for (const UserSpan& span : user) tokens.emplace_back(starts[span.first], starts[span.last]);
+  std::vector<Dictionary::Token> tokens;
+  for (const UserSpan& span : user) tokens.push_back(Dictionary::Token{starts[span.first], starts[span.last], "*"});
+  // Words the context reads otherwise than the analysis would, where they
+  // do not overlap a user dictionary word.
+  std::u32string folded;
+  for (const CodePoint& point : run) folded.push_back(point.value);
+  for (const ReadingConstraint& constraint : ContextReadings(folded)) {
+    bool overlaps = false;
+    for (const UserSpan& span : user) overlaps = overlaps || (constraint.first < span.last && span.first < constraint.last);
+    for (const Dictionary::Token& token : tokens) {
+      overlaps = overlaps || (starts[constraint.first] < token.end && token.begin < starts[constraint.last]);
+    }
+    if (!overlaps) tokens.push_back(Dictionary::Token{starts[constraint.first], starts[constraint.last], constraint.feature});
+  }
   std::vector<Morpheme> morphemes;
   if (!dictionary.Analyse(input, tokens, morphemes)) return false;
   const std::size_t firstNew = words.size();

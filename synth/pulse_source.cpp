@@ -7,7 +7,7 @@ namespace velmora2 {
 void PulseSource::SetPulseTable(const std::uint8_t* table) {
   table_ = table;
   for (int p = 0; p < voice_format::kPulseSampleCount; ++p) {
-    byRemainder_[p % kStep][p / kStep] = voice_format::UnmaskedSample(table, p);
+    byRemainder_[p % kStep][p / kStep] = 4 * voice_format::UnmaskedSample(table, p);
   }
 }
 
@@ -25,7 +25,10 @@ void PulseSource::Run(int count, std::int32_t* samples) {
     }
     return;
   }
-  if (samples != nullptr) std::fill(samples, samples + (count + kRunBlock - 1) / kRunBlock * kRunBlock, 0);
+  // A slot's whole blocks start where its stretch starts, so they may reach
+  // count + kRunBlock - 2: all of that starts at 0, so that what they add
+  // there stays a sum of pulse values.
+  if (samples != nullptr) std::fill(samples, samples + count + kRunBlock - 1, 0);
   // The sample from which each slot's pulse has yet to be played.
   int from[kSlotCount] = {0, 0, 0, 0};
   for (int n = 0;;) {
@@ -57,7 +60,7 @@ void PulseSource::PlaySlot(int k, int count, std::int32_t* samples, bool exact) 
   const int reads = std::min(count, left);
   slotPosition_[k] = static_cast<std::uint16_t>(position + kStep * reads);
   if (samples == nullptr) return;
-  const std::int16_t* s = &byRemainder_[position % kStep][position / kStep];
+  const std::int32_t* fourTimes = &byRemainder_[position % kStep][position / kStep];
   const std::int32_t amplitude = slotAmplitude_[k];
   // Whole blocks where the values beyond `reads` do no harm: past the end
   // of the pulse (the row's zeros) or past the end of the run. They let the
@@ -67,16 +70,16 @@ void PulseSource::PlaySlot(int k, int count, std::int32_t* samples, bool exact) 
     // At amplitude 1.0, (s x 128) / 32 is exactly 4 s: no division.
     if (amplitude == kUnitAmplitude) {
       for (int n = 0; n < blocks; n += kRunBlock) {
-        for (int m = 0; m < kRunBlock; ++m) samples[n + m] += 4 * s[n + m];
+        for (int m = 0; m < kRunBlock; ++m) samples[n + m] += fourTimes[n + m];
       }
     } else {
       for (int n = 0; n < blocks; n += kRunBlock) {
-        for (int m = 0; m < kRunBlock; ++m) samples[n + m] += (s[n + m] * amplitude) / 32;
+        for (int m = 0; m < kRunBlock; ++m) samples[n + m] += ((fourTimes[n + m] >> 2) * amplitude) / 32;
       }
     }
     return;
   }
-  for (int n = 0; n < reads; ++n) samples[n] += (s[n] * amplitude) / 32;
+  for (int n = 0; n < reads; ++n) samples[n] += ((fourTimes[n] >> 2) * amplitude) / 32;
 }
 
 void PulseSource::Reset() {

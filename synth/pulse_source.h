@@ -51,14 +51,16 @@ class PulseSource {
   // pulse that starts in this call sounds from the next call on.
   std::int32_t NextPulseSample();
 
-  // Values that Run may write beyond the count, rounded up to a multiple
-  // of this: room the caller's array must have.
+  // The block of values that Run adds in one step; Run writes up to
+  // kRunBlock - 1 values beyond the count, room the caller's array must
+  // have.
   static constexpr int kRunBlock = 8;
 
   // Advances the source by `count` samples exactly as `count` calls of
   // NextPulseSample would and, unless `samples` is null, writes their values
-  // to samples[0 ... count - 1] (and meaningless ones up to the next
-  // multiple of kRunBlock). The period is the same for all of them.
+  // to samples[0 ... count - 1] (and meaningless but bounded ones to
+  // samples[count ... count + kRunBlock - 2]). The period is the same for
+  // all of them.
   void Run(int count, std::int32_t* samples);
 
  private:
@@ -89,11 +91,12 @@ class PulseSource {
   std::uint16_t pulseCounter_ = 0;   // unscaled pulses since the last scaled one
   std::uint16_t scaleInterval_ = 4;  // 4 or 5, alternating
   const std::uint8_t* table_ = nullptr;
-  // The table unmasked and sorted by the position's remainder of 8:
-  // position p is byRemainder_[p % 8][p / 8], so the positions that one
-  // pulse reads, 8 apart, lie side by side. Each row ends in kRunBlock
+  // Four times the table's samples, unmasked and sorted by the position's
+  // remainder of 8: position p is byRemainder_[p % 8][p / 8], so the
+  // positions that one pulse reads, 8 apart, lie side by side, and a pulse
+  // at amplitude 1.0 adds them as they are. Each row ends in kRunBlock
   // zeros: a pulse played past its end adds nothing.
-  std::int16_t byRemainder_[kStep][kPulseSamples + kRunBlock] = {};
+  std::int32_t byRemainder_[kStep][kPulseSamples + kRunBlock] = {};
 };
 
 inline std::int32_t PulseSource::NextPulseSample() {

@@ -21,18 +21,26 @@
 
 namespace velmora2 {
 
+// The limit that a sum beyond the range of 16-bit samples gives: 32767 or
+// -32768. Kept out of line, so that the compiler cannot turn the test for
+// it into conditional moves.
+[[gnu::cold, gnu::noinline]] std::int16_t LimitedSample(std::int32_t acc);
+
 // The filter's 32-bit sum (Q12) as a 16-bit sample: (acc + 2048) >> 12,
 // limited to -32768 ... 32767. Sums of magnitude 0x7FFFFFF and beyond are
 // limited before the rounding is added.
 inline std::int16_t AccumulatorToSample(std::int32_t acc) {
-  // Limiting the sum to -0x7FFFFFF ... 0x7FFF7FF first gives the same
-  // samples in one step: (-0x7FFFFFF + 2048) >> 12 is -32768 and 0x7FFF7FF
-  // is the largest sum that rounds to 32767, so the sums from there to the
-  // limit, which round to 32768 and are cut, come out as 32767 as well. Two
-  // conditional moves instead of three branches on the filter's recursion.
+  // The rounded sum is exact for -0x7FFFFFF ... 0x7FFF7FF, the largest sum
+  // that rounds to 32767. Beyond that (the sums up to the limit round to
+  // 32768 and are cut) the result is one of the limits. A filter's output
+  // is rarely limited, so the test is a branch that is predicted right and
+  // keeps the limiting off the chain from one output to the next, where two
+  // conditional moves would lengthen it by four cycles.
   constexpr std::int32_t kLowest = -0x7FFFFFF;
   constexpr std::int32_t kHighest = 0x7FFF7FF;
-  return static_cast<std::int16_t>((std::min(std::max(acc, kLowest), kHighest) + 2048) >> 12);
+  const std::uint32_t offset = static_cast<std::uint32_t>(acc) - static_cast<std::uint32_t>(kLowest);
+  if (offset > static_cast<std::uint32_t>(kHighest - kLowest)) return LimitedSample(acc);
+  return static_cast<std::int16_t>((acc + 2048) >> 12);
 }
 
 class SynthesisFilter {
@@ -100,13 +108,18 @@ inline std::int16_t SynthesisFilter::Filter(std::int32_t x) {
 // history is kept in order, newest first, so no tap computes a circular
 // index; the outputs are exactly SynthesisFilter::Filter's.
 //
-// Each output waits for the one before it, so the time per sample is the
-// chain from y[n-1] to y[n]. Only the term a1 y[n-1] is on that chain: the
-// older terms a2 y[n-2] ... a8 y[n-8] are summed beside it, so the chain is
-// one multiply, two subtractions and the limiting.
+// Each output waits for the ones before it, so the time per sample is the
+// longest chain from an output to a later one. The two newest terms,
+// a1 y[n-1] and a2 y[n-2], are taken one by one: the chain from y[n-1] to
+// y[n] is one multiply, a subtraction and the rounding. The six older terms
+// are summed as a vector, a longer chain that has three samples to run.
 class FrameFilter {
  public:
   explicit FrameFilter(const SynthesisFilter& filter);
+
+  // Takes over the coefficients of `filter` (the one it was taken from)
+  // after Configure loaded a new spectrum; the history stays.
+  void LoadCoefficients(const SynthesisFilter& filter);
 
   std::int16_t Filter(std::int32_t x);
 
@@ -116,44 +129,52 @@ class FrameFilter {
   void HandBack(SynthesisFilter& filter, int samples) const;
 
  private:
-  static constexpr int kOlder = kLspOrder - 1;
+  static constexpr int kNear = 2;
+  static constexpr int kOlder = kLspOrder - kNear;
 
-  // The sum of a2 y[n-2] ... a8 y[n-8], wrapping in 32 bits like every sum
+  // The sum of a3 y[n-3] ... a8 y[n-8], wrapping in 32 bits like every sum
   // of the filter, so its order does not change the result.
   std::uint32_t OlderTerms() const;
 
-  std::int32_t inputGain_;   // coef[0], Q12
-  std::int32_t newestGain_;  // a1, Q12
-  std::int32_t newest_;      // y[n-1]
+  std::int32_t inputGain_;        // coef[0], Q12
+  std::int32_t nearGain_[kNear];  // a1, a2, Q12
+  std::int32_t near_[kNear];      // y[n-1], y[n-2]
 #if defined(__SSE2__)
-  // Lane j holds a_(j+2) and y[n-2-j] (lane 7: 0 and y[n-9]): one
+  // Lane j holds a_(j+3) and y[n-3-j] (lanes 6 and 7 a 0): one
   // multiply-add instruction forms the products in pairs.
   __m128i olderCoef_;
   __m128i older_;
 #else
-  std::int32_t olderCoef_[kOlder];  // a_(j+2) at j, Q12
-  std::int32_t older_[kOlder];      // y[n-2-j] at j
+  std::int32_t olderCoef_[kOlder];  // a_(j+3) at j, Q12
+  std::int32_t older_[kOlder];      // y[n-3-j] at j
 #endif
 };
 
-inline FrameFilter::FrameFilter(const SynthesisFilter& filter)
-    : inputGain_(filter.coef_[0]),
-      newestGain_(filter.coef_[1]),
-      newest_(filter.history_[(filter.writeIndex_ + 1) & SynthesisFilter::kHistoryMask]) {
-  std::int16_t coef[kLspOrder] = {};
+inline FrameFilter::FrameFilter(const SynthesisFilter& filter) {
+  LoadCoefficients(filter);
+  // y[n-k] is history[(i + k) mod 8] with write index i.
+  const auto past = [&filter](int k) {
+    return filter.history_[(filter.writeIndex_ + k) & SynthesisFilter::kHistoryMask];
+  };
+  for (int k = 1; k <= kNear; ++k) near_[k - 1] = past(k);
   std::int16_t older[kLspOrder] = {};
-  for (int j = 0; j < kOlder; ++j) {
-    coef[j] = filter.coef_[j + 2];
-    older[j] = filter.history_[(filter.writeIndex_ + j + 2) & SynthesisFilter::kHistoryMask];
-  }
+  for (int j = 0; j < kOlder; ++j) older[j] = past(kNear + 1 + j);
 #if defined(__SSE2__)
-  olderCoef_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coef));
   older_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(older));
 #else
-  for (int j = 0; j < kOlder; ++j) {
-    olderCoef_[j] = coef[j];
-    older_[j] = older[j];
-  }
+  for (int j = 0; j < kOlder; ++j) older_[j] = older[j];
+#endif
+}
+
+inline void FrameFilter::LoadCoefficients(const SynthesisFilter& filter) {
+  inputGain_ = filter.coef_[0];
+  for (int k = 1; k <= kNear; ++k) nearGain_[k - 1] = filter.coef_[k];
+#if defined(__SSE2__)
+  std::int16_t coef[kLspOrder] = {};
+  for (int j = 0; j < kOlder; ++j) coef[j] = filter.coef_[kNear + 1 + j];
+  olderCoef_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coef));
+#else
+  for (int j = 0; j < kOlder; ++j) olderCoef_[j] = filter.coef_[kNear + 1 + j];
 #endif
 }
 
@@ -171,17 +192,20 @@ inline std::uint32_t FrameFilter::OlderTerms() const {
 }
 
 inline std::int16_t FrameFilter::Filter(std::int32_t x) {
-  const std::uint32_t acc = static_cast<std::uint32_t>(inputGain_) * static_cast<std::uint32_t>(x) - OlderTerms() -
-                            static_cast<std::uint32_t>(newestGain_ * newest_);
+  // Everything but a1 y[n-1] first, so that the newest output enters last.
+  const std::uint32_t early = static_cast<std::uint32_t>(inputGain_) * static_cast<std::uint32_t>(x) - OlderTerms() -
+                              static_cast<std::uint32_t>(nearGain_[1] * near_[1]);
+  const std::uint32_t acc = early - static_cast<std::uint32_t>(nearGain_[0] * near_[0]);
   const std::int16_t y = AccumulatorToSample(static_cast<std::int32_t>(acc));
-  // y[n-1] becomes the newest of the older outputs; the oldest drops out.
+  // y[n-2] becomes the newest of the older outputs; the oldest drops out.
 #if defined(__SSE2__)
-  older_ = _mm_insert_epi16(_mm_slli_si128(older_, 2), newest_, 0);
+  older_ = _mm_insert_epi16(_mm_slli_si128(older_, 2), near_[1], 0);
 #else
   for (int j = kOlder - 1; j > 0; --j) older_[j] = older_[j - 1];
-  older_[0] = newest_;
+  older_[0] = near_[1];
 #endif
-  newest_ = y;
+  near_[1] = near_[0];
+  near_[0] = y;
   return y;
 }
 
@@ -193,10 +217,11 @@ inline void FrameFilter::HandBack(SynthesisFilter& filter, int samples) const {
   for (int j = 0; j < kOlder; ++j) older[j] = static_cast<std::int16_t>(older_[j]);
 #endif
   const int index = (filter.writeIndex_ - samples) & SynthesisFilter::kHistoryMask;
-  filter.history_[(index + 1) & SynthesisFilter::kHistoryMask] = static_cast<std::int16_t>(newest_);
-  for (int j = 0; j < kOlder; ++j) {
-    filter.history_[(index + j + 2) & SynthesisFilter::kHistoryMask] = older[j];
-  }
+  const auto past = [&filter, index](int k) -> std::int16_t& {
+    return filter.history_[(index + k) & SynthesisFilter::kHistoryMask];
+  };
+  for (int k = 1; k <= kNear; ++k) past(k) = static_cast<std::int16_t>(near_[k - 1]);
+  for (int j = 0; j < kOlder; ++j) past(kNear + 1 + j) = older[j];
   filter.writeIndex_ = index;
 }
 

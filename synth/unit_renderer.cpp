@@ -74,32 +74,41 @@ int UnitRenderer::RenderUnit(const UnitListEntry* entry, const UnitListEntry* ne
   const int status = waveBuffer.Reserve(total);
   if (status != VELMORA2_OK) return status;
   std::uint8_t* out = waveBuffer.End();
+  // The filters stay in frame form for the whole unit: their histories are
+  // reordered once a unit, not once a frame.
+  UnitFilters filters{FrameFilter(voicedFilter_), FrameFilter(unvoicedFilter_), 0, 0};
   for (int t = 0, n = 0;; t += kFrameTime) {
     // The period glides linearly across the unit, one step per frame. A
     // unit of duration 0 renders nothing, and keeps the previous period.
     const int glide = duration == 0 ? 0 : t * periodStep / duration;
     pulse_.SetPeriod(static_cast<std::uint16_t>(previousPeriod + glide));
-    voicedFilter_.Configure(tracks.InterpolateVoiced(t, gains.pulse, gains.noise, lsp), lsp);
-    unvoicedFilter_.Configure(tracks.InterpolateUnvoiced(t, gains.unvoiced, lsp), lsp);
+    const int voicedFlags = tracks.InterpolateVoiced(t, gains.pulse, gains.noise, lsp);
+    voicedFilter_.Configure(voicedFlags, lsp);
+    if ((voicedFlags & SynthesisFilter::kNewSpectrum) != 0) filters.voiced.LoadCoefficients(voicedFilter_);
+    const int unvoicedFlags = tracks.InterpolateUnvoiced(t, gains.unvoiced, lsp);
+    unvoicedFilter_.Configure(unvoicedFlags, lsp);
+    if ((unvoicedFlags & SynthesisFilter::kNewSpectrum) != 0) filters.unvoiced.LoadCoefficients(unvoicedFilter_);
 
     const int count = total - n < samplesPerFrame ? total - n : samplesPerFrame;
     if (count <= 0) break;
-    RenderFrame(n, count, gains, sounding, out);
+    RenderFrame(n, count, gains, sounding, filters, out);
     n += count;
     if (n >= total) break;
   }
+  filters.voiced.HandBack(voicedFilter_, filters.voicedSamples);
+  filters.unvoiced.HandBack(unvoicedFilter_, filters.unvoicedSamples);
   waveBuffer.Commit(total);
   return VELMORA2_OK;
 }
 
 void UnitRenderer::RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst,
-                               std::uint8_t* out) {
+                               UnitFilters& filters, std::uint8_t* out) {
   // A frame of a slow unit can be longer than one run of the sources; the
   // frame's values are the same for all its samples, so it is rendered as
   // several runs.
   for (int done = 0; done < count;) {
     const int run = std::min(count - done, NoiseSource::kLongestRun);
-    RenderRun(first + done, run, gains, burst, out);
+    RenderRun(first + done, run, gains, burst, filters, out);
     done += run;
   }
 }
@@ -108,35 +117,34 @@ void UnitRenderer::RenderFrame(int first, int count, const FrameGains& gains, co
 // and of a burst sounding in the frame, so that no sample does the work of
 // a path that is off or tests for a burst that cannot sound.
 void UnitRenderer::RenderRun(int first, int count, const FrameGains& gains, const Burst& burst,
-                             std::uint8_t* out) {
+                             UnitFilters& filters, std::uint8_t* out) {
   const bool burstInFrame = burst.waveform != nullptr && burst.start < first + count &&
                             burst.start + voice_format::kBurstSampleCount > first;
   const int variant = (voicedFilter_.Enabled() ? 1 : 0) | (unvoicedFilter_.Enabled() ? 2 : 0) |
                       (burstInFrame ? 4 : 0);
   switch (variant) {
-    case 0: return RenderSamples<false, false, false>(first, count, gains, burst, out);
-    case 1: return RenderSamples<true, false, false>(first, count, gains, burst, out);
-    case 2: return RenderSamples<false, true, false>(first, count, gains, burst, out);
-    case 3: return RenderSamples<true, true, false>(first, count, gains, burst, out);
-    case 4: return RenderSamples<false, false, true>(first, count, gains, burst, out);
-    case 5: return RenderSamples<true, false, true>(first, count, gains, burst, out);
-    case 6: return RenderSamples<false, true, true>(first, count, gains, burst, out);
-    default: return RenderSamples<true, true, true>(first, count, gains, burst, out);
+    case 0: return RenderSamples<false, false, false>(first, count, gains, burst, filters, out);
+    case 1: return RenderSamples<true, false, false>(first, count, gains, burst, filters, out);
+    case 2: return RenderSamples<false, true, false>(first, count, gains, burst, filters, out);
+    case 3: return RenderSamples<true, true, false>(first, count, gains, burst, filters, out);
+    case 4: return RenderSamples<false, false, true>(first, count, gains, burst, filters, out);
+    case 5: return RenderSamples<true, false, true>(first, count, gains, burst, filters, out);
+    case 6: return RenderSamples<false, true, true>(first, count, gains, burst, filters, out);
+    default: return RenderSamples<true, true, true>(first, count, gains, burst, filters, out);
   }
 }
 
 template <bool kVoiced, bool kUnvoiced, bool kBurst>
 void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst,
-                                 std::uint8_t* out) {
+                                 UnitFilters& filters, std::uint8_t* out) {
   // The sources make their samples for the whole run first (the pulses
   // only where the voiced path uses them); they advance either way.
   std::int32_t pulses[NoiseSource::kLongestRun + PulseSource::kRunBlock];
   pulse_.Run(count, kVoiced ? pulses : nullptr);
   const std::int16_t* noise = noise_.Run(count);
-  // The filters in frame form, in locals that the byte stores into the
-  // block cannot alias.
-  FrameFilter voiced(voicedFilter_);
-  FrameFilter unvoiced(unvoicedFilter_);
+  // The filters in locals that the stores into the block cannot alias.
+  FrameFilter voiced = filters.voiced;
+  FrameFilter unvoiced = filters.unvoiced;
   const std::int32_t pulseGain = gains.pulse;
   const std::int32_t noiseGain = gains.noise;
   const std::int32_t unvoicedGain = gains.unvoiced;
@@ -151,8 +159,14 @@ void UnitRenderer::RenderSamples(int first, int count, const FrameGains& gains, 
     }
     WaveBuffer::StoreSample(out + 2 * (first + i), Clamp16(y));
   }
-  if (kVoiced) voiced.HandBack(voicedFilter_, count);
-  if (kUnvoiced) unvoiced.HandBack(unvoicedFilter_, count);
+  if (kVoiced) {
+    filters.voiced = voiced;
+    filters.voicedSamples += count;
+  }
+  if (kUnvoiced) {
+    filters.unvoiced = unvoiced;
+    filters.unvoicedSamples += count;
+  }
 }
 
 }  // namespace velmora2

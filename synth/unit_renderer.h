@@ -59,13 +59,25 @@ class UnitRenderer {
     int gain;
   };
 
+  // The two filters in frame form for the frames of one unit, and the
+  // samples each has filtered; handed back to the filters after the unit.
+  struct UnitFilters {
+    FrameFilter voiced;
+    FrameFilter unvoiced;
+    int voicedSamples;
+    int unvoicedSamples;
+  };
+
   // Renders the `count` samples of a frame from sample `first` of the unit
   // into out[2 * first ...].
-  void RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst, std::uint8_t* out);
+  void RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst, UnitFilters& filters,
+                   std::uint8_t* out);
   // The same for at most NoiseSource::kLongestRun samples.
-  void RenderRun(int first, int count, const FrameGains& gains, const Burst& burst, std::uint8_t* out);
+  void RenderRun(int first, int count, const FrameGains& gains, const Burst& burst, UnitFilters& filters,
+                 std::uint8_t* out);
   template <bool kVoiced, bool kUnvoiced, bool kBurst>
-  void RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst, std::uint8_t* out);
+  void RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst, UnitFilters& filters,
+                     std::uint8_t* out);
 
   PulseSource pulse_;
   NoiseSource noise_;

@@ -86,6 +86,18 @@ TEST(Conversion, Devoicing) {
   });
 }
 
+// Words the context reads otherwise than the analysis alone.
+TEST(Conversion, ReadingsFromTheContext) {
+  ExpectNotations({
+      {"雨が降りそうだ", "あ'めが/ふり'そーだ。"},
+      {"バスを降りた", "ば'すお/おり'た。"},
+      {"お腹が空いたので", "おなかが/すいた'ので。"},
+      {"部屋が空いた", "へや'が/あいた'。"},
+      {"一番高い山です", "いち'ばん/たか'い/やま'です。"},
+      {"富士山", "ふ'じさん。"},
+  });
+}
+
 TEST(Conversion, AccentPhrasesAndSandhi) {
   ExpectNotations({
       // A compound's last noun decides its nucleus (会議: C1).

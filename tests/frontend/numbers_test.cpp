@@ -55,7 +55,6 @@ TEST(Numbers, TagsTheEngineReads) {
       {"¥500", "<NUMK VAL=500 COUNTER=えん>。", "ごひゃく'えん。"},
       {"1人", "<NUMK VAL=1 COUNTER=にん>。", "ひと'り。"},
       {"1990年", "<NUMK VAL=1990 COUNTER=ねん>。", "せ'ん/きゅ'ーひゃく/きゅーじゅ'ーねん。"},
-      {"20日", "<NUMK VAL=20 COUNTER=にち>。", "はつか。"},
       {"2時間", "<NUMK VAL=2 COUNTER=じ'かん>。", "にじ'かん。"},
       {"3ヶ月", "<NUMK VAL=3 COUNTER=か'げつ>。", "さんか'げつ。"},
       {"50%", "<NUMK VAL=50 COUNTER=ぱーせ'んと>。", "ごじゅっぱーせ'んと。"},
@@ -73,7 +72,7 @@ TEST(Numbers, TagsTheEngineReads) {
       {"1/2", "<NUMK VAL=2>ぶんの/<NUMK VAL=1>。", "に'ぶんの/いち'。"},
       {"12/24", "<NUMK VAL=12 COUNTER=がつ>/<NUMK VAL=24 COUNTER=にち>。", "じゅーにがつ'/に'じゅー/よっか。"},
       {"5～10人", "<NUMK VAL=5 COUNTER=にん>から/<NUMK VAL=10 COUNTER=にん>。", "ごに'んから/じゅ'ーにん。"},
-      {"3〜5日", "<NUMK VAL=3 COUNTER=にち>から/<NUMK VAL=5 COUNTER=にち>。", "みっかから/いつか。"},
+      {"3〜5日", "みっかから/いつか。", "みっかから/いつか。"},
       {"9時から17時まで", "<NUMK VAL=9 COUNTER=じ>から/<NUMK VAL=17 COUNTER=じ>まで。",
        "く'じから/じゅーしち'じまで。"},
       {"第1回", "だい<NUMK VAL=1 COUNTER=かい MODE=FaH>。", "だいい'っかい。"},
@@ -135,6 +134,12 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // month it is いちにち.
       {"5月1日", "<NUMK VAL=5 COUNTER=がつ>/ついたち'。", "ご'がつ/ついたち'。"},
       {"1日", "<NUMK VAL=1 COUNTER=にち MODE=IaF>。", "いちにち'。"},
+      {"五月一日", "ご'がつ/ついたち'。", "ご'がつ/ついたち'。"},
+      // The engine's day readings (ふつか to とおか, はつか) are written in
+      // kana, so that a particle after them takes the nucleus as after any
+      // unaccented word; the engine says them alike.
+      {"20日", "はつか。", "<NUMK VAL=20 COUNTER=にち>。"},
+      {"二十日まで", "はつかま'で。", "はつかま'で。"},
       // Day counts: the engine's day readings know no かん.
       {"3日間", "みっか'かん。", "みっか'かん。"},
       {"11日間", "<NUMK VAL=11 COUNTER=にち MODE=IaF>かん。", "じゅーいちにち'かん。"},
@@ -160,6 +165,32 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       // ... and a noun after it begins another.
       {"3番ホール", "<NUMK VAL=3 COUNTER=ばん>/ほ'ーる。", "さ'んばん/ほ'ーる。"},
   });
+}
+
+// Numbers in odd places and of odd sizes, as random texts found them: each
+// converts, and the engine speaks every line.
+TEST(Numbers, OddNumbersAreSpoken) {
+  const std::vector<std::string> texts = {
+      "091/8123456789012345678901234567890",  // a fraction of 31 digits
+      "2024/1/12345678901234567890",          // a date with a day of 20 digits
+      "¥12345678901234567890",                 // a price beyond sixteen digits
+      "12345678901234567890〜3円",             // ... in a range with a counter
+      "10000兆", "99999999万", "1,2,3", "1.2.3", "12:345", "0:00", "-", "+-1", "〒", "1〜", "3つ目目",
+  };
+  for (const std::string& text : texts) {
+    const std::string notation = Notation(SharedFrontend(), text);
+    EXPECT_EQ(notation.rfind("status", 0), std::string::npos) << text << ": " << notation;
+    std::size_t start = 0;
+    while (start < notation.size()) {
+      std::size_t stop = notation.find('\n', start);
+      if (stop == std::string::npos) stop = notation.size();
+      const std::string line = notation.substr(start, stop - start);
+      if (!line.empty()) {
+        EXPECT_FALSE(Speech(line).empty()) << text << ": the engine refuses " << line;
+      }
+      start = stop + 1;
+    }
+  }
 }
 
 // The engine reads at most 81 digits between separators of a digit string,

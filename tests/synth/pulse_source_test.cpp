@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -200,8 +201,15 @@ TEST(PulseSourceTest, RunsMatchSingleCalls) {
         runs.Run(length, nullptr);
         continue;
       }
-      std::vector<std::int32_t> got(length + PulseSource::kRunBlock);
+      // The array starts out full of what an earlier use left in it; Run
+      // must not add to that beyond the count either (the sums would
+      // overflow over many runs), only to its own zeros.
+      std::vector<std::int32_t> got(length + PulseSource::kRunBlock, 0x7fff0000);
       runs.Run(length, got.data());
+      for (int n = length; n < length + PulseSource::kRunBlock - 1; ++n) {
+        ASSERT_LE(std::abs(got[static_cast<std::size_t>(n)]), 4 * 4 * 32768)
+            << "run " << run << " of length " << length << ": value " << n << " beyond the count";
+      }
       got.resize(length);
       ASSERT_EQ(got, expected) << "run " << run << ", period " << period;
     }

@@ -47,6 +47,10 @@ def test_every_way_in_gives_the_same_image(tmp_path):
     assert wav_of(tmp_path, "-f", str(text_file)) == expected
     assert wav_of(tmp_path, stdin=SENTENCE.encode("utf-8")) == expected
     assert wav_of(tmp_path, "--sjis", "-f", str(sjis_file)) == expected
+    # A UTF-8 file that starts with a byte order mark, as Windows Notepad writes it.
+    marked_file = tmp_path / "marked.txt"
+    marked_file.write_bytes(b"\xef\xbb\xbf" + (SENTENCE + "\r\n").encode("utf-8"))
+    assert wav_of(tmp_path, "-f", str(marked_file)) == expected
     for flag in ("-w", "-ow", "--output"):
         out = tmp_path / ("alias" + flag + ".wav")
         assert say(flag, str(out), SENTENCE).returncode == 0
@@ -356,6 +360,15 @@ def test_batch_on_eight_threads_gives_the_bytes_of_one(tmp_path):
     assert "1000 lines: 1000 spoken, 0 failed" in err(eight)
     # Standard error is not a terminal here: no progress bar.
     assert "\r" not in err(eight)
+
+
+def test_batch_of_a_file_with_a_byte_order_mark(tmp_path):
+    (tmp_path / "marked").mkdir()
+    marked = tmp_path / "marked.txt"
+    marked.write_bytes(b"\xef\xbb\xbf" + "".join(text + "\r\n" for text in BATCH_TEXTS[:2]).encode("utf-8"))
+    result = say("--batch", "-f", str(marked), "-o", str(tmp_path / "marked" / "%d.wav"))
+    assert result.returncode == 0, err(result)
+    assert (tmp_path / "marked" / "1.wav").read_bytes() == wav_of(tmp_path, BATCH_TEXTS[0])
 
 
 def test_batch_failures_do_not_stop_other_lines(tmp_path):

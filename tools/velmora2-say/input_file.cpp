@@ -53,5 +53,10 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::st
   return true;
 }
 
+void DropByteOrderMark(std::vector<std::string>& lines) {
+  static const std::string kMark = "\xEF\xBB\xBF";
+  if (!lines.empty() && lines[0].compare(0, kMark.size(), kMark) == 0) lines[0].erase(0, kMark.size());
+}
+
 }  // namespace tools
 }  // namespace velmora2

@@ -87,6 +87,7 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
       Complain(error);
       return kExitFile;
     }
+    DropByteOrderMark(lines);
     for (const std::string& line : lines) text += line + "\n";
   }
   std::vector<ShiftJisText> phonetic;
@@ -118,7 +119,8 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %zu bytes, %zu samples\n", output.c_str(), wav.size(), (wav.size() - 44) / 2);
+    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(wav.size()),
+                static_cast<unsigned long>((wav.size() - 44) / 2));
   }
   return kExitDone;
 }
@@ -132,6 +134,7 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
       Complain(error);
       return kExitFile;
     }
+    if (options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(lines);
     // One utterance: the library stops reading at a line break, so more
     // than one line of text would be cut short without a word.
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -179,6 +182,7 @@ int SpeakBatch(const Options& options, const TextInput& input, const std::uint8_
     Complain(error);
     return kExitFile;
   }
+  if (options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(lines);
   BatchSettings settings;
   settings.speed = options.speed;
   settings.voice = voice;

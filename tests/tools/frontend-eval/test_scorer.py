@@ -1,7 +1,10 @@
 """Tests of the front end's evaluation: the scorer on hand-made lines whose
-figures are known, the reading of Open JTalk's trace, the number tags and
-their table, and the baseline's notation."""
+figures are known, the reading of Open JTalk's trace, the number tags as
+the engine reads them, running the front end, and the baseline's
+notation."""
 
+import importlib.machinery
+import importlib.util
 import os
 import sys
 
@@ -213,3 +216,27 @@ def test_adjudications_replace_the_line_and_say_why():
     # every row of the project's file has a reference line and a reason
     for text, (line, reason) in adjudication.read().items():
         assert notation.read(line).morae and reason
+
+
+def load_evaluate():
+    path = os.path.join(ROOT, "tools", "frontend-eval", "evaluate")
+    loader = importlib.machinery.SourceFileLoader("evaluate", path)
+    spec = importlib.util.spec_from_loader("evaluate", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def test_a_sentence_the_front_end_cuts_keeps_its_lines(tmp_path):
+    # A stand-in front end that writes two lines for "long" and fails on
+    # "bad": the batch run does not line up, so each sentence runs alone.
+    fake = tmp_path / "kana"
+    fake.write_text("#!/bin/sh\n"
+                    "while read -r s; do\n"
+                    "  case $s in long) echo a; echo b;; bad) exit 3;;"
+                    " *) echo \"$s\";; esac\n"
+                    "done\n")
+    fake.chmod(0o755)
+    evaluate = load_evaluate()
+    assert evaluate.run_front_end(str(fake), ["x", "long", "bad", "y"]) == \
+        [["x"], ["a", "b"], [""], ["y"]]

@@ -23,9 +23,10 @@ class BackendError extends Error {
 }
 
 class ServerBackend {
-  constructor() {
+  constructor(health) {
     this.name = 'server';
-    this.readsText = true;
+    // Whether the server was built with the text front end.
+    this.readsText = health.frontEnd === true;
   }
 
   async post(path, body) {
@@ -117,7 +118,7 @@ function loadScript(source) {
 }
 
 async function openBackend() {
-  if (location.protocol !== 'file:') return new ServerBackend();
+  if (location.protocol !== 'file:') return new ServerBackend(await (await fetch('health')).json());
   await loadScript('velmora2-page.js');
   return new WasmBackend(await createVelmora2());
 }

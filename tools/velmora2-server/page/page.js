@@ -142,9 +142,13 @@ async function start() {
     return;
   }
   $('backend').textContent = 'engine: ' + state.backend.name;
-  if (!state.backend.readsText) {
+  if (state.backend.readsText) {
+    // Ordinary Japanese is what most people type.
+    $('kind-text').checked = true;
+    $('text').value = '今日はいい天気です。';
+  } else {
     $('kind-text').disabled = true;
-    $('kind-text').parentElement.title = 'ordinary text needs the server';
+    $('kind-text').parentElement.title = 'ordinary text needs the server with its front end';
   }
   const voices = await state.backend.voices();
   $('voice').replaceChildren(...voices.map((name) => {

@@ -186,10 +186,13 @@ describe('the page served by velmora2-server', () => {
     const { page, problems } = await newPage(browser);
     await page.goto(server.url);
     await page.waitForSelector('.mora');
-    await page.fill('#text', '今日はいい天気です。');
+    // A server with the front end opens the page on ordinary text, read.
+    assert.equal(await page.isChecked('input[name=kind][value=text]'), true);
+    assert.match(await notation(page), /^きょ/);
+    await page.fill('#text', '明日は雨ですか？');
     await page.check('input[name=kind][value=text]');
     await page.click('#read');
-    await page.waitForFunction(() => document.getElementById('phonetic').value.startsWith('きょ'));
+    await page.waitForFunction(() => document.getElementById('phonetic').value.startsWith('あした'));
     assert.ok((await phraseCount(page)) >= 2);
     await play(page);
     assertWav(await download(page));
