@@ -22,7 +22,7 @@ void PutU32(std::uint8_t* at, std::uint32_t value) {
 
 WaveBuffer::~WaveBuffer() { ReleaseBlock(data_); }
 
-int WaveBuffer::Append(std::int16_t value, int count) {
+int WaveBuffer::Reserve(int count) {
   if (data_ == nullptr) {
     data_ = static_cast<std::uint8_t*>(AllocateBlock(kGrowthStep));
     if (data_ == nullptr) return VELMORA2_OUT_OF_MEMORY;
@@ -33,14 +33,16 @@ int WaveBuffer::Append(std::int16_t value, int count) {
   if (static_cast<std::uint64_t>(count) * 2u > kMaxImageBytes - length_) return VELMORA2_OUT_OF_MEMORY;
   const std::uint32_t need = 2u * static_cast<std::uint32_t>(count);
   // Growing when the write would reach the capacity keeps length < capacity.
-  if (length_ + need >= capacity_) {
-    const int status = Grow(need);
-    if (status != VELMORA2_OK) return status;
-  }
-  const std::uint16_t bits = static_cast<std::uint16_t>(value);
-  std::uint8_t* out = data_ + length_;
-  for (int i = 0; i < count; ++i, out += 2) PutU16(out, bits);
-  length_ += need;
+  if (length_ + need >= capacity_) return Grow(need);
+  return VELMORA2_OK;
+}
+
+int WaveBuffer::Append(std::int16_t value, int count) {
+  const int status = Reserve(count);
+  if (status != VELMORA2_OK || count <= 0) return status;
+  std::uint8_t* out = End();
+  for (int i = 0; i < count; ++i, out += 2) StoreSample(out, value);
+  Commit(count);
   return VELMORA2_OK;
 }
 

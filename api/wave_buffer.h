@@ -5,6 +5,7 @@
 #define VELMORA2_API_WAVE_BUFFER_H
 
 #include <cstdint>
+#include <cstring>
 
 namespace velmora2 {
 
@@ -31,6 +32,31 @@ class WaveBuffer {
   int Append(std::int16_t value, int count);
   int AppendSample(std::int16_t value) { return Append(value, 1); }
   int AppendSilence(int count) { return Append(0, count); }
+
+  // Makes room for `count` more samples, to be written straight into the
+  // block from End() on with StoreSample and then counted with Commit: the
+  // renderer checks the capacity once a unit instead of once a sample.
+  // Returns 0, or 101 as Append does (the buffer is then unchanged); a count
+  // of 0 or less still allocates the first block.
+  int Reserve(int count);
+  // Where the next sample goes; valid until the next Reserve or Append.
+  std::uint8_t* End() { return data_ + length_; }
+  // Counts `count` samples written from End() on as held; no more than
+  // were reserved.
+  void Commit(int count) { length_ += 2u * static_cast<std::uint32_t>(count); }
+
+  // Stores one sample in the block's format, signed 16-bit little-endian.
+  static void StoreSample(std::uint8_t* at, std::int16_t value) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The machine's own order is the block's: one 16-bit store instead of
+    // two byte stores, which the compiler does not merge.
+    std::memcpy(at, &value, sizeof value);
+#else
+    const std::uint16_t bits = static_cast<std::uint16_t>(value);
+    at[0] = static_cast<std::uint8_t>(bits);
+    at[1] = static_cast<std::uint8_t>(bits >> 8);
+#endif
+  }
 
   // Writes the RIFF header, stores the image size in `size` and hands the
   // block over, leaving the buffer empty. A buffer that never received a

@@ -57,22 +57,22 @@ void Calls(benchmark::State& state, const Library& library, const std::string& t
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> specs;
+  std::vector<std::string> choices;
   std::string voicePath;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--library=", 10) == 0) {
-      specs.push_back(argv[i] + 10);
+      choices.push_back(argv[i] + 10);
     } else if (std::strncmp(argv[i], "--voice=", 8) == 0) {
       voicePath = argv[i] + 8;
     } else {
       rest.push_back(argv[i]);
     }
   }
-  if (specs.empty()) specs.push_back("current=" + velmora2::bench::OwnLibraryPath());
+  if (choices.empty()) choices.push_back("current=" + velmora2::bench::OwnLibraryPath());
   // Everything registered below refers to these, which live until main ends.
   static std::vector<Library> libraries;
-  for (const std::string& spec : specs) libraries.push_back(velmora2::bench::LoadLibrary(spec));
+  for (const std::string& choice : choices) libraries.push_back(velmora2::bench::LoadLibrary(choice));
   static const std::vector<Sentence> sentences = velmora2::bench::LoadSentences();
   static std::vector<unsigned char> voice;
   if (!voicePath.empty()) voice = ReadFile(voicePath);

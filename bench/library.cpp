@@ -10,13 +10,13 @@ namespace bench {
 
 std::string OwnLibraryPath() { return VELMORA2_BENCH_LIBRARY; }
 
-Library LoadLibrary(const std::string& spec) {
+Library LoadLibrary(const std::string& choice) {
   Library library;
-  std::string path = spec;
-  const std::size_t equals = spec.find('=');
+  std::string path = choice;
+  const std::size_t equals = choice.find('=');
   if (equals != std::string::npos) {
-    library.label = spec.substr(0, equals);
-    path = spec.substr(equals + 1);
+    library.label = choice.substr(0, equals);
+    path = choice.substr(equals + 1);
   } else {
     const std::size_t slash = path.rfind('/');
     const std::size_t folder = slash == std::string::npos || slash == 0 ? std::string::npos : path.rfind('/', slash - 1);

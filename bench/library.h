@@ -18,9 +18,9 @@ struct Library {
   FreeWave freeWave = nullptr;
 };
 
-// Loads `spec`, which is PATH or LABEL=PATH (the label defaults to the
+// Loads `choice`, which is PATH or LABEL=PATH (the label defaults to the
 // file's folder name). Prints the reason and exits with 2 when it cannot.
-Library LoadLibrary(const std::string& spec);
+Library LoadLibrary(const std::string& choice);
 
 // The library of the build these programs belong to.
 std::string OwnLibraryPath();

@@ -2,7 +2,7 @@
 # (package g++-mingw-w64-i686):
 #
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
-#         -DVELMORA2_BUILD_TESTS=OFF -DVELMORA2_BUILD_TOOLS=OFF
+#         -DVELMORA2_BUILD_TESTS=OFF -DVELMORA2_BUILD_TOOLS=ON
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 

@@ -11,6 +11,9 @@ namespace velmora2 {
 
 class NoiseSource {
  public:
+  // The most samples one Run may take.
+  static constexpr int kLongestRun = 128;
+
   // Starts the table over.
   void Reset() { position_ = 0; }
 
@@ -19,6 +22,7 @@ class NoiseSource {
   void SetNoiseTable(const std::uint8_t* table) {
     table_ = table;
     position_ = 0;
+    for (int i = 0; i < kSamples + kLongestRun; ++i) unmasked_[i] = voice_format::UnmaskedSample(table, i % kSamples);
   }
 
   // The next sample of the table, after the last one the first again.
@@ -27,9 +31,24 @@ class NoiseSource {
     return voice_format::UnmaskedSample(table_, position_++);
   }
 
+  // The next `count` samples (1 to kLongestRun), as `count` calls of
+  // NextNoiseSample would return them, side by side.
+  const std::int16_t* Run(int count) {
+    const int start = position_ >= kSamples ? 0 : position_;
+    const int end = start + count;
+    // Where the calls would leave the position: 1 to 1024.
+    position_ = static_cast<std::uint16_t>(end > kSamples ? end - kSamples : end);
+    return unmasked_ + start;
+  }
+
  private:
+  static constexpr int kSamples = voice_format::kNoiseSampleCount;
+
   const std::uint8_t* table_ = nullptr;
   std::uint16_t position_ = 0;  // index of the next sample to read
+  // The table unmasked, followed by its first kLongestRun samples again, so
+  // that a run that wraps around the end still lies side by side.
+  std::int16_t unmasked_[kSamples + kLongestRun] = {};
 };
 
 }  // namespace velmora2

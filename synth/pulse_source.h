@@ -35,7 +35,7 @@ class PulseSource {
 
   // The voice's pulse table: 600 masked little-endian 16-bit samples, at
   // any alignment.
-  void SetPulseTable(const std::uint8_t* table) { table_ = table; }
+  void SetPulseTable(const std::uint8_t* table);
 
   // The voice's pulse ratio, Q7.
   void SetRatio(std::uint16_t ratio) { pulseRatio_ = ratio; }
@@ -51,13 +51,35 @@ class PulseSource {
   // pulse that starts in this call sounds from the next call on.
   std::int32_t NextPulseSample();
 
+  // The block of values that Run adds in one step; Run writes up to
+  // kRunBlock - 1 values beyond the count, room the caller's array must
+  // have.
+  static constexpr int kRunBlock = 8;
+
+  // Advances the source by `count` samples exactly as `count` calls of
+  // NextPulseSample would and, unless `samples` is null, writes their values
+  // to samples[0 ... count - 1] (and meaningless but bounded ones to
+  // samples[count ... count + kRunBlock - 2]). The period is the same for
+  // all of them.
+  void Run(int count, std::int32_t* samples);
+
  private:
   // A slot at this position or beyond has played its pulse to the end.
   static constexpr std::uint16_t kIdle = voice_format::kPulseSampleCount;
 
+  // Table positions a pulse reads, at one output sample each.
+  static constexpr int kPulseSamples = voice_format::kPulseSampleCount / kStep;
+
   // Amplitude of the pulse starting now, with the pulse ratio applied to
   // every fourth or fifth one.
   std::int16_t NewPulseAmplitude();
+  // Starts a pulse in the next slot at the remainder of the phase.
+  void StartPulse();
+  // Plays slot k's pulse for `count` samples, or until it ends: adds its
+  // values to samples[0 ...] (unless null) and advances its position. With
+  // `exact` false, the values from there up to a multiple of kRunBlock
+  // samples are added as well.
+  void PlaySlot(int k, int count, std::int32_t* samples, bool exact);
 
   std::uint16_t pulseRatio_ = kUnitAmplitude;  // Q7
   std::uint16_t amplitude_ = kUnitAmplitude;   // Q7, for new pulses
@@ -69,6 +91,12 @@ class PulseSource {
   std::uint16_t pulseCounter_ = 0;   // unscaled pulses since the last scaled one
   std::uint16_t scaleInterval_ = 4;  // 4 or 5, alternating
   const std::uint8_t* table_ = nullptr;
+  // Four times the table's samples, unmasked and sorted by the position's
+  // remainder of 8: position p is byRemainder_[p % 8][p / 8], so the
+  // positions that one pulse reads, 8 apart, lie side by side, and a pulse
+  // at amplitude 1.0 adds them as they are. Each row ends in kRunBlock
+  // zeros: a pulse played past its end adds nothing.
+  std::int32_t byRemainder_[kStep][kPulseSamples + kRunBlock] = {};
 };
 
 inline std::int32_t PulseSource::NextPulseSample() {
@@ -83,13 +111,17 @@ inline std::int32_t PulseSource::NextPulseSample() {
   phase_ = static_cast<std::uint16_t>(phase_ + kStep);
   if (period_ > phase_) return sum;
 
-  // A new pulse starts; what is left of the phase beyond the period is
-  // where it starts in the table.
+  StartPulse();
+  return sum;
+}
+
+inline void PulseSource::StartPulse() {
+  // What is left of the phase beyond the period is where the pulse starts
+  // in the table.
   phase_ = static_cast<std::uint16_t>(phase_ - period_);
   slotAmplitude_[nextSlot_] = NewPulseAmplitude();
   slotPosition_[nextSlot_] = phase_;
   nextSlot_ = static_cast<std::uint16_t>((nextSlot_ + 1) % kSlotCount);
-  return sum;
 }
 
 }  // namespace velmora2

@@ -2,6 +2,8 @@
 
 namespace velmora2 {
 
+std::int16_t LimitedSample(std::int32_t acc) { return acc < 0 ? -32768 : 32767; }
+
 void SynthesisFilter::Reset() {
   enabled_ = false;
   for (std::int16_t& c : coef_) c = 0;

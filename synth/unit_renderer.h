@@ -44,6 +44,41 @@ class UnitRenderer {
                  std::uint16_t period, std::uint16_t durationScale, WaveBuffer& waveBuffer);
 
  private:
+  // The gains of one frame: the voiced path's pulse and noise gains and the
+  // unvoiced path's noise gain.
+  struct FrameGains {
+    std::int16_t pulse;
+    std::int16_t noise;
+    std::int16_t unvoiced;
+  };
+  // The unit's burst: its waveform (null for none), the output sample it
+  // starts at and its gain.
+  struct Burst {
+    const std::uint8_t* waveform;
+    int start;
+    int gain;
+  };
+
+  // The two filters in frame form for the frames of one unit, and the
+  // samples each has filtered; handed back to the filters after the unit.
+  struct UnitFilters {
+    FrameFilter voiced;
+    FrameFilter unvoiced;
+    int voicedSamples;
+    int unvoicedSamples;
+  };
+
+  // Renders the `count` samples of a frame from sample `first` of the unit
+  // into out[2 * first ...].
+  void RenderFrame(int first, int count, const FrameGains& gains, const Burst& burst, UnitFilters& filters,
+                   std::uint8_t* out);
+  // The same for at most NoiseSource::kLongestRun samples.
+  void RenderRun(int first, int count, const FrameGains& gains, const Burst& burst, UnitFilters& filters,
+                 std::uint8_t* out);
+  template <bool kVoiced, bool kUnvoiced, bool kBurst>
+  void RenderSamples(int first, int count, const FrameGains& gains, const Burst& burst, UnitFilters& filters,
+                     std::uint8_t* out);
+
   PulseSource pulse_;
   NoiseSource noise_;
   SynthesisFilter voicedFilter_;

@@ -9,8 +9,30 @@ set -euo pipefail
 packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the Python package, its tests and the Dask example
   python3-pytest python3-pip python3-setuptools python3-venv python3-dask python3-distributed
+  # the wheels an offline virtual environment builds the Python package with
+  python3-pip-whl python3-setuptools-whl python3-wheel-whl
   # the Debian package's check
-  lintian)
+  lintian
+  # the fuzz targets and the sanitizer tree built with clang (libFuzzer and
+  # the sanitizer runtimes are in libclang-rt-14-dev)
+  clang libclang-rt-14-dev
+  # the big-endian check: the s390x cross compiler, qemu-user to run its
+  # programs, file to tell what was built
+  g++-s390x-linux-gnu qemu-user file
+  # the install test (manual pages) and the command-line test of a pipe into sox
+  groff-base sox
+  # the text front end: MeCab and the dictionary it analyses with
+  mecab libmecab-dev open-jtalk-mecab-naist-jdic
+  # velmora2-server; its page in a browser (with a Japanese font for the
+  # screenshots) and in WebAssembly
+  libcpp-httplib-dev nlohmann-json3-dev chromium fonts-ipafont-gothic emscripten
+  # the bench programs and bench/compare (the voice is in contrib)
+  libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng)
+# Node.js and npm for the browser test and the WebAssembly test: Debian's,
+# unless a Node.js that brings its own npm is installed already (whose
+# package conflicts with Debian's npm).
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 windows=false
 if [ "${1:-}" = "--windows" ]; then
   windows=true
@@ -21,18 +43,38 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+  fi
+  if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "adding the i386 architecture"
+    "${as_root[@]}" dpkg --add-architecture i386
+  fi
+  # The Open JTalk voice of bench/compare is in contrib: add that component
+  # to the Debian sources that lack it.
+  if ! grep -rqsE '^(deb[[:space:]].*[[:space:]]|Components:.*[[:space:]])contrib([[:space:]]|$)' \
+      /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+    echo "adding the contrib component"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      "${as_root[@]}" sed -i -E '/^Components:/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' \
+        /etc/apt/sources.list.d/debian.sources
+    else
+      "${as_root[@]}" sed -i -E '/^deb[[:space:]]/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' /etc/apt/sources.list
+    fi
+  fi
+  echo "installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  as_root=(sudo)
+# The browser test's npm package (playwright-core, which drives the system's
+# Chromium), as its package-lock.json pins it, unless that is installed.
+browser_test="$(cd "$(dirname "$0")/.." && pwd)/tests/tools/server/browser"
+installed=$(node -p "require('$browser_test/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
+pinned=$(node -p "require('$browser_test/package-lock.json').packages['node_modules/playwright-core'].version")
+if [ "$installed" != "$pinned" ]; then
+  echo "installing the browser test's npm packages (npm ci)"
+  (cd "$browser_test" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  echo "adding the i386 architecture"
-  "${as_root[@]}" dpkg --add-architecture i386
-fi
-echo "installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

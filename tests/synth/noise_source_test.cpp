@@ -42,5 +42,21 @@ TEST(NoiseSourceTest, ResetAndANewTableStartOver) {
   EXPECT_EQ(source.NextNoiseSample(), samples[0]);
 }
 
+TEST(NoiseSourceTest, RunsMatchSingleCalls) {
+  const std::vector<std::int16_t> samples = NoiseSamples();
+  const MaskedTable table(samples);
+  NoiseSource single;
+  NoiseSource runs;
+  single.SetNoiseTable(table.Data());
+  runs.SetNoiseTable(table.Data());
+  // Lengths from 1 to the longest, so runs end on the table's last sample,
+  // start on it and wrap around it.
+  for (int run = 0; run < 500; ++run) {
+    const int length = 1 + (run * 37) % NoiseSource::kLongestRun;
+    const std::int16_t* got = runs.Run(length);
+    for (int i = 0; i < length; ++i) ASSERT_EQ(got[i], single.NextNoiseSample()) << "run " << run << ", sample " << i;
+  }
+}
+
 }  // namespace
 }  // namespace velmora2

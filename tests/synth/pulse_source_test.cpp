@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -170,6 +171,48 @@ TEST(PulseSourceTest, ScaledAmplitudeAndTheDivisionTruncateTowardZero) {
       if (value != 0) heard.push_back(value);
     }
     EXPECT_EQ(heard, (std::vector<std::int32_t>{c.unscaled, c.unscaled, c.unscaled, c.scaled}));
+  }
+}
+
+// Runs of any length, with the period changed between them (short periods
+// that overlap four pulses, drops that start a pulse far into the table or
+// beyond it, periods so long that the phase wraps), give the values of
+// single calls; a run that only advances leaves the source where they do.
+TEST(PulseSourceTest, RunsMatchSingleCalls) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> values(-32768, 32767);
+  std::vector<std::int16_t> samples(kTableSize);
+  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(values(random));
+  const MaskedTable table(samples);
+  const std::uint16_t periods[] = {80, 84, 83, 150, 1200, 100, 7, 0, 640, 90, 65535, 65000, 30000, 700};
+  for (std::uint16_t ratio : {128, 100}) {
+    SCOPED_TRACE(::testing::Message() << "ratio " << ratio);
+    PulseSource single = MakeSource(table, 80, ratio);
+    PulseSource runs = MakeSource(table, 80, ratio);
+    std::uniform_int_distribution<int> lengths(1, 128);
+    for (int run = 0; run < 3000; ++run) {
+      const std::uint16_t period = periods[(run / 3) % (sizeof periods / sizeof periods[0])];
+      single.SetPeriod(period);
+      runs.SetPeriod(period);
+      const int length = lengths(random);
+      std::vector<std::int32_t> expected(length);
+      for (std::int32_t& value : expected) value = single.NextPulseSample();
+      if (run % 5 == 4) {
+        runs.Run(length, nullptr);
+        continue;
+      }
+      // The array starts out full of what an earlier use left in it; Run
+      // must not add to that beyond the count either (the sums would
+      // overflow over many runs), only to its own zeros.
+      std::vector<std::int32_t> got(length + PulseSource::kRunBlock, 0x7fff0000);
+      runs.Run(length, got.data());
+      for (int n = length; n < length + PulseSource::kRunBlock - 1; ++n) {
+        ASSERT_LE(std::abs(got[static_cast<std::size_t>(n)]), 4 * 4 * 32768)
+            << "run " << run << " of length " << length << ": value " << n << " beyond the count";
+      }
+      got.resize(length);
+      ASSERT_EQ(got, expected) << "run " << run << ", period " << period;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -223,6 +224,31 @@ TEST(SynthesisFilterTest, ResetClearsEverything) {
   filter.Configure(kOnWithSpectrum, kFirstSet.data());
   const std::vector<std::int32_t> input = TestSignal(40);
   EXPECT_EQ(Filtered(filter, input), Filtered(fresh, input));
+}
+
+// The frame form of the filter, taken over and handed back at frames of
+// every length around the history's size, with the spectrum switched in
+// between and inputs far beyond what a voice makes (sums that wrap), runs
+// sample for sample like the filter itself.
+TEST(FrameFilterTest, FramesOfAnyLengthMatchTheFilter) {
+  std::vector<std::int32_t> input = TestSignal(2000);
+  for (std::size_t n = 7; n < input.size(); n += 97) input[n] = n % 2 == 0 ? 2147483647 : -2147483647 - 1;
+  SynthesisFilter sampleBySample;
+  SynthesisFilter byFrames;
+  std::size_t n = 0;
+  for (int frame = 0; n < input.size(); ++frame) {
+    const Lsp& set = frame % 3 == 2 ? kFlatSet : kFirstSet;
+    const int flags = frame % 2 == 0 ? kOnWithSpectrum : SynthesisFilter::kFilterOn;
+    sampleBySample.Configure(flags, set.data());
+    byFrames.Configure(flags, set.data());
+    const int length = std::min<int>(1 + frame % 19, static_cast<int>(input.size() - n));
+    FrameFilter run(byFrames);
+    for (int i = 0; i < length; ++i, ++n) {
+      ASSERT_EQ(run.Filter(input[n]), sampleBySample.Filter(input[n])) << "sample " << n;
+    }
+    run.HandBack(byFrames, length);
+    ASSERT_EQ(byFrames.WriteIndex(), sampleBySample.WriteIndex()) << "frame " << frame;
+  }
 }
 
 }  // namespace

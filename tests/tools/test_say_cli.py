@@ -5,6 +5,8 @@ VELMORA2_VOICE_TOOL and VELMORA2_VOICES.
 """
 import os
 import re
+import shutil
+import struct
 import subprocess
 import threading
 
@@ -45,6 +47,10 @@ def test_every_way_in_gives_the_same_image(tmp_path):
     assert wav_of(tmp_path, "-f", str(text_file)) == expected
     assert wav_of(tmp_path, stdin=SENTENCE.encode("utf-8")) == expected
     assert wav_of(tmp_path, "--sjis", "-f", str(sjis_file)) == expected
+    # A UTF-8 file that starts with a byte order mark, as Windows Notepad writes it.
+    marked_file = tmp_path / "marked.txt"
+    marked_file.write_bytes(b"\xef\xbb\xbf" + (SENTENCE + "\r\n").encode("utf-8"))
+    assert wav_of(tmp_path, "-f", str(marked_file)) == expected
     for flag in ("-w", "-ow", "--output"):
         out = tmp_path / ("alias" + flag + ".wav")
         assert say(flag, str(out), SENTENCE).returncode == 0
@@ -164,6 +170,113 @@ def test_voice_status_in_words(tmp_path):
     assert result.returncode == 1 and "status 1000: the voice image is damaged" in err(result)
 
 
+def default_voice():
+    with open(os.path.join(VOICES, "default.voice"), "rb") as f:
+        return bytearray(f.read())
+
+
+def rebalanced(image):
+    """The image with its balance word set so that its words sum to 0 again."""
+    size = struct.unpack_from("<H", image, 60)[0]
+    struct.pack_into("<H", image, 62, 0)
+    total = sum(struct.unpack_from("<%dH" % (size // 2), image))
+    struct.pack_into("<H", image, 62, -total & 0xFFFF)
+    return image
+
+
+def with_chunk_tag_changed(position):
+    image = default_voice()
+    at = 0
+    for _ in range(position - 1):
+        at += struct.unpack_from("<h", image, at)[0]
+    image[at + 2] ^= 0x01
+    return rebalanced(image)
+
+
+def with_selector_size(change):
+    image = default_voice()
+    dictionary = struct.unpack_from("<h", image, 0)[0] + struct.unpack_from("<h", image, 64)[0]
+    size = struct.unpack_from("<H", image, dictionary + 8)[0]
+    struct.pack_into("<H", image, dictionary + 8, size + change)
+    return rebalanced(image)
+
+
+VOICE_STATUSES = [
+    (1002, "the voice image has no valid prosody chunk", lambda: with_chunk_tag_changed(2)),
+    (1003, "the voice image has no valid unit dictionary chunk", lambda: with_chunk_tag_changed(3)),
+    (1004, "the voice image has no valid spectral chunk", lambda: with_chunk_tag_changed(4)),
+    (1005, "the voice image has no valid pulse chunk", lambda: with_chunk_tag_changed(5)),
+    (1006, "the voice image has no valid noise chunk", lambda: with_chunk_tag_changed(6)),
+    (1007, "the voice image has no valid burst chunk", lambda: with_chunk_tag_changed(7)),
+    (1008, "the unit dictionary's tables do not fill their chunk exactly", lambda: with_selector_size(1)),
+    (1008, "the unit dictionary's tables do not fill their chunk exactly", lambda: with_selector_size(-1)),
+]
+
+
+@pytest.mark.parametrize("status, meaning, make", VOICE_STATUSES)
+def test_every_voice_status_in_words_from_both_tools(tmp_path, status, meaning, make):
+    # A faulty chunk with the word sum mended, so that the loader gets past
+    # its integrity check to the chunk; both tools print the same words.
+    path = write_file(tmp_path, "faulty.voice", bytes(make()))
+    out = tmp_path / "x.wav"
+    result = say("-v", path, "-o", str(out), SENTENCE)
+    assert result.returncode == 1, err(result)
+    assert err(result) == "velmora2-say: status %d: %s\n" % (status, meaning)
+    assert not out.exists()
+    info = subprocess.run([VOICE_TOOL, "info", path], capture_output=True, timeout=20)
+    assert info.returncode == 1
+    assert "status %d: %s" % (status, meaning) in info.stderr.decode()
+
+
+def test_shift_jis_input_errors(tmp_path):
+    # "ア" then the lead byte of a second character and nothing after it.
+    result = say("--sjis", "-o", str(tmp_path / "x.wav"), stdin=b"\x83\x41\x83")
+    assert result.returncode == 1
+    assert err(result) == "velmora2-say: the Shift-JIS text ends inside its character 2\n"
+    # "アヴ" in Shift-JIS: the failing character is shown in UTF-8.
+    result = say("--sjis", "-o", str(tmp_path / "x.wav"), stdin=b"\x83\x41\x83\x94")
+    assert result.returncode == 1
+    assert err(result).startswith('velmora2-say: status 105 at character 2 ("ヴ"): not a known kana or mark')
+    assert not (tmp_path / "x.wav").exists()
+
+
+def test_files_that_cannot_be_read_or_written_exit_3(tmp_path):
+    result = say("-f", str(tmp_path / "missing.txt"), "-o", str(tmp_path / "x.wav"))
+    assert result.returncode == 3
+    assert err(result) == "velmora2-say: cannot read %s: No such file or directory\n" % (tmp_path / "missing.txt")
+    result = say("-o", str(tmp_path / "no" / "x.wav"), SENTENCE)
+    assert result.returncode == 3
+    assert err(result) == "velmora2-say: cannot write %s: No such file or directory\n" % (tmp_path / "no" / "x.wav")
+    result = say("--batch", "-o", str(tmp_path / "no" / "%d.wav"), stdin=b"\xe3\x82\xa2\n")
+    assert result.returncode == 1
+    assert "line 1: cannot write %s" % (tmp_path / "no" / "1.wav") in err(result)
+
+
+@pytest.mark.skipif(shutil.which("sox") is None, reason="needs sox (tools/install-deps.sh installs it)")
+def test_a_pipe_from_echo_to_sox(tmp_path):
+    result = subprocess.run("echo '%s' | '%s' --stdout | sox -t wav - -n stat" % ("こんにちわ。", SAY), shell=True,
+                            capture_output=True, timeout=60)
+    assert result.returncode == 0, err(result)
+    stat = dict(line.split(":", 1) for line in err(result).splitlines() if ":" in line)
+    expected = wav_of(tmp_path, "こんにちわ。")
+    assert int(stat["Samples read"]) == (len(expected) - 44) // 2
+    assert float(stat["Maximum amplitude"]) > 0.05
+
+
+@pytest.mark.skipif("VELMORA2_FAIL_MALLOC" not in os.environ, reason="needs the preloaded failing malloc")
+@pytest.mark.parametrize("block, message", [
+    ("1", "velmora2-say: status 203: out of memory for the work area\n"),
+    ("2", "velmora2-say: status 101: out of memory\n"),
+])
+def test_out_of_memory_in_words(tmp_path, block, message):
+    out = tmp_path / "x.wav"
+    environment = dict(os.environ, LD_PRELOAD=os.environ["VELMORA2_FAIL_MALLOC"], VELMORA2_FAIL_BLOCK=block)
+    result = subprocess.run([SAY, "-o", str(out), SENTENCE], capture_output=True, env=environment, timeout=60)
+    assert result.returncode == 1, err(result)
+    assert err(result) == message
+    assert not out.exists()
+
+
 def make_fifo(tmp_path):
     fifo = tmp_path / "fifo.voice"
     os.mkfifo(fifo)
@@ -247,6 +360,15 @@ def test_batch_on_eight_threads_gives_the_bytes_of_one(tmp_path):
     assert "1000 lines: 1000 spoken, 0 failed" in err(eight)
     # Standard error is not a terminal here: no progress bar.
     assert "\r" not in err(eight)
+
+
+def test_batch_of_a_file_with_a_byte_order_mark(tmp_path):
+    (tmp_path / "marked").mkdir()
+    marked = tmp_path / "marked.txt"
+    marked.write_bytes(b"\xef\xbb\xbf" + "".join(text + "\r\n" for text in BATCH_TEXTS[:2]).encode("utf-8"))
+    result = say("--batch", "-f", str(marked), "-o", str(tmp_path / "marked" / "%d.wav"))
+    assert result.returncode == 0, err(result)
+    assert (tmp_path / "marked" / "1.wav").read_bytes() == wav_of(tmp_path, BATCH_TEXTS[0])
 
 
 def test_batch_failures_do_not_stop_other_lines(tmp_path):

@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kVoiceExtension = ".voice";
 
+// Where the voices are installed, relative to the folder of the installed
+// programs (from the install directories the build was configured with).
+#ifndef VELMORA2_INSTALLED_VOICES
+#define VELMORA2_INSTALLED_VOICES "../share/velmora2/voices"
+#endif
+constexpr const char* kInstalledVoices = VELMORA2_INSTALLED_VOICES;
+
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -92,10 +99,15 @@ std::vector<std::string> VoiceFolders(const std::string& builtFolder) {
     if (*variable != '\0') candidates.push_back(variable);
   }
   const std::string program = ProgramPath();
+  bool installed = false;
   if (!program.empty()) {
-    candidates.push_back((fs::u8path(program).parent_path().parent_path() / "share" / "velmora2" / "voices").u8string());
+    const fs::path beside = fs::u8path(program).parent_path() / fs::u8path(kInstalledVoices);
+    const std::string folder = beside.lexically_normal().u8string();
+    installed = IsFolder(folder);
+    candidates.push_back(folder);
   }
-  candidates.push_back(builtFolder);
+  // An installed program never looks into the tree it was built from.
+  if (!installed) candidates.push_back(builtFolder);
   std::vector<std::string> folders;
   for (const std::string& folder : candidates) {
     if (IsFolder(folder) && std::find(folders.begin(), folders.end(), folder) == folders.end()) {

@@ -26,9 +26,11 @@ VoiceChoice ChooseVoice(const std::string& argument, const std::vector<std::stri
 
 // The folders that named voices are looked up in, in order: the folder in
 // the environment variable VELMORA2_VOICES when it is set, the installed
-// voices beside the program (PROGRAM/../share/velmora2/voices), and the
-// folder the tools were configured with (`builtFolder`, the project's
-// voices/ folder in a build tree). Only folders that exist are listed.
+// voices beside the program (PREFIX/share/velmora2/voices for a program in
+// PREFIX/bin, with the install directories of the build), and, for a
+// program that is not installed there, the folder the tools were
+// configured with (`builtFolder`, the project's voices/ folder in a build
+// tree). Only folders that exist are listed.
 std::vector<std::string> VoiceFolders(const std::string& builtFolder);
 
 struct NamedVoice {

@@ -1,13 +1,12 @@
 #include "tools/common/voice_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "synth/little_endian.h"
+#include "tools/common/utf8_file.h"
 
 namespace velmora2 {
 namespace tools {
@@ -22,16 +21,16 @@ std::string Describe(const std::string& path, int error) { return path + ": " + 
 
 bool ReadVoiceFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
   // Looked at before it is opened: opening a FIFO would block.
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
+  bool regular = false;
+  if (!LookAtFile(path, regular)) {
     error = "cannot read " + Describe(path, errno);
     return false;
   }
-  if (!S_ISREG(info.st_mode)) {
+  if (!regular) {
     error = "cannot read " + path + ": not a regular file (a voice image is read from a plain file)";
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {
     error = "cannot read " + Describe(path, errno);
     return false;

@@ -6,7 +6,8 @@ The notation: kana as pronounced (hiragana or katakana), "'" after the
 accent nucleus, "/" ";" "+" between accent phrases, "," "、" "." "。" "?"
 "？" as pauses, "&" (no effect on phrasing), "_" before a devoiced mora and
 "゜" after a k-row kana for the nasal g.  Number tags must be expanded into
-kana before a line is read here (number_readings.py).
+kana before a line is read here (number_readings.py, by the engine's own
+reader).
 
 Morae are compared as sounds: hiragana and katakana are the same, "ヲ" is
 "オ", the long vowel mark is the vowel of the mora before it (as the engine

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/common/utf8_file.h"
 #include "tools/velmora2-say/binary_stream.h"
 
 namespace velmora2 {
@@ -12,7 +13,7 @@ namespace tools {
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
   const bool standardInput = path == "-";
   const std::string name = standardInput ? std::string("standard input") : path;
-  std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+  std::FILE* file = standardInput ? stdin : OpenFile(path, "rb");
   if (file == nullptr) {
     error = "cannot read " + name + ": " + std::strerror(errno);
     return false;
@@ -50,6 +51,11 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::st
     lines.push_back(line);
   }
   return true;
+}
+
+void DropByteOrderMark(std::vector<std::string>& lines) {
+  static const std::string kMark = "\xEF\xBB\xBF";
+  if (!lines.empty() && lines[0].compare(0, kMark.size(), kMark) == 0) lines[0].erase(0, kMark.size());
 }
 
 }  // namespace tools

@@ -20,6 +20,10 @@ constexpr std::size_t kLongestLine = 1 << 20;
 // kLongestLine.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error);
 
+// Removes the UTF-8 byte order mark (EF BB BF) that some editors, Windows
+// Notepad among them, put at the start of a UTF-8 file, from the first line.
+void DropByteOrderMark(std::vector<std::string>& lines);
+
 }  // namespace tools
 }  // namespace velmora2
 

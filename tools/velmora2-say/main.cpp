@@ -1,6 +1,7 @@
 // velmora2-say: speaks phonetic strings into WAV files.
 //
 //   velmora2-say [-s SPEED] [-v VOICE] [-o FILE | --stdout] [-f FILE | TEXT]
+//   velmora2-say -t [-u USERDIC] [...] [-f FILE | TEXT]   (ordinary Japanese text)
 //   velmora2-say --batch [-j N] [-o PATTERN] [-f FILE]
 //
 // A thin layer over the library: it reads the text, converts it to
@@ -14,13 +15,13 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
 #define VELMORA2_ISATTY(stream) _isatty(_fileno(stream))
 #else
 #include <unistd.h>
 #define VELMORA2_ISATTY(stream) isatty(fileno(stream))
 #endif
 
+#include "tools/common/command_line.h"
 #include "tools/common/speech.h"
 #include "tools/common/voice_choice.h"
 #include "tools/common/voice_file.h"
@@ -28,6 +29,7 @@
 #include "tools/velmora2-say/batch.h"
 #include "tools/velmora2-say/input_file.h"
 #include "tools/velmora2-say/options.h"
+#include "tools/velmora2-say/ordinary_text.h"
 #include "tools/velmora2-say/output_names.h"
 #include "tools/velmora2-say/speed.h"
 #include "tools/velmora2-say/text_input.h"
@@ -46,29 +48,6 @@ std::string JoinFolders(const std::vector<std::string>& folders) {
   std::string joined;
   for (const std::string& folder : folders) joined += (joined.empty() ? "" : ", ") + folder;
   return joined.empty() ? std::string("(no voice folder found)") : joined;
-}
-
-// The arguments in UTF-8. On Windows main's argv is in the system's code
-// page, so they are taken from the wide command line instead.
-std::vector<std::string> Arguments(int argc, char** argv) {
-#ifdef _WIN32
-  (void)argc;
-  (void)argv;
-  std::vector<std::string> arguments;
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 1; wide != nullptr && i < count; ++i) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string argument(length > 0 ? static_cast<std::size_t>(length) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), length, nullptr, nullptr);
-    argument.resize(argument.size() - 1);
-    arguments.push_back(argument);
-  }
-  if (wide != nullptr) LocalFree(wide);
-  return arguments;
-#else
-  return std::vector<std::string>(argv + 1, argv + argc);
-#endif
 }
 
 // Loads the voice that -v names into `voice` (padded for the loader); leaves
@@ -97,6 +76,55 @@ int ListVoicesCommand(const std::vector<std::string>& folders) {
   return kExitDone;
 }
 
+// -t: the text through the text front end, its lines spoken one by one
+// into one WAV file. A file or standard input is read whole.
+int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, const std::uint8_t* voice) {
+  std::string text = options.text;
+  std::string error;
+  if (!options.hasText) {
+    std::vector<std::string> lines;
+    if (!ReadLines(options.textFile.empty() ? "-" : options.textFile, lines, error)) {
+      Complain(error);
+      return kExitFile;
+    }
+    DropByteOrderMark(lines);
+    for (const std::string& line : lines) text += line + "\n";
+  }
+  std::vector<ShiftJisText> phonetic;
+  std::vector<std::string> warnings;
+  if (!converter.ToLines(text, phonetic, warnings, error)) {
+    Complain(error);
+    return kExitFailed;
+  }
+  if (!options.quiet) {
+    for (const std::string& warning : warnings) Complain("warning: " + warning);
+  }
+  if (phonetic.empty()) {
+    Complain("the text has nothing to say");
+    return kExitFailed;
+  }
+  std::vector<std::vector<std::uint8_t>> images;
+  for (const ShiftJisText& line : phonetic) {
+    Speech speech = Speak(line, options.speed, voice);
+    if (speech.status != 0) {
+      Complain(DescribeFailure(speech, line));
+      return kExitFailed;
+    }
+    images.push_back(std::move(speech.wav));
+  }
+  const std::vector<std::uint8_t> wav = JoinWavImages(images, options.speed);
+  const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
+  if (!WriteWavFile(output, wav, error)) {
+    Complain(error);
+    return kExitFile;
+  }
+  if (!options.quiet && !options.toStdout) {
+    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(wav.size()),
+                static_cast<unsigned long>((wav.size() - 44) / 2));
+  }
+  return kExitDone;
+}
+
 int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t* voice) {
   std::string text = options.text;
   if (!options.hasText) {
@@ -106,6 +134,7 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
       Complain(error);
       return kExitFile;
     }
+    if (options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(lines);
     // One utterance: the library stops reading at a line break, so more
     // than one line of text would be cut short without a word.
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -125,6 +154,8 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
   const Speech speech = Speak(phonetic, options.speed, voice);
   if (speech.status != 0) {
     Complain(DescribeFailure(speech, phonetic));
+    const std::string hint = IsTextStatus(speech.status) && !options.ordinaryText ? OrdinaryTextHint(text) : "";
+    if (!hint.empty()) Complain("note: " + hint);
     return kExitFailed;
   }
   const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
@@ -133,7 +164,8 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %zu bytes, %zu samples\n", output.c_str(), speech.wav.size(), (speech.wav.size() - 44) / 2);
+    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(speech.wav.size()),
+                static_cast<unsigned long>((speech.wav.size() - 44) / 2));
   }
   return kExitDone;
 }
@@ -150,6 +182,7 @@ int SpeakBatch(const Options& options, const TextInput& input, const std::uint8_
     Complain(error);
     return kExitFile;
   }
+  if (options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(lines);
   BatchSettings settings;
   settings.speed = options.speed;
   settings.voice = voice;
@@ -165,7 +198,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> folders = VoiceFolders(VELMORA2_VOICE_FOLDER);
   Options options;
   std::string error;
-  if (!ParseOptions(Arguments(argc, argv), options, error)) {
+  if (!ParseOptions(Utf8Arguments(argc, argv), options, error)) {
     Complain(error + " (velmora2-say --help lists the options)");
     return kExitUsage;
   }
@@ -186,7 +219,16 @@ int main(int argc, char** argv) {
 
   std::vector<std::uint8_t> voice;
   if (const int status = LoadVoice(options, folders, voice)) return status;
-  const std::unique_ptr<TextInput> input = MakeTextInput(options.form);
   const std::uint8_t* voiceImage = voice.empty() ? nullptr : voice.data();
+  if (options.ordinaryText) {
+    auto converter = std::make_shared<OrdinaryText>();
+    if (!converter->Open(options.userDictionary, error)) {
+      Complain(error);
+      return kExitUsage;
+    }
+    if (!options.batch) return SpeakOrdinaryText(options, *converter, voiceImage);
+    return SpeakBatch(options, *MakeOrdinaryTextInput(converter), voiceImage);
+  }
+  const std::unique_ptr<TextInput> input = MakeTextInput(options.form);
   return options.batch ? SpeakBatch(options, *input, voiceImage) : SpeakOne(options, *input, voiceImage);
 }

@@ -81,6 +81,11 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         return false;
       }
       options.jobs = static_cast<int>(parsed);
+    } else if (name == "-t" || name == "--text") {
+      if (!noValue()) return false;
+      options.ordinaryText = true;
+    } else if (name == "-u" || name == "--user-dictionary") {
+      if (!takeValue(options.userDictionary)) return false;
     } else if (name == "-q" || name == "--quiet") {
       if (!noValue()) return false;
       options.quiet = true;
@@ -108,6 +113,14 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
     error = "--batch writes one file per line; it cannot write to standard output";
     return false;
   }
+  if (options.ordinaryText && options.form == InputForm::kShiftJisPhonetic) {
+    error = "-t reads UTF-8 text; --sjis is for phonetic strings";
+    return false;
+  }
+  if (!options.ordinaryText && !options.userDictionary.empty()) {
+    error = "-u is for -t";
+    return false;
+  }
   if (!options.batch && options.jobs != 0) {
     error = "-j is for --batch";
     return false;
@@ -119,9 +132,10 @@ std::string UsageText(const std::string& voiceFolders) {
   return "usage: velmora2-say [OPTIONS] [TEXT]\n"
          "       velmora2-say --batch [OPTIONS] [-f FILE]\n"
          "\n"
-         "Speaks a phonetic string (kana with accent and phrase marks and number tags) into\n"
-         "a WAV file (8000 Hz, 16-bit mono). The text is TEXT, the contents of -f FILE, or\n"
-         "standard input when neither is given; it is UTF-8 unless --sjis is given.\n"
+         "Speaks a phonetic string (kana with accent and phrase marks and number tags), or\n"
+         "with -t ordinary Japanese text, into a WAV file (8000 Hz, 16-bit mono). The text\n"
+         "is TEXT, the contents of -f FILE, or standard input when neither is given; it is\n"
+         "UTF-8 unless --sjis is given.\n"
          "\n"
          "  -o, -w, -ow FILE  write the WAV file to FILE (default velmora2.wav); \"-\" is\n"
          "                    standard output\n"
@@ -132,6 +146,11 @@ std::string UsageText(const std::string& voiceFolders) {
          "  -v, --voice VOICE default (the built-in voice), a name that --list-voices\n"
          "                    shows, or the path of a voice image file\n"
          "  --sjis            the input is already Shift-JIS\n"
+         "  -t, --text        the input is ordinary Japanese text (kanji and kana,\n"
+         "                    digits, punctuation), converted by the text front end;\n"
+         "                    a long text is spoken sentence by sentence into one file\n"
+         "  -u, --user-dictionary FILE\n"
+         "                    with -t: lines \"surface<TAB>reading\" read as written\n"
          "  --batch           one utterance per line; -o is then a pattern with one\n"
          "                    %d, %4d or %04d for the line number (default %04d.wav);\n"
          "                    a line \"ID<TAB>TEXT\" is written as ID.wav in the\n"

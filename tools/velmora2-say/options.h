@@ -34,6 +34,8 @@ struct Options {
   bool batch = false;
   int jobs = 0;                 // -j, 0 for the core count
   bool quiet = false;
+  bool ordinaryText = false;    // -t: ordinary Japanese text through the text front end
+  std::string userDictionary;   // -u FILE, with -t
 };
 
 // Reads the arguments into `options`; false with `error` on a usage error.

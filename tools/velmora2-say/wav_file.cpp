@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/common/utf8_file.h"
 #include "tools/velmora2-say/binary_stream.h"
 
 namespace velmora2 {
@@ -12,7 +13,7 @@ namespace tools {
 bool WriteWavFile(const std::string& path, const std::vector<std::uint8_t>& wav, std::string& error) {
   const bool standardOutput = path == "-";
   const std::string name = standardOutput ? std::string("standard output") : path;
-  std::FILE* file = standardOutput ? stdout : std::fopen(path.c_str(), "wb");
+  std::FILE* file = standardOutput ? stdout : OpenFile(path, "wb");
   if (file == nullptr) {
     error = "cannot write " + name + ": " + std::strerror(errno);
     return false;

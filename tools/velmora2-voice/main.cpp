@@ -11,10 +11,12 @@
 // status: 0 done, 1 the image or the text form is not valid, 2 usage or
 // file errors.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/command_line.h"
 #include "tools/common/voice_file.h"
 #include "tools/velmora2-voice/loaded_voice.h"
 #include "tools/velmora2-voice/pack.h"
@@ -39,7 +41,7 @@ void PrintUsage() {
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   file.close();
   return static_cast<bool>(file);
@@ -65,7 +67,8 @@ int Info(const std::string& path) {
   }
   std::fputs(velmora2::tools::DescribeVoice(voice).c_str(), stdout);
   if (voice.FileSize() > voice.ImageSize()) {
-    std::printf("the file holds %zu bytes after the image\n", voice.FileSize() - voice.ImageSize());
+    std::printf("the file holds %lu bytes after the image\n",
+                static_cast<unsigned long>(voice.FileSize() - voice.ImageSize()));
   }
   return 0;
 }
@@ -80,8 +83,8 @@ int Unpack(const std::string& path, const std::string& directory) {
     return kInvalid;
   }
   if (voice.FileSize() > voice.ImageSize()) {
-    std::fprintf(stderr, "velmora2-voice: note: the %zu bytes after the image's end are left out\n",
-                 voice.FileSize() - voice.ImageSize());
+    std::fprintf(stderr, "velmora2-voice: note: the %lu bytes after the image's end are left out\n",
+                 static_cast<unsigned long>(voice.FileSize() - voice.ImageSize()));
   }
   VoiceText text;
   velmora2::tools::UnpackVoice(voice, text);
@@ -115,7 +118,7 @@ int Pack(const std::string& directory, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = velmora2::tools::Utf8Arguments(argc, argv);
   if (args.size() == 2 && args[0] == "info") return Info(args[1]);
   if (args.size() == 3 && args[0] == "unpack") return Unpack(args[1], args[2]);
   if (args.size() == 3 && args[0] == "pack") return Pack(args[1], args[2]);

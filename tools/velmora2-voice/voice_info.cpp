@@ -62,7 +62,7 @@ std::string DescribeVoice(const LoadedVoice& loaded) {
   const VoiceData& voice = loaded.Voice();
   const std::uint8_t* image = loaded.Image();
   std::string out;
-  AddLine(out, "image: %zu bytes; total size field %u", loaded.ImageSize(), ReadU16(image + vf::kTotalSizeOffset));
+  AddLine(out, "image: %lu bytes; total size field %u", static_cast<unsigned long>(loaded.ImageSize()), ReadU16(image + vf::kTotalSizeOffset));
   AddLine(out, "header text: \"%s\"", HeaderText(voice.HeaderText()).c_str());
   static const char* const kChunkNames[vf::kChunkCount] = {"header", "prosody", "units", "spectra",
                                                            "pulse", "noise", "bursts"};

@@ -15,17 +15,17 @@ const char* const VoiceText::kFileNames[voice_format::kChunkCount] = {
 
 bool ReadVoiceText(const std::string& directory, VoiceText& text, std::string& error) {
   for (int position = 0; position < voice_format::kChunkCount; ++position) {
-    const std::filesystem::path path = std::filesystem::path(directory) / VoiceText::kFileNames[position];
+    const std::filesystem::path path = std::filesystem::u8path(directory) / VoiceText::kFileNames[position];
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-      error = "cannot read " + path.string();
+      error = "cannot read " + path.u8string();
       return false;
     }
     std::ostringstream contents;
     contents << file.rdbuf();
     std::string syntaxError;
     if (!json::Parse(contents.str(), text.documents[position], syntaxError)) {
-      error = path.string() + ": " + syntaxError;
+      error = path.u8string() + ": " + syntaxError;
       return false;
     }
   }
@@ -34,18 +34,18 @@ bool ReadVoiceText(const std::string& directory, VoiceText& text, std::string& e
 
 bool WriteVoiceText(const std::string& directory, const VoiceText& text, std::string& error) {
   std::error_code code;
-  std::filesystem::create_directories(directory, code);
+  std::filesystem::create_directories(std::filesystem::u8path(directory), code);
   if (code) {
     error = "cannot create " + directory + ": " + code.message();
     return false;
   }
   for (int position = 0; position < voice_format::kChunkCount; ++position) {
-    const std::filesystem::path path = std::filesystem::path(directory) / VoiceText::kFileNames[position];
+    const std::filesystem::path path = std::filesystem::u8path(directory) / VoiceText::kFileNames[position];
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << json::Write(text.documents[position]);
     file.close();
     if (!file) {
-      error = "cannot write " + path.string();
+      error = "cannot write " + path.u8string();
       return false;
     }
   }

@@ -1,7 +1,10 @@
 """Tests of the front end's evaluation: the scorer on hand-made lines whose
-figures are known, the reading of Open JTalk's trace, the number tags and
-their table, and the baseline's notation."""
+figures are known, the reading of Open JTalk's trace, the number tags as
+the engine reads them, running the front end, and the baseline's
+notation."""
 
+import importlib.machinery
+import importlib.util
 import os
 import sys
 
@@ -125,17 +128,6 @@ def test_reference_takes_the_accent_from_the_word_rows():
     assert ref.notes == []
 
 
-def test_number_tags_are_expanded_by_their_rows():
-    table = {number_readings.key("<NUMK VAL=3 COUNTER=ホン>"):
-             ("さ'んぼん", 1)}
-    assert number_readings.key('<NUMK  counter="ホン" VAL=3>') == \
-        "<NUMK VAL=3 COUNTER=ホン>"
-    line, missing = number_readings.expand(
-        "エンピツ/<NUMK VAL=3 counter=ホン>。<NUM VAL=12>", table)
-    assert line == "エンピツ/さ'んぼん。〓"
-    assert missing == ["<NUM VAL=12>"]
-
-
 def test_baseline_makes_one_phrase_per_word():
     words = [("今日", "名詞,副詞可能,*,*,*,*,今日,キョウ,キョー,1/2,C3".split(",")),
              ("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ,0/1,*".split(",")),
@@ -148,16 +140,44 @@ def test_baseline_makes_one_phrase_per_word():
     assert baseline.fold("ｶﾞ1,A") == "ガ１，Ａ"
 
 
-@pytest.mark.skipif("VELMORA2_LIBRARY" not in os.environ,
-                    reason="needs the engine: VELMORA2_LIBRARY")
-def test_every_number_row_reads_as_the_engine_reads_the_tag():
+needs_engine = pytest.mark.skipif(
+    "VELMORA2_LIBRARY" not in os.environ
+    or "VELMORA2_TAG_READING" not in os.environ,
+    reason="needs the engine: VELMORA2_LIBRARY and VELMORA2_TAG_READING")
+
+
+@needs_engine
+def test_tags_are_expanded_into_the_engines_own_reading():
     import engine
     eng = engine.Engine(os.environ["VELMORA2_LIBRARY"])
-    table = number_readings.load()
-    assert number_readings.check_rows(table, eng) == []
-    # and the check does see a wrong row
-    wrong = {"<NUMK VAL=3 COUNTER=ホン>": ("さんぼ'ん", 1)}
-    assert len(number_readings.check_rows(wrong, eng)) == 1
+    reader = number_readings.TagReader(os.environ["VELMORA2_TAG_READING"])
+    lines = [
+        "エンピツ/<NUMK VAL=3 counter=ホン>。<NUM VAL=12>",
+        "<NUMK VAL=12345>",
+        "<NUMK VAL=1 COUNTER=にち>/<NUMK VAL=1 COUNTER=にん>",
+        "<NUMK VAL=3 COUNTER=はい MODE=GcH>",
+        "<NUMK VAL=1.5>",
+        # 15 joins the phrase before it and moves its accent there
+        "まいあさ<NUMK VAL=15>",
+        "<NUM VAL=12a>",
+        "ア<NUM VAL=1",
+        "カナ'ダケ",
+    ]
+    assert reader.expand(lines) == [
+        "エンピツ/サ'ンボン。イちニ'ー",
+        "イちマ'ン、ニセ'ン/サ'ンビャく/ヨ'ンジュー/ご'",
+        "つイタち/ひト'リ",
+        "サ'ンバイ",
+        "イ'ッテン;ご'",
+        "マ'イアサジューご",
+        None,
+        None,
+        "カナ'ダケ",
+    ]
+    # Each expansion is spoken exactly as the line with its tags.
+    for line, expanded in zip(lines, reader.expand(lines)):
+        if expanded is not None:
+            assert eng.synthesize(expanded) == eng.synthesize(line), line
 
 
 @pytest.mark.parametrize("line, moved", [
@@ -171,6 +191,22 @@ def test_nucleus_moves_off_special_morae(line, moved):
     assert adjudication.nucleus_off_special_morae(line) == moved
 
 
+@pytest.mark.parametrize("line, joined", [
+    ("ジュー/イチ'ジ/ジュー/イ'ップン", "ジューイチ'ジ/ジューイ'ップン"),
+    ("ワ/ロクジュー/ゴ'サイ/イ'ジョー", "ワ/ロクジューゴ'サイ/イ'ジョー"),
+    ("ジュー/ニマ'ン/サンゼ'ン", "ジューニマ'ン/サンゼ'ン"),
+    ("ハチジュー/ゴパーセ'ント", "ハチジューゴパーセ'ント"),
+    ("ジュー/_シチ'ジ", "ジュー_シチ'ジ"),
+    ("ニ'ジュー/ヨッカ", "ニ'ジュー/ヨッカ"),         # other tens stay cut
+    ("ニジュー/イチ'", "ニジュー/イチ'"),
+    ("キュージュー/ゴ", "キュージュー/ゴ"),
+    ("ジュ'ー/ゴ", "ジュ'ー/ゴ"),                    # an accented tens word
+    ("ジュー/タ'ベル", "ジュー/タ'ベル"),             # not a digit after it
+])
+def test_numbers_cut_after_the_tens_are_joined(line, joined):
+    assert adjudication.join_tens(line) == joined
+
+
 def test_adjudications_replace_the_line_and_say_why():
     adjudicated = {"三時です。": ("サン'ジデス。", "a made-up reason")}
     line, reasons = adjudication.apply("三時です。", "サンジデ'ス。", adjudicated)
@@ -180,3 +216,27 @@ def test_adjudications_replace_the_line_and_say_why():
     # every row of the project's file has a reference line and a reason
     for text, (line, reason) in adjudication.read().items():
         assert notation.read(line).morae and reason
+
+
+def load_evaluate():
+    path = os.path.join(ROOT, "tools", "frontend-eval", "evaluate")
+    loader = importlib.machinery.SourceFileLoader("evaluate", path)
+    spec = importlib.util.spec_from_loader("evaluate", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def test_a_sentence_the_front_end_cuts_keeps_its_lines(tmp_path):
+    # A stand-in front end that writes two lines for "long" and fails on
+    # "bad": the batch run does not line up, so each sentence runs alone.
+    fake = tmp_path / "kana"
+    fake.write_text("#!/bin/sh\n"
+                    "while read -r s; do\n"
+                    "  case $s in long) echo a; echo b;; bad) exit 3;;"
+                    " *) echo \"$s\";; esac\n"
+                    "done\n")
+    fake.chmod(0o755)
+    evaluate = load_evaluate()
+    assert evaluate.run_front_end(str(fake), ["x", "long", "bad", "y"]) == \
+        [["x"], ["a", "b"], [""], ["y"]]

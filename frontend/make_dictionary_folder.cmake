@@ -1,0 +1,15 @@
+# Makes FOLDER a MeCab dictionary folder: a link to each file of
+# SYSTEM_DICTIONARY and a copy of DICRC. The system's folder is only read.
+if(NOT IS_DIRECTORY "${SYSTEM_DICTIONARY}")
+  message(FATAL_ERROR "no dictionary at ${SYSTEM_DICTIONARY} (Debian package open-jtalk-mecab-naist-jdic)")
+endif()
+file(MAKE_DIRECTORY "${FOLDER}")
+file(GLOB files "${SYSTEM_DICTIONARY}/*")
+foreach(file IN LISTS files)
+  get_filename_component(name "${file}" NAME)
+  if(NOT name STREQUAL "dicrc")
+    file(REMOVE "${FOLDER}/${name}")
+    file(CREATE_LINK "${file}" "${FOLDER}/${name}" SYMBOLIC)
+  endif()
+endforeach()
+configure_file("${DICRC}" "${FOLDER}/dicrc" COPYONLY)

@@ -1,0 +1,47 @@
+#include "frontend/shift_jis.h"
+
+#include "frontend/utf8.h"
+
+namespace velmora2 {
+namespace frontend {
+
+bool AppendShiftJis(char32_t c, std::string& out) {
+  unsigned code = 0;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+    return true;
+  }
+  if (c >= 0x3041 && c <= 0x3093) {
+    code = 0x829F + (c - 0x3041);
+  } else if (c >= 0x30A1 && c <= 0x30F6) {
+    // The katakana run skips the trail byte 0x7F.
+    code = 0x8340 + (c - 0x30A1);
+    if (code >= 0x837F) ++code;
+  } else if (c == U'ー') {
+    code = 0x815B;
+  } else if (c == U'、') {
+    code = 0x8141;
+  } else if (c == U'。') {
+    code = 0x8142;
+  } else if (c == U'？') {
+    code = 0x8148;
+  } else if (c == U'゜') {
+    code = 0x814B;
+  } else {
+    return false;
+  }
+  out.push_back(static_cast<char>(code >> 8));
+  out.push_back(static_cast<char>(code & 0xFF));
+  return true;
+}
+
+bool NotationToShiftJis(const std::string& utf8, std::string& out) {
+  out.clear();
+  for (char32_t c : ToCodePoints(utf8)) {
+    if (!AppendShiftJis(c, out)) return false;
+  }
+  return true;
+}
+
+}  // namespace frontend
+}  // namespace velmora2

@@ -1,0 +1,318 @@
+#include "frontend/text_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "frontend/context_readings.h"
+#include "frontend/kana.h"
+#include "frontend/latin.h"
+#include "frontend/numbers.h"
+#include "frontend/punctuation.h"
+#include "include/velmora2_frontend.h"
+
+namespace velmora2 {
+namespace frontend {
+namespace {
+
+// Dictionary feature fields.
+constexpr std::size_t kPos = 0;
+constexpr std::size_t kPos1 = 1;
+constexpr std::size_t kPos2 = 2;
+constexpr std::size_t kConjugationType = 4;
+constexpr std::size_t kPronunciation = 8;
+constexpr std::size_t kAccent = 9;
+constexpr std::size_t kRule = 10;
+
+std::string Field(const std::vector<std::string>& features, std::size_t i) {
+  return i < features.size() ? features[i] : std::string("*");
+}
+
+bool AllKana(const std::u32string& text) {
+  if (text.empty()) return false;
+  for (char32_t c : text) {
+    if (!IsKatakana(ToKatakana(c))) return false;
+  }
+  return true;
+}
+
+bool AnyLatin(const std::u32string& text) {
+  return std::any_of(text.begin(), text.end(), IsLatinLetter);
+}
+
+// What the analysis gets: ASCII letters and digits in their full-width
+// forms, which the dictionary lists.
+char32_t ForAnalysis(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) return c + 0xFEE0;
+  return c;
+}
+
+void Drop(const std::vector<CodePoint>& run, std::size_t first, std::size_t last, Warnings& warnings) {
+  Warning warning;
+  warning.kind = VELMORA2_WARNING_DROPPED;
+  warning.begin = run[first].begin;
+  warning.end = run[last - 1].end;
+  for (std::size_t i = first; i < last; ++i) AppendUtf8(run[i].value, warning.text);
+  warning.message = "dropped \"" + warning.text + "\" (no reading)";
+  warnings.push_back(warning);
+}
+
+void WarnRespelled(const Word& word, Warnings& warnings) {
+  Warning warning;
+  warning.kind = VELMORA2_WARNING_RESPELLED;
+  warning.begin = word.begin;
+  warning.end = word.end;
+  warning.text = word.surface;
+  std::u32string said;
+  for (const auto& mora : word.morae) said += mora;
+  warning.message = "respelled \"" + word.surface + "\" as " + ToUtf8(said);
+  warnings.push_back(warning);
+}
+
+// A user dictionary word inside a run: code points [first, last).
+struct UserSpan {
+  std::size_t first;
+  std::size_t last;
+  const UserEntry* entry;
+};
+
+// Analyses one run of text between punctuation and numbers; the user
+// dictionary's words in it are analysed as single words, so that the words
+// around them are analysed in their context, and then read as the user
+// dictionary says. A run right after a number is analysed with `lead`
+// in front of it, a numeral (with a counter when the number had one),
+// whose morphemes are dropped, so that what follows a number is taken as
+// it is after one: と and から as particles, and after 2つ the verb of
+// 曲がって rather than the counter 曲.
+bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& user, const Dictionary& dictionary,
+                const char* lead, std::vector<Word>& words, Warnings& warnings) {
+  if (run.empty()) return true;
+  std::string input = lead;
+  std::vector<std::size_t> starts;  // byte offset in input of each code point
+  for (const CodePoint& point : run) {
+    starts.push_back(input.size());
+    AppendUtf8(ForAnalysis(point.value), input);
+  }
+  starts.push_back(input.size());
+  std::vector<Dictionary::Token> tokens;
+  for (const UserSpan& span : user) tokens.push_back(Dictionary::Token{starts[span.first], starts[span.last], "*"});
+  // Words the context reads otherwise than the analysis would, where they
+  // do not overlap a user dictionary word.
+  std::u32string folded;
+  for (const CodePoint& point : run) folded.push_back(point.value);
+  for (const ReadingConstraint& constraint : ContextReadings(folded)) {
+    bool overlaps = false;
+    for (const UserSpan& span : user) overlaps = overlaps || (constraint.first < span.last && span.first < constraint.last);
+    for (const Dictionary::Token& token : tokens) {
+      overlaps = overlaps || (starts[constraint.first] < token.end && token.begin < starts[constraint.last]);
+    }
+    if (!overlaps) tokens.push_back(Dictionary::Token{starts[constraint.first], starts[constraint.last], constraint.feature});
+  }
+  std::vector<Morpheme> morphemes;
+  if (!dictionary.Analyse(input, tokens, morphemes)) return false;
+  const std::size_t firstNew = words.size();
+  for (const Morpheme& morpheme : morphemes) {
+    if (morpheme.begin < starts[0]) continue;  // the numeral put in front
+    const std::size_t first =
+        static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), morpheme.begin) - starts.begin());
+    std::size_t last =
+        static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), morpheme.end) - starts.begin());
+    if (last <= first) continue;
+    Word word;
+    word.begin = run[first].begin;
+    word.end = run[last - 1].end;
+    std::u32string surface;
+    for (std::size_t i = first; i < last; ++i) surface.push_back(run[i].value);
+    word.surface = ToUtf8(surface);
+    const UserEntry* entry = nullptr;
+    for (const UserSpan& span : user) {
+      if (span.first == first && span.last == last) entry = span.entry;
+    }
+    if (entry != nullptr) {
+      word.pos = "名詞";
+      word.pos1 = "固有名詞";
+      word.morae = entry->morae;
+      word.accent = entry->accent;
+      word.fixed = true;
+      words.push_back(word);
+      continue;
+    }
+    word.pos = Field(morpheme.features, kPos);
+    word.pos1 = Field(morpheme.features, kPos1);
+    word.pos2 = Field(morpheme.features, kPos2);
+    word.conjugationType = Field(morpheme.features, kConjugationType);
+    const std::u32string pronunciation = ToCodePoints(Field(morpheme.features, kPronunciation));
+    bool respelled = false;
+    if (pronunciation != U"*" && AllKana(pronunciation.substr(0, 1))) {
+      word.morae = PronunciationMorae(pronunciation, respelled);
+      const std::string accent = Field(morpheme.features, kAccent);
+      word.accent = std::atoi(accent.c_str());
+      word.rule = Field(morpheme.features, kRule);
+      if (word.rule == "*") word.rule.clear();
+    } else if (AnyLatin(surface)) {
+      // An unknown latin word or acronym: its letters by name.
+      SpellLetters(surface, word.morae, word.accent);
+      word.pos = "名詞";
+      word.pos1 = "固有名詞";
+    } else if (AllKana(surface)) {
+      // Kana the dictionary does not know are read as written.
+      word.morae = PronunciationMorae(surface, respelled);
+      word.pos = "名詞";
+      word.pos1 = "一般";
+    }
+    if (word.morae.empty()) {
+      Drop(run, first, last, warnings);
+      Word pause;
+      pause.kind = WordKind::kSoftPause;
+      pause.begin = word.begin;
+      pause.end = word.end;
+      words.push_back(pause);
+      continue;
+    }
+    word.accent = std::clamp(word.accent, 0, static_cast<int>(word.morae.size()));
+    if (respelled) WarnRespelled(word, warnings);
+    words.push_back(word);
+  }
+  ReadKanjiNumerals(words, firstNew);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::u32string> PronunciationMorae(const std::u32string& pronunciation, bool& respelled) {
+  std::u32string kana;
+  for (char32_t c : pronunciation) {
+    if (c == U'’' || c == U'\'') continue;
+    // The particle を is said オ.
+    kana.push_back(c == U'ヲ' || c == U'を' ? U'オ' : c);
+  }
+  std::vector<std::u32string> morae;
+  SplitMorae(kana, morae, respelled);
+  return morae;
+}
+
+bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary, const UserDictionary& user,
+               std::vector<Word>& words, Warnings& warnings) {
+  std::vector<CodePoint> run;
+  std::vector<UserSpan> userSpans;
+  NumberContext numbers;
+  const char* lead = "";  // what the next run is analysed after
+  auto flush = [&]() {
+    const bool ok = AnalyseRun(run, userSpans, dictionary, lead, words, warnings);
+    run.clear();
+    userSpans.clear();
+    lead = "";
+    return ok;
+  };
+  auto pushPause = [&](int pause, const CodePoint& point) {
+    if (!words.empty() && words.back().kind == WordKind::kPause) {
+      // A run of marks keeps its strongest: a sentence end over a comma.
+      if (pause > words.back().pause) words.back().pause = pause;
+      words.back().end = point.end;
+      return;
+    }
+    Word word;
+    word.kind = WordKind::kPause;
+    word.pause = pause;
+    word.begin = point.begin;
+    word.end = point.end;
+    words.push_back(word);
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const CodePoint& point = text[i];
+    const UserEntry* entry = nullptr;
+    const std::size_t userLength = user.Match(text, i, entry);
+    if (userLength > 0) {
+      userSpans.push_back(UserSpan{run.size(), run.size() + userLength, entry});
+      run.insert(run.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
+                 text.begin() + static_cast<std::ptrdiff_t>(i + userLength));
+      i += userLength;
+      continue;
+    }
+    if (IsAbbreviationDot(text, i)) {
+      ++i;
+      continue;
+    }
+    if (const UserEntry* sign = LatinSignAt(text, i)) {
+      userSpans.push_back(UserSpan{run.size(), run.size() + 1, sign});
+      run.push_back(point);
+      ++i;
+      continue;
+    }
+    std::vector<Word> numberWords;
+    const std::size_t numberLength = ReadNumber(text, i, numbers, numberWords, warnings);
+    if (numberLength > 0) {
+      if (!flush()) return false;
+      words.insert(words.end(), numberWords.begin(), numberWords.end());
+      // ０, or ０個 after a number that ended in its counter.
+      const char32_t last = text[i + numberLength - 1].value;
+      lead = last >= U'0' && last <= U'9' ? "\xef\xbc\x90" : "\xef\xbc\x90\xe5\x80\x8b";
+      i += numberLength;
+      continue;
+    }
+    const PunctuationRole role = RoleOf(point.value);
+    if (role == PunctuationRole::kNone) {
+      // A wave dash after kana lengthens it, as in ね～.
+      if ((point.value == U'～' || point.value == U'〜' || point.value == U'~') && !run.empty() &&
+          IsKatakana(ToKatakana(run.back().value))) {
+        run.push_back(CodePoint{U'ー', point.begin, point.end});
+      } else if (point.value == U'～' || point.value == U'〜' || point.value == U'~') {
+        if (!flush()) return false;
+      } else {
+        run.push_back(point);
+      }
+      ++i;
+      continue;
+    }
+    if (role == PunctuationRole::kQuote) {
+      ++i;
+      continue;
+    }
+    if (!flush()) return false;
+    const bool atSentenceStart = words.empty() || words.back().kind == WordKind::kPause;
+    switch (role) {
+      case PunctuationRole::kComma:
+        pushPause(VELMORA2_PAUSE_COMMA, point);
+        break;
+      case PunctuationRole::kPeriod:
+        pushPause(VELMORA2_PAUSE_PERIOD, point);
+        break;
+      case PunctuationRole::kQuestion:
+        pushPause(VELMORA2_PAUSE_QUESTION, point);
+        break;
+      case PunctuationRole::kOpening:
+        if (!atSentenceStart) pushPause(VELMORA2_PAUSE_COMMA, point);
+        break;
+      case PunctuationRole::kClosing: {
+        // A pause after the bracket unless the text ends or a pause comes.
+        std::size_t next = i + 1;
+        while (next < text.size() && RoleOf(text[next].value) == PunctuationRole::kBreak) ++next;
+        const PunctuationRole after = next < text.size() ? RoleOf(text[next].value) : PunctuationRole::kPeriod;
+        if (after == PunctuationRole::kNone || after == PunctuationRole::kOpening) {
+          pushPause(VELMORA2_PAUSE_COMMA, point);
+        }
+        break;
+      }
+      case PunctuationRole::kLineBreak:
+        if (!atSentenceStart) pushPause(VELMORA2_PAUSE_PERIOD, point);
+        break;
+      case PunctuationRole::kBreak:
+        if (!words.empty() && (words.back().kind == WordKind::kWord || words.back().kind == WordKind::kNumberTag)) {
+          Word word;
+          word.kind = WordKind::kBreak;
+          word.begin = point.begin;
+          word.end = point.end;
+          words.push_back(word);
+        }
+        break;
+      case PunctuationRole::kNone:
+      case PunctuationRole::kQuote:
+        break;
+    }
+    ++i;
+  }
+  return flush();
+}
+
+}  // namespace frontend
+}  // namespace velmora2

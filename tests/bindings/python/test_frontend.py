@@ -1,0 +1,127 @@
+"""to_phonetic() and speak(): ordinary text through the front end's library,
+spoken as velmora2-say -t speaks it."""
+import os
+import pickle
+import subprocess
+import threading
+
+import pytest
+
+if "VELMORA2_FRONTEND_LIBRARY" not in os.environ:
+    pytest.skip("the text front end is not built", allow_module_level=True)
+
+import velmora2  # noqa: E402
+from velmora2 import Frontend, FrontendError  # noqa: E402
+from velmora2 import frontend as fe  # noqa: E402
+
+SENTENCE = "今日はいい天気です。"
+# Long enough for several notation lines.
+LONG = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。" * 40
+
+
+def say_text(tmp_path, text, *args):
+    out = tmp_path / "say.wav"
+    subprocess.run([os.environ["VELMORA2_SAY"], "-q", "-t", "-o", str(out), *args, text], check=True,
+                   timeout=120)
+    return out.read_bytes()
+
+
+def test_to_phonetic_gives_lines_the_engine_speaks():
+    lines = velmora2.to_phonetic(SENTENCE)
+    assert len(lines) == 1 and isinstance(lines[0], str) and "'" in lines[0] and lines[0].endswith("。")
+    assert velmora2.speak(SENTENCE) == velmora2.synthesize(lines[0])
+    long_lines = velmora2.to_phonetic(LONG)
+    assert len(long_lines) > 1
+    for line in long_lines:
+        velmora2.synthesize(line)
+
+
+@pytest.mark.skipif("VELMORA2_SAY" not in os.environ, reason="velmora2-say is not built")
+@pytest.mark.parametrize("text, speed, voice", [
+    (SENTENCE, 100, None),
+    (LONG, 100, None),
+    (LONG, 50, "large"),
+    (LONG, 300, None),
+])
+def test_speak_gives_the_image_of_velmora2_say_t(tmp_path, text, speed, voice):
+    args = ["-s", str(speed)] + (["-v", voice] if voice else [])
+    assert velmora2.speak(text, speed=speed, voice=voice) == say_text(tmp_path, text, *args)
+
+
+def test_a_long_text_is_its_lines_with_sentence_pauses():
+    lines = velmora2.to_phonetic(LONG)
+    values, rate = velmora2.samples(velmora2.speak(LONG, speed=200))
+    parts = [velmora2.samples(velmora2.synthesize(line, speed=200))[0] for line in lines]
+    pause = (4000 - 256) * 100 // 200
+    expected = parts[0]
+    for part in parts[1:]:
+        expected = expected + type(part)("h", bytes(2 * pause)) + part
+    assert rate == 8000 and values == expected
+
+
+def test_warnings_name_their_place_in_the_text():
+    text = "★今日は晴れ。"
+    analysis = Frontend().analyze(text)
+    (warning,) = [w for w in analysis.warnings if w.kind == fe.DROPPED]
+    assert (warning.start, warning.end, warning.text) == (0, 1, "★")
+    assert text[warning.start:warning.end] == "★" and "★" in warning.message
+    (in_bytes,) = [w for w in Frontend().analyze(text.encode("utf-8")).warnings if w.kind == fe.DROPPED]
+    assert (in_bytes.start, in_bytes.end) == (0, 3)
+
+
+def test_nothing_to_say():
+    assert velmora2.to_phonetic("★") == []
+    with pytest.raises(ValueError, match="nothing to say"):
+        velmora2.speak("★")
+
+
+def test_failures_carry_the_front_end_status():
+    with pytest.raises(FrontendError) as caught:
+        velmora2.to_phonetic(b"\xe4\xbb\x8a\xff")
+    error = caught.value
+    assert (error.code, error.offset, error.message) == (fe.BAD_UTF8, 3, "the text is not valid UTF-8")
+    assert isinstance(error, velmora2.Velmora2Error)
+    assert str(error) == "status 3002: the text is not valid UTF-8 (at byte 3)"
+    copy = pickle.loads(pickle.dumps(error))
+    assert (type(copy), copy.code, copy.offset, str(copy)) == (FrontendError, 3002, 3, str(error))
+    with pytest.raises(UnicodeEncodeError):
+        velmora2.to_phonetic("今\ud800")
+    with pytest.raises(FrontendError) as caught:
+        Frontend("/nonexistent/dictionary")
+    assert caught.value.code == fe.NO_DICTIONARY
+
+
+def test_user_words(tmp_path):
+    with Frontend() as frontend:
+        # Nasals and vowels only: nothing in the reading can be devoiced.
+        assert not frontend.to_phonetic("速水です。")[0].startswith("ぬまも'り")
+        frontend.add_user_words("# a reading of its own\n速水\tヌマモ'リ\n")
+        assert frontend.to_phonetic("速水です。")[0].startswith("ぬまも'り")
+        with pytest.raises(FrontendError) as caught:
+            frontend.add_user_words("速水\tハヤミ\n壊れた行\n")
+        assert (caught.value.code, caught.value.offset) == (fe.USER_DICTIONARY_SYNTAX, 2)
+        assert str(caught.value).endswith("(line 2)")
+        path = tmp_path / "words.tsv"
+        path.write_text("猫山\tネモヤ'マ\n", encoding="utf-8")
+        frontend.load_user_dictionary(path)
+        assert frontend.to_phonetic("猫山です。")[0].startswith("ねもや'ま")
+        with pytest.raises(FrontendError) as caught:
+            frontend.load_user_dictionary(tmp_path / "missing.tsv")
+        assert caught.value.code == fe.USER_DICTIONARY_UNREADABLE
+    with pytest.raises(ValueError, match="closed"):
+        frontend.to_phonetic(SENTENCE)
+
+
+def test_one_frontend_on_several_threads():
+    expected = velmora2.speak(LONG)
+    results = []
+
+    def speak():
+        results.append(velmora2.speak(LONG))
+
+    threads = [threading.Thread(target=speak) for _ in range(6)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [expected] * 6

@@ -1,0 +1,93 @@
+// Every allocation of a conversion may fail: each failure is reported as
+// the out-of-memory status, and nothing is left behind (the sanitizer build
+// checks for leaks).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/frontend/failing_new.h"
+#include "velmora2_frontend.h"
+
+namespace velmora2 {
+namespace {
+
+using testing::FailNewNumber;
+using testing::NewCount;
+
+TEST(FrontendMemory, EveryFailedAllocationOfAConversionIsReported) {
+  Velmora2Frontend* frontend = nullptr;
+  ASSERT_EQ(Velmora2Frontend_Open(nullptr, &frontend), VELMORA2_FRONTEND_OK);
+  const std::string words = "ベロモラ\tべろ'もら\n";
+  ASSERT_EQ(Velmora2Frontend_AddUserWords(frontend, words.data(), words.size(), nullptr), VELMORA2_FRONTEND_OK);
+  const std::string text = "ベロモラは3本のペンと1,234円、NHK★を買った。";
+  long failures = 0;
+  for (long n = 1;; ++n) {
+    Velmora2Analysis* analysis = nullptr;
+    FailNewNumber(n);
+    const int status = Velmora2Frontend_Analyze(frontend, text.data(), text.size(), &analysis, nullptr);
+    const long made = NewCount();
+    FailNewNumber(0);
+    if (made < n) {
+      // No allocation failed: the conversion is complete.
+      ASSERT_EQ(status, VELMORA2_FRONTEND_OK);
+      EXPECT_EQ(Velmora2Analysis_LineCount(analysis), 1u);
+      Velmora2Analysis_Free(analysis);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(status, VELMORA2_FRONTEND_OUT_OF_MEMORY) << "allocation " << n;
+    EXPECT_EQ(analysis, nullptr);
+  }
+  EXPECT_GT(failures, 100);
+  Velmora2Frontend_Close(frontend);
+}
+
+TEST(FrontendMemory, FailedAllocationsWhileAddingWords) {
+  Velmora2Frontend* frontend = nullptr;
+  ASSERT_EQ(Velmora2Frontend_Open(nullptr, &frontend), VELMORA2_FRONTEND_OK);
+  const std::string words = "ベロモラ\tべろ'もら\n新宿\tしんじゅく\n";
+  for (long n = 1;; ++n) {
+    FailNewNumber(n);
+    const int status = Velmora2Frontend_AddUserWords(frontend, words.data(), words.size(), nullptr);
+    const long made = NewCount();
+    FailNewNumber(0);
+    if (made < n) {
+      ASSERT_EQ(status, VELMORA2_FRONTEND_OK);
+      break;
+    }
+    EXPECT_EQ(status, VELMORA2_FRONTEND_OUT_OF_MEMORY) << "allocation " << n;
+  }
+  Velmora2Frontend_Close(frontend);
+}
+
+TEST(FrontendMemory, FailedAllocationsWhileOpening) {
+  // MeCab handles some of its own failed allocations while it loads the
+  // dictionary and reports others as a failed load. Whatever the status, a
+  // converter that opens works, one that does not is not made, and nothing
+  // leaks.
+  for (long n = 1;; ++n) {
+    Velmora2Frontend* frontend = nullptr;
+    FailNewNumber(n);
+    const int status = Velmora2Frontend_Open(nullptr, &frontend);
+    const long made = NewCount();
+    FailNewNumber(0);
+    if (made < n) {
+      ASSERT_EQ(status, VELMORA2_FRONTEND_OK);
+      Velmora2Frontend_Close(frontend);
+      break;
+    }
+    if (status == VELMORA2_FRONTEND_OK) {
+      Velmora2Analysis* analysis = nullptr;
+      ASSERT_EQ(Velmora2Frontend_Analyze(frontend, "雨", 3, &analysis, nullptr), VELMORA2_FRONTEND_OK) << n;
+      EXPECT_STREQ(Velmora2Analysis_Line(analysis, 0), "あ'め。") << n;
+      Velmora2Analysis_Free(analysis);
+      Velmora2Frontend_Close(frontend);
+      continue;
+    }
+    EXPECT_TRUE(status == VELMORA2_FRONTEND_OUT_OF_MEMORY || status == VELMORA2_FRONTEND_NO_DICTIONARY) << n;
+    EXPECT_EQ(frontend, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace velmora2

@@ -1,0 +1,256 @@
+"""velmora2-server over HTTP: every route, every error, the queue bound,
+CORS, and a stop and restart on the same port."""
+import concurrent.futures
+import json
+import os
+import socket
+import struct
+import unittest
+
+from server_process import ServerProcess, server_binary
+
+SENTENCE = "きょ'うわ/い'い/て'んきです。"
+WITH_FRONTEND = os.environ.get("VELMORA2_SERVER_FRONTEND") == "1"
+
+
+def wav_samples(image):
+    """The sample count of a WAV image, after checking its header."""
+    riff, size, wave, fmt = struct.unpack_from("<4sI4s4s", image)
+    assert (riff, wave, fmt) == (b"RIFF", b"WAVE", b"fmt "), image[:16]
+    channels, rate, _, _, bits = struct.unpack_from("<HIIHH", image, 22)
+    assert (channels, rate, bits) == (1, 8000, 16)
+    assert image[36:40] == b"data" and size == len(image) - 8
+    return struct.unpack_from("<I", image, 40)[0] // 2
+
+
+class ServiceTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = ServerProcess(server_binary()).start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop_cleanly()
+
+    def post_json(self, path, body, **options):
+        status, headers, data = self.server.post(path, body, **options)
+        self.assertEqual(headers.get("Content-Type"), "application/json", data)
+        return status, json.loads(data)
+
+    def test_synthesize_phonetic_and_phrases_give_the_same_image(self):
+        status, headers, wav = self.server.post("/synthesize", {"phonetic": SENTENCE})
+        self.assertEqual(status, 200)
+        self.assertEqual(headers.get("Content-Type"), "audio/wav")
+        self.assertGreater(wav_samples(wav), 8000)
+        status, analysis = self.post_json("/phonetic", {"phonetic": SENTENCE})
+        self.assertEqual(status, 200)
+        status, _, from_phrases = self.server.post("/synthesize", {"phrases": analysis["phrases"]})
+        self.assertEqual(status, 200)
+        self.assertEqual(from_phrases, wav)
+
+    def test_speed_and_voice_change_the_image(self):
+        images = {}
+        for options in ({}, {"speed": 100, "voice": "default"}, {"speed": 200}, {"voice": "large"}):
+            status, _, wav = self.server.post("/synthesize", dict(phonetic=SENTENCE, **options))
+            self.assertEqual(status, 200, options)
+            images[json.dumps(options)] = wav
+        plain = images["{}"]
+        self.assertEqual(images['{"speed": 100, "voice": "default"}'], plain)
+        self.assertLess(wav_samples(images['{"speed": 200}']), wav_samples(plain) * 0.7)
+        self.assertNotEqual(images['{"voice": "large"}'], plain)
+
+    def test_phonetic_gives_phrases_and_reads_them_back(self):
+        status, reply = self.post_json("/phonetic", {"phonetic": "きょ'うわ、キ゜ャ_シ<NUM VAL=12>/とーきょー'"})
+        self.assertEqual(status, 200)
+        self.assertEqual(reply["warnings"], [])
+        self.assertEqual(reply["phrases"], [
+            {"morae": ["きょ", "う", "わ"], "accent": 1, "pause": "、"},
+            {"morae": ["キ゜ャ", "_シ", "<NUM VAL=12>"], "accent": 0, "boundary": "/"},
+            {"morae": ["と", "ー", "きょ", "ー"], "accent": 4},
+        ])
+        status, again = self.post_json("/phonetic", {"phrases": reply["phrases"]})
+        self.assertEqual(status, 200)
+        self.assertEqual(again["phonetic"], "きょ'うわ、キ゜ャ_シ<NUM VAL=12>/とーきょー'")
+
+    def test_voices_health_and_page(self):
+        status, headers, data = self.server.get("/voices")
+        self.assertEqual(status, 200)
+        names = [voice["name"] for voice in json.loads(data)["voices"]]
+        self.assertEqual(names[0], "default")
+        self.assertIn("large", names)
+        status, _, data = self.server.get("/health")
+        self.assertEqual(status, 200)
+        health = json.loads(data)
+        self.assertEqual(health["status"], "ok")
+        self.assertGreaterEqual(health["workers"], 1)
+        status, headers, data = self.server.get("/")
+        self.assertEqual(status, 200)
+        self.assertIn("text/html", headers.get("Content-Type"))
+        self.assertIn(b"<html", data)
+
+    def test_errors(self):
+        big = "あ" * 2000  # 6000 bytes of UTF-8, over the 4096 allowed
+        cases = [
+            # (body, content type, HTTP status, library status, position, character)
+            (b"{\"phonetic\": ", "application/json", 400, None, 13, None),
+            (b"[1, 2]", "application/json", 400, None, None, None),
+            (b"{\"phonetic\": \"\xff\xfe\"}", "application/json", 400, None, 14, None),
+            ({"phonetic": SENTENCE}, "text/plain", 415, None, None, None),
+            ({}, "application/json", 400, None, None, None),
+            ({"phonetic": SENTENCE, "phrases": []}, "application/json", 400, None, None, None),
+            ({"phonetic": 5}, "application/json", 400, None, None, None),
+            ({"phonetic": big}, "application/json", 413, None, None, None),
+            (b"{\"phonetic\": \"" + b"a" * 70000 + b"\"}", "application/json", 413, None, None, None),
+            ({"phonetic": SENTENCE, "voice": "nosuchvoice"}, "application/json", 404, None, None, None),
+            ({"phonetic": SENTENCE, "voice": "../voices/large"}, "application/json", 400, None, None, None),
+            ({"phonetic": SENTENCE, "voice": "/etc/passwd"}, "application/json", 400, None, None, None),
+            ({"phonetic": SENTENCE, "voice": "large.voice"}, "application/json", 400, None, None, None),
+            ({"phonetic": SENTENCE, "voice": 3}, "application/json", 400, None, None, None),
+            ({"phonetic": SENTENCE, "speed": 49}, "application/json", 400, None, None, None),
+            ({"phonetic": SENTENCE, "speed": 1.5}, "application/json", 400, None, None, None),
+            ({"phonetic": ""}, "application/json", 422, 111, None, None),
+            ({"phonetic": "か'さ漢。"}, "application/json", 422, 105, 3, "漢"),
+            ({"phonetic": "あ<NUM VAL=1"}, "application/json", 422, 107, 1, "<"),
+            ({"phonetic": "か'さ😀"}, "application/json", 422, None, 3, "😀"),
+            ({"phrases": [{"morae": ["か"], "accent": 2}]}, "application/json", 400, None, None, None),
+            ({"phrases": [{"morae": ["か/さ"]}]}, "application/json", 400, None, None, None),
+            ({"phrases": [{"morae": []}]}, "application/json", 400, None, None, None),
+            ({"phrases": "か"}, "application/json", 400, None, None, None),
+        ]
+        for body, content_type, http, status, position, character in cases:
+            with self.subTest(body=str(body)[:60]):
+                got_http, headers, data = self.server.post("/synthesize", body, content_type=content_type)
+                self.assertEqual(got_http, http, data)
+                self.assertEqual(headers.get("Content-Type"), "application/json")
+                reply = json.loads(data)
+                self.assertTrue(reply["message"])
+                self.assertEqual(reply.get("status"), status)
+                self.assertEqual(reply.get("position"), position)
+                self.assertEqual(reply.get("character"), character)
+
+    @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
+    def test_text_goes_through_the_front_end(self):
+        status, reply = self.post_json("/phonetic", {"text": "今日はいい天気です。"})
+        self.assertEqual(status, 200)
+        self.assertEqual(len(reply["lines"]), 1)
+        self.assertEqual(reply["phonetic"], reply["lines"][0])
+        morae = [mora for phrase in reply["phrases"] for mora in phrase["morae"]]
+        self.assertEqual("".join(morae), "きょーわいいてんきです")
+        self.assertTrue(any(phrase["accent"] > 0 for phrase in reply["phrases"]))
+        # The text, its notation and its phrases sound the same.
+        images = [self.server.post("/synthesize", body)
+                  for body in ({"text": "今日はいい天気です。"}, {"phonetic": reply["phonetic"]},
+                               {"phrases": reply["phrases"]})]
+        for status, _, _ in images:
+            self.assertEqual(status, 200)
+        self.assertEqual(images[0][2], images[1][2])
+        self.assertEqual(images[0][2], images[2][2])
+        # Nothing to say: the warnings tell why.
+        status, reply = self.post_json("/phonetic", {"text": "★"})
+        self.assertEqual((status, reply["lines"]), (200, []))
+        self.assertTrue(reply["warnings"])
+        status, reply = self.post_json("/synthesize", {"text": "★"})
+        self.assertEqual(status, 422)
+        self.assertIn("★", reply["message"])
+
+    @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
+    def test_a_long_text_is_spoken_line_by_line_into_one_image(self):
+        text = "今日はいい天気です。" * 300  # 9000 bytes, over one call of the library
+        with ServerProcess(server_binary(), "--max-text", "16384") as server:
+            status, _, data = server.post("/phonetic", {"text": text})
+            self.assertEqual(status, 200)
+            reply = json.loads(data)
+            self.assertGreater(len(reply["lines"]), 1)
+            self.assertEqual(reply["phonetic"], "".join(reply["lines"]))
+            status, _, whole = server.post("/synthesize", {"text": text, "speed": 150})
+            self.assertEqual(status, 200)
+            samples = b""
+            for line in reply["lines"]:
+                status, _, wav = server.post("/synthesize", {"phonetic": line, "speed": 150})
+                self.assertEqual(status, 200)
+                samples += wav[44:]
+        self.assertEqual(whole[44:], samples)
+        self.assertEqual(wav_samples(whole), len(samples) // 2)
+        self.assertEqual(whole[:40], wav[:4] + struct.pack("<I", len(whole) - 8) + wav[8:40])
+
+    @unittest.skipIf(WITH_FRONTEND, "built with the text front end")
+    def test_text_without_the_front_end_is_501(self):
+        status, reply = self.post_json("/synthesize", {"text": "今日は"})
+        self.assertEqual(status, 501)
+        self.assertIn("front end", reply["message"])
+
+    def test_paths_outside_the_page_are_not_served(self):
+        for path in ("/nothing", "/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/synthesize"):
+            with self.subTest(path=path):
+                status, headers, data = self.server.get(path)
+                self.assertIn(status, (400, 404, 405))
+                self.assertNotIn(b"cmake_minimum_required", data)
+        # A raw request line, which no client library would normalise.
+        with socket.create_connection(("127.0.0.1", self.server.port), timeout=10) as connection:
+            connection.sendall(b"GET /../../CMakeLists.txt HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            answer = b""
+            while chunk := connection.recv(65536):
+                answer += chunk
+        self.assertNotIn(b" 200 ", answer.split(b"\r\n")[0])
+        self.assertNotIn(b"cmake_minimum_required", answer)
+
+    def test_no_cors_unless_asked(self):
+        _, headers, _ = self.server.get("/health", headers={"Origin": "http://example.test"})
+        self.assertIsNone(headers.get("Access-Control-Allow-Origin"))
+        with ServerProcess(server_binary(), "--cors", "http://example.test") as open_server:
+            _, headers, _ = open_server.get("/health", headers={"Origin": "http://example.test"})
+            self.assertEqual(headers.get("Access-Control-Allow-Origin"), "http://example.test")
+            status, headers, _ = open_server.request("OPTIONS", "/synthesize", content_type=None)
+            self.assertEqual(status, 204)
+            self.assertIn("POST", headers.get("Access-Control-Allow-Methods"))
+
+
+class LimitsTest(unittest.TestCase):
+    def test_a_full_queue_answers_503(self):
+        long_text = "/".join(["あ'いうえおかきくけこ"] * 40) + "。"
+        with ServerProcess(server_binary(), "--workers", "1", "--queue", "1") as server:
+            with concurrent.futures.ThreadPoolExecutor(12) as pool:
+                answers = list(pool.map(lambda _: server.post("/synthesize", {"phonetic": long_text}), range(12)))
+            codes = sorted(status for status, _, _ in answers)
+            self.assertIn(200, codes)
+            self.assertIn(503, codes)
+            self.assertEqual(set(codes), {200, 503})
+            for status, headers, data in answers:
+                if status == 503:
+                    self.assertIn("busy", json.loads(data)["message"])
+                    self.assertEqual(headers.get("Retry-After"), "1")
+                else:
+                    self.assertGreater(wav_samples(data), 0)
+
+    def test_a_client_that_stops_sending_is_cut_off(self):
+        with ServerProcess(server_binary(), "--timeout", "1") as server:
+            with socket.create_connection(("127.0.0.1", server.port), timeout=30) as stalled:
+                stalled.sendall(b"POST /synthesize HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{")
+                # Others are served meanwhile.
+                self.assertEqual(server.get("/health")[0], 200)
+                answer = b""
+                while chunk := stalled.recv(65536):
+                    answer += chunk
+            # The connection was closed by the server, not by the 30 s limit
+            # here (which would have raised), and nothing was spoken.
+            self.assertNotIn(b"audio/wav", answer)
+
+    def test_stop_and_restart_on_the_same_port(self):
+        server = ServerProcess(server_binary()).start()
+        port = server.port
+        self.assertEqual(server.get("/health")[0], 200)
+        self.assertEqual(server.stop(), 0)
+        with self.assertRaises(OSError):
+            socket.create_connection(("127.0.0.1", port), timeout=2).close()
+        with ServerProcess(server_binary(), port=port) as again:
+            self.assertEqual(again.port, port)
+            # A second server cannot take a port that one is listening on.
+            with self.assertRaises(RuntimeError):
+                ServerProcess(server_binary(), port=port).start()
+            status, _, wav = again.post("/synthesize", {"phonetic": SENTENCE})
+            self.assertEqual(status, 200)
+            self.assertGreater(wav_samples(wav), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

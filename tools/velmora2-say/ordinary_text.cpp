@@ -1,0 +1,166 @@
+#include "tools/velmora2-say/ordinary_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "tools/velmora2-say/speed.h"
+
+#ifdef VELMORA2_SAY_ORDINARY_TEXT
+#include "velmora2_frontend.h"
+#endif
+
+namespace velmora2 {
+namespace tools {
+
+namespace {
+
+// The RIFF header of the library's images: the chunk size at 4, the data
+// size at 40, the samples from 44.
+constexpr std::size_t kHeaderBytes = 44;
+
+// Between two lines: the pause of a sentence end inside one call (4000
+// samples at normal speed) less the 256 samples that close every image.
+constexpr long kSentencePauseSamples = 4000 - 256;
+
+void PutLittleEndian32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+#ifdef VELMORA2_SAY_ORDINARY_TEXT
+
+struct OrdinaryText::Converter {
+  Velmora2Frontend* frontend = nullptr;
+};
+
+OrdinaryText::~OrdinaryText() {
+  if (converter_ != nullptr) Velmora2Frontend_Close(converter_->frontend);
+  delete converter_;
+}
+
+bool OrdinaryText::Open(const std::string& userDictionary, std::string& error) {
+  Velmora2Frontend* frontend = nullptr;
+  int status = Velmora2Frontend_Open(nullptr, &frontend);
+  if (status != VELMORA2_FRONTEND_OK) {
+    error = "text front end: status " + std::to_string(status) + ": " + Velmora2Frontend_StatusText(status) + " (" +
+            Velmora2Frontend_DefaultDictionary() + ")";
+    return false;
+  }
+  if (!userDictionary.empty()) {
+    std::size_t line = 0;
+    status = Velmora2Frontend_LoadUserDictionary(frontend, userDictionary.c_str(), &line);
+    if (status != VELMORA2_FRONTEND_OK) {
+      error = userDictionary + (status == VELMORA2_FRONTEND_USER_DICTIONARY_SYNTAX ? ":" + std::to_string(line) : "") +
+              ": status " + std::to_string(status) + ": " + Velmora2Frontend_StatusText(status);
+      Velmora2Frontend_Close(frontend);
+      return false;
+    }
+  }
+  converter_ = new Converter{frontend};
+  return true;
+}
+
+bool OrdinaryText::ToLines(const std::string& text, std::vector<ShiftJisText>& lines,
+                           std::vector<std::string>& warnings, std::string& error) const {
+  Velmora2Analysis* analysis = nullptr;
+  std::size_t offset = 0;
+  const int status = Velmora2Frontend_Analyze(converter_->frontend, text.data(), text.size(), &analysis, &offset);
+  if (status != VELMORA2_FRONTEND_OK) {
+    error = "text front end: status " + std::to_string(status) + ": " + Velmora2Frontend_StatusText(status);
+    if (status == VELMORA2_FRONTEND_BAD_UTF8) error += " (at byte " + std::to_string(offset) + ")";
+    return false;
+  }
+  for (std::size_t i = 0; i < Velmora2Analysis_WarningCount(analysis); ++i) {
+    warnings.push_back(Velmora2Analysis_Warning(analysis, i)->message);
+  }
+  bool ok = true;
+  for (std::size_t i = 0; ok && i < Velmora2Analysis_LineCount(analysis); ++i) {
+    ShiftJisText line;
+    ok = FromShiftJis(Velmora2Analysis_LineShiftJis(analysis, i), line, error);
+    lines.push_back(line);
+  }
+  Velmora2Analysis_Free(analysis);
+  return ok;
+}
+
+#else
+
+struct OrdinaryText::Converter {};
+
+OrdinaryText::~OrdinaryText() { delete converter_; }
+
+bool OrdinaryText::Open(const std::string&, std::string& error) {
+  error = "-t: this velmora2-say was built without the text front end (MeCab); give a phonetic string";
+  return false;
+}
+
+bool OrdinaryText::ToLines(const std::string&, std::vector<ShiftJisText>&, std::vector<std::string>&,
+                           std::string& error) const {
+  error = "-t: no text front end in this build";
+  return false;
+}
+
+#endif
+
+namespace {
+
+class OrdinaryTextInput : public TextInput {
+ public:
+  explicit OrdinaryTextInput(std::shared_ptr<const OrdinaryText> text) : text_(std::move(text)) {}
+
+  bool ToPhonetic(const std::string& input, ShiftJisText& phonetic, std::string& error) const override {
+    std::vector<ShiftJisText> lines;
+    std::vector<std::string> warnings;
+    if (!text_->ToLines(input, lines, warnings, error)) return false;
+    if (lines.size() > 1) {
+      error = "the line is too long for one utterance (velmora2-say -t without --batch speaks it)";
+      return false;
+    }
+    phonetic = lines.empty() ? ShiftJisText() : lines[0];
+    return true;
+  }
+
+ private:
+  std::shared_ptr<const OrdinaryText> text_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextInput> MakeOrdinaryTextInput(std::shared_ptr<const OrdinaryText> text) {
+  return std::make_unique<OrdinaryTextInput>(std::move(text));
+}
+
+std::vector<std::uint8_t> JoinWavImages(const std::vector<std::vector<std::uint8_t>>& images, int speed) {
+  if (images.empty()) return {};
+  std::vector<std::uint8_t> joined = images[0];
+  const long pause = kSentencePauseSamples * 100 / std::clamp(speed, kSlowestSpeed, kFastestSpeed);
+  for (std::size_t i = 1; i < images.size(); ++i) {
+    joined.insert(joined.end(), static_cast<std::size_t>(pause) * 2, 0);
+    joined.insert(joined.end(), images[i].begin() + static_cast<std::ptrdiff_t>(kHeaderBytes), images[i].end());
+  }
+  const std::uint32_t data = static_cast<std::uint32_t>(joined.size() - kHeaderBytes);
+  PutLittleEndian32(joined, 4, data + 36);
+  PutLittleEndian32(joined, 40, data);
+  return joined;
+}
+
+std::string OrdinaryTextHint(const std::string& utf8) {
+  // Kanji: U+4E00..U+9FFF, three-byte UTF-8 sequences with a lead byte
+  // E4..E9; also the iteration mark 々 (E3 80 85).
+  for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    if ((lead >= 0xE4 && lead <= 0xE9) || utf8.compare(i, 3, "\xE3\x80\x85") == 0) {
+#ifdef VELMORA2_SAY_ORDINARY_TEXT
+      return "the text holds kanji: velmora2-say reads phonetic strings; -t reads ordinary Japanese text";
+#else
+      return "the text holds kanji: velmora2-say reads phonetic strings (kana, marks and number tags)";
+#endif
+    }
+  }
+  return std::string();
+}
+
+}  // namespace tools
+}  // namespace velmora2

@@ -1,0 +1,188 @@
+// velmora2-server: a local speech service and the page that edits accents.
+//
+//   velmora2-server [--host ADDRESS] [--port N] [--voices DIR]... [--page DIR]
+//                   [--workers N] [--queue N] [--max-body BYTES] [--max-text BYTES]
+//                   [--timeout SECONDS] [--cors ORIGIN]
+//
+// Listens on 127.0.0.1:8710 unless told otherwise; --port 0 takes a free
+// port. Voices are looked up where velmora2-say looks for them unless
+// --voices names the folders; the page is the installed one beside the
+// program (PREFIX/share/velmora2/page), else the source tree's. Once listening it prints "listening on http://HOST:PORT/" on
+// standard output. SIGINT or SIGTERM stops it.
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "tools/common/number_argument.h"
+#include "tools/common/voice_choice.h"
+#include "tools/common/worker_threads.h"
+#include "tools/velmora2-server/frontend_text_source.h"
+#include "tools/velmora2-server/service.h"
+#include "tools/velmora2-server/text_source.h"
+#include "tools/velmora2-server/voice_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kListenBacklog = 512;
+
+// The installed page beside the program, or the one the server was built
+// with.
+std::string DefaultPageFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path installed = program.parent_path().parent_path() / "share" / "velmora2" / "page";
+    if (fs::is_regular_file(installed / "index.html", error)) return installed.string();
+  }
+  return VELMORA2_PAGE_FOLDER;
+}
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: velmora2-server [--host ADDRESS] [--port N] [--voices DIR]... [--page DIR]\n"
+               "                       [--workers N] [--queue N] [--max-body BYTES] [--max-text BYTES]\n"
+               "                       [--timeout SECONDS] [--cors ORIGIN]\n"
+               "defaults: --host 127.0.0.1 --port 8710 --page %s\n"
+               "          --workers (the core count) --queue 64 --max-body 65536 --max-text 4096\n"
+               "          --timeout 10 (reading a request, writing an answer); no CORS\n"
+               "voices: the folders given with --voices, else $VELMORA2_VOICES, the installed voices\n"
+               "        and %s\n",
+               DefaultPageFolder().c_str(), VELMORA2_VOICE_FOLDER);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string host = "127.0.0.1";
+  long port = 8710;
+  std::vector<std::string> voiceFolders;
+  velmora2::server::ServiceSettings settings;
+  settings.pageFolder = DefaultPageFolder();
+  settings.limits.workers = velmora2::tools::CoreCount();
+  // Every option takes a value: the options and their values come in pairs.
+  for (int i = 1; i < argc; i += 2) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    long number = 0;
+    bool ok = value != nullptr;
+    std::string error;
+    const auto count = [&](long low, long high) {
+      return velmora2::tools::ParseWholeNumber(value, low, high, number, error);
+    };
+    if (arg == "-h" || arg == "--help") {
+      PrintUsage();
+      return 0;
+    } else if (!ok) {
+      PrintUsage();
+      return 2;
+    } else if (arg == "--host") {
+      host = value;
+    } else if (arg == "--port") {
+      ok = count(0, 65535);
+      port = number;
+    } else if (arg == "--voices") {
+      voiceFolders.push_back(value);
+    } else if (arg == "--page") {
+      settings.pageFolder = value;
+    } else if (arg == "--cors") {
+      settings.corsOrigin = value;
+    } else if (arg == "--workers") {
+      ok = count(1, 1024);
+      settings.limits.workers = static_cast<int>(number);
+    } else if (arg == "--queue") {
+      ok = count(0, 4096);
+      settings.limits.queueBound = static_cast<int>(number);
+    } else if (arg == "--max-body") {
+      ok = count(1, 64L << 20);
+      settings.limits.maxBody = static_cast<std::size_t>(number);
+    } else if (arg == "--timeout") {
+      ok = count(1, 3600);
+      settings.limits.socketTimeoutSeconds = static_cast<int>(number);
+    } else if (arg == "--max-text") {
+      ok = count(1, 1L << 20);
+      settings.limits.maxText = static_cast<std::size_t>(number);
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "velmora2-server: bad argument %s %s%s%s\n", arg.c_str(), value ? value : "",
+                   error.empty() ? "" : ": ", error.c_str());
+      PrintUsage();
+      return 2;
+    }
+  }
+
+  velmora2::server::VoiceLibrary voices;
+  std::vector<std::string> warnings;
+  if (voiceFolders.empty()) voiceFolders = velmora2::tools::VoiceFolders(VELMORA2_VOICE_FOLDER);
+  voices.Load(voiceFolders, warnings);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "velmora2-server: voice left out: %s\n", warning.c_str());
+
+  // SIGINT and SIGTERM are taken by one thread that stops the server; every
+  // other thread, httplib's included, inherits the blocked mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+#ifdef VELMORA2_SERVER_WITH_FRONTEND
+  const velmora2::server::FrontendTextSource text;
+  if (!text.Available()) std::fprintf(stderr, "velmora2-server: %s\n", text.Unavailable().c_str());
+#else
+  const velmora2::server::NoTextSource text;
+#endif
+  velmora2::server::Service service(settings, voices, text);
+  httplib::Server server;
+  if (!service.Install(server)) {
+    std::fprintf(stderr, "velmora2-server: cannot serve the page folder %s\n", settings.pageFolder.c_str());
+    return 1;
+  }
+  // The listening socket takes SO_REUSEADDR only, so that a restart can
+  // bind the port at once; httplib's default would add SO_REUSEPORT, with
+  // which a second server could bind the same port and take half of its
+  // connections.
+  int listening = -1;
+  server.set_socket_options([&listening](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = socket;
+  });
+  int bound = static_cast<int>(port);
+  if (port == 0) {
+    bound = server.bind_to_any_port(host);
+  } else if (!server.bind_to_port(host, bound)) {
+    bound = -1;
+  }
+  if (bound <= 0) {
+    std::fprintf(stderr, "velmora2-server: cannot listen on %s port %ld\n", host.c_str(), port);
+    return 1;
+  }
+  // Debian's httplib listens with a backlog of 5, so that a burst of new
+  // connections overflows it and clients wait a second for the SYN to be
+  // sent again. listen() on a listening socket sets a new backlog.
+  if (listening >= 0) listen(listening, kListenBacklog);
+  std::thread stopper([&server, stopSignals] {
+    int signalNumber = 0;
+    sigwait(&stopSignals, &signalNumber);
+    server.stop();
+  });
+  std::printf("listening on http://%s:%d/\n", host.c_str(), bound);
+  std::fflush(stdout);
+  const bool served = server.listen_after_bind();
+  // The stopper waits for a signal; after a failed listen send it one.
+  if (!served || server.is_running()) pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  return served ? 0 : 1;
+}

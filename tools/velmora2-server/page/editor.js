@@ -1,0 +1,177 @@
+// The accent phrases as mora boxes under the pitch line of Tokyo Japanese,
+// and the edits made on them: move or remove a nucleus, split a phrase,
+// join two, retype a phrase's reading.
+'use strict';
+
+const ACCENT_MARK = "'";
+
+// High (true) or low for each mora of a phrase of `count` morae whose
+// nucleus is mora `accent` (1-based; 0 for none): accent 1 starts high and
+// falls; otherwise the first mora is low, the pitch rises on the second and
+// falls after the nucleus, or stays up to the end of an unaccented phrase.
+function pitchPattern(count, accent) {
+  const high = [];
+  for (let i = 1; i <= count; ++i) {
+    if (accent === 1) high.push(i === 1);
+    else high.push(i > 1 && (accent === 0 || i <= accent));
+  }
+  return high;
+}
+
+// One phrase as notation, without the mark after it.
+function phraseNotation(phrase) {
+  return phrase.morae.map((mora, i) => mora + (i + 1 === phrase.accent ? ACCENT_MARK : '')).join('');
+}
+
+// The edits, on a list of phrases; each returns a new list.
+const PhraseEdits = {
+  // Clicking the nucleus again takes it away.
+  setNucleus(phrases, p, mora) {
+    return phrases.map((phrase, i) =>
+      i !== p ? phrase : { ...phrase, accent: phrase.accent === mora ? 0 : mora });
+  },
+
+  // Splits phrase `p` before its mora `at` (1 .. count-1).
+  split(phrases, p, at) {
+    const phrase = phrases[p];
+    const left = { morae: phrase.morae.slice(0, at), accent: phrase.accent <= at ? phrase.accent : 0, boundary: '/' };
+    const right = { ...phrase, morae: phrase.morae.slice(at), accent: phrase.accent > at ? phrase.accent - at : 0 };
+    return [...phrases.slice(0, p), left, right, ...phrases.slice(p + 1)];
+  },
+
+  // Joins phrase `p` with the next; the first nucleus of the two is kept.
+  join(phrases, p) {
+    const first = phrases[p];
+    const second = phrases[p + 1];
+    const accent = first.accent > 0 ? first.accent : second.accent > 0 ? first.morae.length + second.accent : 0;
+    const joined = { ...second, morae: [...first.morae, ...second.morae], accent };
+    return [...phrases.slice(0, p), joined, ...phrases.slice(p + 2)];
+  },
+
+  // Puts `replacement` (phrases read from a retyped reading) in place of
+  // phrase `p`; the last of them keeps the old phrase's mark unless it has
+  // its own.
+  replace(phrases, p, replacement) {
+    if (replacement.length === 0) return [...phrases.slice(0, p), ...phrases.slice(p + 1)];
+    const old = phrases[p];
+    const last = replacement[replacement.length - 1];
+    const marked = last.pause || last.boundary ? last : { ...last, pause: old.pause, boundary: old.boundary };
+    return [...phrases.slice(0, p), ...replacement.slice(0, -1), marked, ...phrases.slice(p + 1)];
+  },
+};
+
+// Draws `phrases` into `container`. `handlers` get the user's edits:
+//   nucleus(p, mora), split(p, at), join(p), retype(p, notation)
+function renderPhrases(container, phrases, handlers) {
+  container.textContent = '';
+  phrases.forEach((phrase, p) => {
+    const box = document.createElement('div');
+    box.className = 'phrase';
+    box.dataset.phrase = String(p);
+    const line = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    const row = document.createElement('div');
+    row.className = 'morae';
+    const high = pitchPattern(phrase.morae.length, phrase.accent);
+    const buttons = [];
+    phrase.morae.forEach((mora, m) => {
+      if (m > 0) {
+        const gap = document.createElement('button');
+        gap.className = 'gap';
+        gap.title = 'split the phrase here';
+        gap.setAttribute('aria-label', 'split before ' + mora);
+        gap.addEventListener('click', () => handlers.split(p, m));
+        row.appendChild(gap);
+      }
+      const button = document.createElement('button');
+      button.className = 'mora' + (high[m] ? ' high' : ' low') + (m + 1 === phrase.accent ? ' nucleus' : '');
+      if (mora.startsWith('<')) button.className += ' tag';
+      button.textContent = mora;
+      button.dataset.mora = String(m + 1);
+      button.title = m + 1 === phrase.accent ? 'the pitch falls after this mora (click: no fall)' : 'click: the pitch falls after this mora';
+      button.addEventListener('click', () => handlers.nucleus(p, m + 1));
+      row.appendChild(button);
+      buttons.push(button);
+    });
+    const head = document.createElement('div');
+    head.className = 'phrase-head';
+    const retype = document.createElement('button');
+    retype.className = 'retype';
+    retype.textContent = '✎';
+    retype.title = 'retype the reading of this phrase';
+    retype.setAttribute('aria-label', 'retype phrase ' + (p + 1));
+    retype.addEventListener('click', () => startRetyping(box, phrase, (notation) => handlers.retype(p, notation)));
+    head.appendChild(line);
+    head.appendChild(retype);
+    box.appendChild(head);
+    box.appendChild(row);
+    container.appendChild(box);
+
+    const mark = phrase.pause || phrase.boundary || (p + 1 < phrases.length ? '/' : '');
+    if (mark) {
+      const joint = document.createElement('button');
+      joint.className = 'joint' + (phrase.pause ? ' pause' : '');
+      joint.textContent = mark;
+      if (p + 1 < phrases.length) {
+        joint.title = 'join the two phrases';
+        joint.addEventListener('click', () => handlers.join(p));
+      } else {
+        joint.disabled = true;
+      }
+      container.appendChild(joint);
+    }
+    drawPitchLine(line, row, buttons, high);
+  });
+}
+
+// The pitch line over the mora boxes: a point high or low above each box's
+// centre, joined.
+function drawPitchLine(svg, row, buttons, high) {
+  // Measured from the boxes, not from the row, which the line's own width
+  // may have stretched.
+  svg.setAttribute('width', '0');
+  const left = row.getBoundingClientRect().left;
+  const width = buttons.length === 0 ? 0 : buttons[buttons.length - 1].getBoundingClientRect().right - left;
+  const top = 6;
+  const bottom = 24;
+  svg.setAttribute('width', String(width));
+  svg.setAttribute('height', '30');
+  svg.setAttribute('viewBox', '0 0 ' + width + ' 30');
+  const points = buttons.map((button, i) => {
+    const box = button.getBoundingClientRect();
+    return [box.left - left + box.width / 2, high[i] ? top : bottom];
+  });
+  const polyline = document.createElementNS('http://www.w3.org/2000/svg', 'polyline');
+  polyline.setAttribute('points', points.map(([x, y]) => x + ',' + y).join(' '));
+  svg.appendChild(polyline);
+  points.forEach(([x, y], i) => {
+    const dot = document.createElementNS('http://www.w3.org/2000/svg', 'circle');
+    dot.setAttribute('cx', String(x));
+    dot.setAttribute('cy', String(y));
+    dot.setAttribute('r', '3.5');
+    if (!high[i]) dot.setAttribute('class', 'low');
+    svg.appendChild(dot);
+  });
+}
+
+// An input in place of the phrase's boxes; Enter takes it, Escape leaves it.
+function startRetyping(box, phrase, done) {
+  const input = document.createElement('input');
+  input.type = 'text';
+  input.className = 'phrase-edit';
+  input.value = phraseNotation(phrase);
+  input.setAttribute('aria-label', 'reading of the phrase');
+  box.replaceChildren(input);
+  input.focus();
+  input.select();
+  let finished = false;
+  const finish = (take) => {
+    if (finished) return;
+    finished = true;
+    done(take ? input.value : null);
+  };
+  input.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') finish(true);
+    if (event.key === 'Escape') finish(false);
+  });
+  input.addEventListener('blur', () => finish(true));
+}

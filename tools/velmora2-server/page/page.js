@@ -1,0 +1,191 @@
+// The page: reads the text box into phrases, lets them be edited, and
+// speaks them.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+
+const state = {
+  backend: null,
+  phrases: [],
+  wav: null,          // ArrayBuffer of the last image
+  wavFor: null,       // the request that made it
+  downloadUrl: null,
+  audio: null,        // AudioContext, made on the first play
+};
+
+function say(message, isError) {
+  $('message').textContent = message;
+  $('message').classList.toggle('error', Boolean(isError));
+}
+
+function describe(error) {
+  let text = error.message;
+  if (error.status !== undefined) text = 'status ' + error.status + ': ' + text;
+  if (error.position !== undefined && error.position !== null) {
+    text += ' (at character ' + (error.position + 1) + (error.character ? ', "' + error.character + '"' : '') + ')';
+  }
+  return text;
+}
+
+function showAnalysis(analysis) {
+  state.phrases = analysis.phrases;
+  $('phonetic').value = analysis.phonetic;
+  $('warnings').replaceChildren(...analysis.warnings.map((warning) => {
+    const item = document.createElement('li');
+    item.textContent = warning;
+    return item;
+  }));
+  draw();
+  forgetWav();
+}
+
+function draw() {
+  renderPhrases($('phrases'), state.phrases, {
+    nucleus: (p, mora) => edit(PhraseEdits.setNucleus(state.phrases, p, mora)),
+    split: (p, at) => edit(PhraseEdits.split(state.phrases, p, at)),
+    join: (p) => edit(PhraseEdits.join(state.phrases, p)),
+    retype: (p, notation) => retype(p, notation),
+  });
+  $('play').disabled = state.phrases.length === 0;
+}
+
+// The server (or the module) writes the edited phrases as notation, which
+// also checks them.
+async function edit(phrases) {
+  try {
+    showAnalysis(await state.backend.analyze({ phrases }));
+    say('');
+  } catch (error) {
+    say(describe(error), true);
+    draw();
+  }
+}
+
+async function retype(p, notation) {
+  if (notation === null) {
+    draw();
+    return;
+  }
+  try {
+    const read = await state.backend.analyze({ phonetic: notation });
+    await edit(PhraseEdits.replace(state.phrases, p, read.phrases));
+  } catch (error) {
+    say(describe(error), true);
+    draw();
+  }
+}
+
+async function read() {
+  const kind = document.querySelector('input[name=kind]:checked').value;
+  const value = $('text').value;
+  try {
+    showAnalysis(await state.backend.analyze(kind === 'text' ? { text: value } : { phonetic: value }));
+    say(state.phrases.length + ' accent phrases');
+  } catch (error) {
+    say(describe(error), true);
+  }
+}
+
+function forgetWav() {
+  state.wav = null;
+  state.wavFor = null;
+}
+
+function request() {
+  return { phrases: state.phrases, speed: Number($('speed').value), voice: $('voice').value };
+}
+
+// The image for the phrases as they are now, made once.
+async function currentWav() {
+  const wanted = JSON.stringify(request());
+  if (state.wav !== null && state.wavFor === wanted) return state.wav;
+  const wav = await state.backend.synthesize(request());
+  state.wav = wav;
+  state.wavFor = wanted;
+  showWav(wav);
+  return wav;
+}
+
+function showWav(wav) {
+  const { rate, samples } = readWav(wav);
+  drawWaveform($('waveform'), samples);
+  drawSpectrogram($('spectrogram'), samples);
+  if (state.downloadUrl !== null) URL.revokeObjectURL(state.downloadUrl);
+  state.downloadUrl = URL.createObjectURL(new Blob([wav], { type: 'audio/wav' }));
+  $('download').href = state.downloadUrl;
+  $('download').classList.remove('disabled');
+  $('wav-info').textContent = (samples.length / rate).toFixed(2) + ' s, ' + wav.byteLength + ' bytes, ' + rate + ' Hz';
+}
+
+async function play() {
+  try {
+    const wav = await currentWav();
+    if (state.audio === null) state.audio = new AudioContext();
+    // decodeAudioData takes the buffer over; it gets a copy.
+    const buffer = await state.audio.decodeAudioData(wav.slice(0));
+    const source = state.audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(state.audio.destination);
+    source.onended = () => say('played ' + buffer.duration.toFixed(2) + ' s');
+    source.start();
+    say('playing ' + buffer.duration.toFixed(2) + ' s');
+  } catch (error) {
+    say(describe(error), true);
+  }
+}
+
+async function start() {
+  try {
+    state.backend = await openBackend();
+  } catch (error) {
+    say('the speech engine cannot be loaded: ' + error.message, true);
+    return;
+  }
+  $('backend').textContent = 'engine: ' + state.backend.name;
+  if (state.backend.readsText) {
+    // Ordinary Japanese is what most people type.
+    $('kind-text').checked = true;
+    $('text').value = '今日はいい天気です。';
+  } else {
+    $('kind-text').disabled = true;
+    $('kind-text').parentElement.title = 'ordinary text needs the server with its front end';
+  }
+  const voices = await state.backend.voices();
+  $('voice').replaceChildren(...voices.map((name) => {
+    const option = document.createElement('option');
+    option.value = name;
+    option.textContent = name;
+    return option;
+  }));
+  $('read').addEventListener('click', read);
+  $('play').addEventListener('click', play);
+  $('speed').addEventListener('input', () => {
+    $('speed-value').textContent = $('speed').value;
+  });
+  $('phonetic').addEventListener('change', async () => {
+    try {
+      showAnalysis(await state.backend.analyze({ phonetic: $('phonetic').value }));
+      say('');
+    } catch (error) {
+      say(describe(error), true);
+    }
+  });
+  $('download').addEventListener('click', async (event) => {
+    if (state.wav === null || state.wavFor !== JSON.stringify(request())) {
+      event.preventDefault();
+      try {
+        await currentWav();
+        $('download').click();
+      } catch (error) {
+        say(describe(error), true);
+      }
+    }
+  });
+  window.addEventListener('resize', () => {
+    draw();
+    if (state.wav !== null) showWav(state.wav);
+  });
+  await read();
+}
+
+start();
