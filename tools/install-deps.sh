@@ -14,6 +14,12 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   python3-pip-whl python3-setuptools-whl python3-wheel-whl
   # the Debian package's check
   lintian
+  # the fuzz targets and the sanitizer tree built with clang (libFuzzer and
+  # the sanitizer runtimes are in libclang-rt-14-dev)
+  clang libclang-rt-14-dev
+  # the big-endian check: the s390x cross compiler, qemu-user to run its
+  # programs, file to tell what was built
+  g++-s390x-linux-gnu qemu-user file
   # the install test (manual pages) and the command-line test of a pipe into sox
   groff-base sox
   # the text front end: MeCab and the dictionary it analyses with

@@ -29,7 +29,7 @@ step "release build: every test, the tools, the Windows DLL under Wine, installa
 # from this build (the install test installs elsewhere with --prefix).
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=ON \
-  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON \
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=OFF -DVELMORA2_BUILD_FRONTEND=ON \
   -DVELMORA2_WASM_MODULE= -DVELMORA2_WASM_PAGE=
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
@@ -41,7 +41,7 @@ step "WebAssembly and the page: the module against the native library, the page 
 JOBS="$jobs" bash bindings/wasm/build.sh build-wasm
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=ON \
-  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON \
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=OFF -DVELMORA2_BUILD_FRONTEND=ON \
   -DVELMORA2_WASM_MODULE="$PWD/build-wasm/bindings/wasm/velmora2.mjs" \
   -DVELMORA2_WASM_PAGE="$PWD/build-wasm/bindings/wasm/page/index.html"
 cmake --build build -j"$jobs"
@@ -53,16 +53,16 @@ grep -E ': load:' build/server_load.log
 step "AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_TEST_WINDOWS=OFF \
-  -DVELMORA2_SANITIZE=ON -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_BUILD_FRONTEND=ON
+  -DVELMORA2_SANITIZE=ON -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=OFF -DVELMORA2_BUILD_FRONTEND=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
 
 # ---------------------------------------------------------------------------
-step "ThreadSanitizer: concurrent calls"
+step "ThreadSanitizer: concurrent calls, and max(8, cores) threads on shared caller images"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=OFF -DVELMORA2_TEST_WINDOWS=OFF \
-  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=ON -DVELMORA2_BUILD_FRONTEND=ON
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=ON -DVELMORA2_FUZZ=OFF -DVELMORA2_BUILD_FRONTEND=ON
 cmake --build build-tsan -j"$jobs" --target api_test
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/api/api_test --gtest_filter='*Concurrent*'
 # The text front end: one converter on many threads.
@@ -73,13 +73,29 @@ TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/frontend/frontend_test --gtest_fil
 step "bench programs: each runs and prints its figures (no figure is checked)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release \
   -DVELMORA2_BUILD_TESTS=OFF -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_BUILD_BENCH=ON -DVELMORA2_TEST_WINDOWS=OFF \
-  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF
+  -DVELMORA2_SANITIZE=OFF -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=OFF
 cmake --build build-bench -j"$jobs" --target velmora2-bench velmora2-stages velmora2-calls velmora2-memory velmora2-say
 build-bench/bench/velmora2-bench --benchmark_min_time=0.01 --benchmark_filter='BM_Call/current/sample|BM_Threads'
 build-bench/bench/velmora2-stages --benchmark_min_time=0.01
 build-bench/bench/velmora2-memory sample
 bench/instructions-per-sample --build=build-bench sample 5
 bench/compare --build=build-bench --runs=1 --workers=1,2
+
+# ---------------------------------------------------------------------------
+step "clang: AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for 60 s"
+# The same tree builds the tests and the libFuzzer targets. The texts of
+# more than 2 GiB (several GB each) are left to the gcc tree above.
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug \
+  -DVELMORA2_BUILD_TESTS=ON -DVELMORA2_BUILD_TOOLS=ON -DVELMORA2_BUILD_BENCH=OFF -DVELMORA2_TEST_WINDOWS=OFF \
+  -DVELMORA2_SANITIZE=ON -DVELMORA2_SANITIZE_THREAD=OFF -DVELMORA2_FUZZ=ON -DVELMORA2_BUILD_FRONTEND=ON
+cmake --build build-clang -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-clang --output-on-failure --no-tests=error -j"$jobs" -E '^LongTextTest\.'
+bash tests/fuzz/run-fuzzers.sh build-clang 60
+
+# ---------------------------------------------------------------------------
+step "big-endian: the pipeline checksum cases on s390x under qemu-user against the native results"
+bash tests/big_endian/compare-under-qemu.sh build build-s390x "$jobs"
 
 # ---------------------------------------------------------------------------
 step "done"

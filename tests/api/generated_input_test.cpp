@@ -89,7 +89,12 @@ class InputGenerator {
   std::string Tag() {
     if (Chance(40)) {
       std::string value = Digits(1 + Below(4));
-      for (int groups = Below(3); groups > 0; --groups) value += (Chance(70) ? "-" : ".") + Digits(1 + Below(4));
+      for (int groups = Below(3); groups > 0; --groups) {
+        // Two draws in one expression would come in an order that the
+        // compiler chooses; the digits are drawn first, then the separator.
+        const std::string digits = Digits(1 + Below(4));
+        value += (Chance(70) ? "-" : ".") + digits;
+      }
       return "<NUM VAL=" + value + ">";
     }
     std::string tag = "<NUMK VAL=" + Digits(1 + Below(Chance(20) ? 16 : 6));

@@ -47,13 +47,17 @@ for name in header prosody units sets pulse noise bursts; do
 done
 
 targets=(text_fuzzer voice_fuzzer text_voice_fuzzer voice_json_fuzzer)
+# Every target must be there before any starts, so that a missing one does
+# not leave the others running.
+for target in "${targets[@]}"; do
+  if [ ! -x "$build/tests/fuzz/$target" ]; then
+    echo "run-fuzzers: $build/tests/fuzz/$target is missing; build the tree with -DVELMORA2_FUZZ=ON" >&2
+    exit 2
+  fi
+done
 declare -A pids
 for target in "${targets[@]}"; do
   binary="$build/tests/fuzz/$target"
-  if [ ! -x "$binary" ]; then
-    echo "run-fuzzers: $binary is missing; build the tree with -DVELMORA2_FUZZ=ON" >&2
-    exit 2
-  fi
   name="${target%_fuzzer}"
   corpus="$out/corpus/$name"
   mkdir -p "$corpus"

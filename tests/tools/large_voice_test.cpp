@@ -81,10 +81,12 @@ TEST(LargeVoiceTest, LibrarySpeaksWithIt) {
     const Bytes builtin = Say(s, nullptr, status);
     ASSERT_EQ(status, VELMORA2_OK) << s;
     ASSERT_GT(withLarge.size(), 44u) << s;
-    // Both voices are built on the same unit templates (tools/voicelab):
-    // the same units and durations with other spectra give the same length
-    // and other samples. A voice with durations of its own changes the first.
-    EXPECT_EQ(withLarge.size(), builtin.size()) << s;
+    // Both voices are built on the same unit templates, each with its own
+    // timings fitted to the same reference speech (tools/voicelab/fitted):
+    // lengths within a tenth of each other, and other samples.
+    const double ratio = static_cast<double>(withLarge.size()) / static_cast<double>(builtin.size());
+    EXPECT_GT(ratio, 0.9) << s;
+    EXPECT_LT(ratio, 1.1) << s;
     EXPECT_NE(withLarge, builtin) << s;
     int peak = 0;
     for (std::size_t i = 44; i + 1 < withLarge.size(); i += 2) {

@@ -14,8 +14,11 @@ namespace tools {
 namespace {
 
 // Windows' number of the Shift-JIS code page, and the iconv name of the same.
+#ifdef _WIN32
 constexpr unsigned kCodePage932 = 932;
+#else
 constexpr const char* kIconvName = "CP932";
+#endif
 
 // Bytes of the UTF-8 character that starts with `lead`; 0 for a byte that
 // cannot start one.

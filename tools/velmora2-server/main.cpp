@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   velmora2::server::ServiceSettings settings;
   settings.pageFolder = DefaultPageFolder();
   settings.limits.workers = velmora2::tools::CoreCount();
-  for (int i = 1; i < argc; ++i) {
+  // Every option takes a value: the options and their values come in pairs.
+  for (int i = 1; i < argc; i += 2) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     long number = 0;
@@ -119,7 +120,6 @@ int main(int argc, char** argv) {
       PrintUsage();
       return 2;
     }
-    ++i;
   }
 
   velmora2::server::VoiceLibrary voices;

@@ -37,11 +37,18 @@ DESIGNED = {
     "vv_extra": 160,
     "long_extra": 120,         # long vowel: added to the vowel part
     "onset_nasal": 560,        # moraic nasal after silence
-    "vowel_nasal": 560, "vowel_nasal_turn": 120,
+    # vowel into the moraic nasal, by the nasal's place (n, N, m)
+    "vowel_nasal_n": 560, "vowel_nasal_turn_n": 120,
+    "vowel_nasal_N": 560, "vowel_nasal_turn_N": 120,
+    "vowel_nasal_m": 560, "vowel_nasal_turn_m": 120,
     "nasal_nasal": 520,
     "nasal_vowel": 80, "nasal_vowel_turn": 160,
     "geminate_fric": 560, "geminate_fric_noise": 190,
-    "glide_y": 70, "glide_v": 190, "glide_y_weight": 170, "locus_glide": 130,
+    # palatalised consonants: through y into the vowel, by the consonant's
+    # manner (voiceless stop, voiced stop, other)
+    "glide_y_p": 70, "glide_v_p": 190, "glide_y_b": 70, "glide_v_b": 190,
+    "glide_y_n": 70, "glide_v_n": 190,
+    "glide_y_weight": 170, "locus_glide": 130,
     "vot_k": 240, "vot_t": 180, "vot_p": 160, "vot_high": 40,
     "asp_start": 150, "asp_end": 80, "asp_tail": 64,
     "burst_k": 64, "burst_t": 64, "burst_p": 64, "burst_voiced": 48,
@@ -56,7 +63,9 @@ DESIGNED = {
     "affricate": 240, "affricate_noise": 180,
     "devoiced_stop": 480, "devoiced_fric": 560, "devoiced_other": 480,
     "to_silence": 400, "to_silence_fade": 200, "to_silence_off": 320,
-    "closure": 360, "closure_off": 72,
+    # closure before a voiceless stop or affricate, by its place
+    "closure_k": 360, "closure_t": 360, "closure_p": 360, "closure_c": 360,
+    "closure_off": 72,
     "fric_in": 280, "h_in": 240, "vfric_in": 260, "vclosure_in": 280,
     "nasal_in": 300, "nasal_g_in": 300, "flap_in": 200, "semivowel_in": 200,
     "silence_gem": 480,
@@ -166,9 +175,31 @@ def _glide(cc, vc, t0):
     consonants, straight from the locus otherwise."""
     v = _vowel(vc, cc)
     if cc in PALATALISED and vc != 2:
-        return [(t0 + T["glide_y"], T["glide_y_weight"], 0, "y"),
-                (t0 + T["glide_v"], FULL, 0, v)]
+        m = _glide_manner(cc)
+        return [(t0 + T["glide_y_" + m], T["glide_y_weight"], 0, "y"),
+                (t0 + T["glide_v_" + m], FULL, 0, v)]
     return [(t0 + T["locus_glide"], FULL, 0, v)]
+
+
+def _glide_manner(cc):
+    """Which glide timings a palatalised consonant takes: p (voiceless
+    stop), b (voiced stop) or n (nasal, h)."""
+    if cc in VOICELESS_STOP:
+        return "p"
+    if cc in VOICED_STOP:
+        return "b"
+    return "n"
+
+
+def _closure_place(cc):
+    """Which closure timing a voiceless stop or affricate takes."""
+    if cc in (25, 26):
+        return "k"
+    if cc in (35, 37):
+        return "t"
+    if cc in (31, 32):
+        return "p"
+    return "c"
 
 
 # Voiceless plosives: (aspiration set, aspiration samples, burst).
@@ -204,9 +235,10 @@ def steady_unit(key):
     if 1 <= first <= 5:
         v1 = VOWEL_SET[first]
         if second in (7, 8, 9):
-            d, nas = T["vowel_nasal"], NASAL_SET[second]
+            nas = NASAL_SET[second]
+            d = T["vowel_nasal_" + nas]
             return Unit(key, d, [(0, FULL, 0, v1),
-                                 (T["vowel_nasal_turn"], 150, 0, nas),
+                                 (T["vowel_nasal_turn_" + nas], 150, 0, nas),
                                  (d, 160, 0, nas)], kind="vowel nasal")
         v2 = VOWEL_SET[second]
         if first == second:
@@ -413,7 +445,7 @@ def transition_unit(key):
     voiced_start = first in (1, 2, 3, 4, 5, 6)
     if cc in VOICELESS_STOP or cc in AFFRICATE:
         off = T["closure_off"] if voiced_start else 48
-        d = T["closure"]
+        d = T["closure_" + _closure_place(cc)]
         return Unit(key, d, [(0, p, n, s), (off, 0, RING, KEEP),
                              (d, 0, 0, NOBP)], kind="closure")
     if cc in FRICATIVE:

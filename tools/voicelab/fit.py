@@ -7,10 +7,13 @@
 The voice is rebuilt from the template values of tools/voicegen/units.py
 (units.DESIGNED, or the fitted ones so far), packed, and the library itself
 renders a fixed sample of the training material with it: short words and
-sentences of corpus/generated.txt and the hand-written corpus.  The loss
-compares each output with the reference's rendition:
+sentences of corpus/generated.txt and the hand-written corpus, and every
+minimal pair of corpus/pairs.txt.  The loss compares each output with the
+reference's rendition:
 
-    loss = mean over words (d_own + hinge) + mean over sentences d_own
+    loss = mean over words (d_own + HINGE_WEIGHT * hinge)
+           + mean over pair words (d_own + PAIR_WEIGHT * pair hinge)
+           + mean over sentences d_own
            + DURATION_WEIGHT * mean (log length ratio)^2
 
 where d_own is the DTW distance between output and its own reference (the
@@ -18,7 +21,8 @@ features the evaluation recognises words with: MFCCs and the melody),
 hinge = sum over the word's COMPETITORS nearest training references of
 max(0, d_own - d_other + MARGIN) (so the loss falls only when the output
 moves towards its own reference and away from the words it could be taken
-for), and the length ratio counts the output and the reference without
+for), the pair hinge is the same against the word's partner in its
+minimal pair, and the length ratio counts the output and the reference without
 their leading and trailing silence (pauses inside included).
 
 The search is coordinate descent over the template values: every value is
@@ -27,7 +31,8 @@ steps) from the current point, all of them in parallel; each value that
 lowers the loss moves, and the combined move is kept when it is better
 than the best single one (otherwise that single one is kept); a value
 whose move did not pay halves its step.  Each round logs the training
-loss and, for the record only, the held-out figures (words %, MCD,
+loss, the training words and pair words recognised among the first
+RECOGNISED_WORDS of each, and, for the record only, the held-out figures (words %, MCD,
 duration ratio); the held-out items never steer the search.  The fitted
 values are written to fitted/VOICE.json, which build_voice.py and
 large_voice.py read.
@@ -63,7 +68,7 @@ ROOT = reference.ROOT
 TOOL = os.environ.get("VOICE_TOOL", os.path.join(
     ROOT, "build", "tools", "velmora2-voice", "velmora2-voice"))
 SEED = 20261224
-TRAIN_WORDS = 400
+TRAIN_WORDS = 200
 TRAIN_SENTENCES = 70
 COMPETITORS = 6
 # Items whose output with the starting voice is this far from the
@@ -71,7 +76,18 @@ COMPETITORS = 6
 # kana strings in ways our phonetic string does not follow).
 LENGTH_LIMITS = (0.6, 1.6)
 MARGIN = 0.3
-DURATION_WEIGHT = 4.0
+HINGE_WEIGHT = 3.0
+# Weight of the minimal pairs' hinge (corpus/pairs.txt): each pair word
+# against its partner, the contrast the held-out words test.
+PAIR_WEIGHT = 5.0
+# The DTW distance is normalised by both lengths, so an output that drops
+# frames which match poorly scores better by that alone: the length term
+# has to outweigh it (at a ratio of 0.9 it adds about 1.1 for each of
+# words and sentences).
+DURATION_WEIGHT = 100.0
+# Training words recognised among each other in the log (a figure of the
+# training side beside the held-out one; it does not steer the search).
+RECOGNISED_WORDS = 200
 STEP = 0.2
 MIN_STEP = 0.03
 
@@ -81,6 +97,8 @@ def _load_evaluate():
     loader = importlib.machinery.SourceFileLoader("evaluate_tool", path)
     spec = importlib.util.spec_from_loader("evaluate_tool", loader)
     mod = importlib.util.module_from_spec(spec)
+    # Registered so that its functions can be sent to pool workers.
+    sys.modules["evaluate_tool"] = mod
     loader.exec_module(mod)
     return mod
 
@@ -93,15 +111,21 @@ def is_word(item):
     return "、" not in p and "/" not in p and item["name"].startswith("generated-")
 
 
+def is_pair(item):
+    return item["name"].startswith("pairs-")
+
+
 def training_sample(cache):
-    """The fixed sample of training items the loss is taken on."""
+    """The fixed sample of training items the loss is taken on: words,
+    sentences and the minimal pairs (all of them, in file order)."""
     items = reference.load_training(cache)
     rng = random.Random(SEED)
     words = [it for it in items if is_word(it)]
-    sentences = [it for it in items if not is_word(it)]
+    sentences = [it for it in items if not is_word(it) and not is_pair(it)]
+    pairs = [it for it in items if is_pair(it)]
     rng.shuffle(words)
     rng.shuffle(sentences)
-    return words[:TRAIN_WORDS], sentences[:TRAIN_SENTENCES]
+    return words[:TRAIN_WORDS], sentences[:TRAIN_SENTENCES], pairs
 
 
 # ---------------------------------------------------------------------------
@@ -160,9 +184,23 @@ class Loss:
             n = len(dsp.trim(dsp.read_wav(lib.say(it["phonetic"], image))))
             r = n / len(dsp.trim(dsp.read_wav(it["wav"])))
             return LENGTH_LIMITS[0] < r < LENGTH_LIMITS[1]
-        words, sentences = training_sample(cache)
+        words, sentences, pairs = training_sample(cache)
         self.words = [it for it in words if plausible(it)]
         self.sentences = [it for it in sentences if plausible(it)]
+        # Pair words by group; a group keeps only the words that pass.
+        groups = reference.word_classes("pairs")
+        by_group = {}
+        for it in pairs:
+            if plausible(it):
+                g = groups[int(it["name"].split("-")[1])][1]
+                by_group.setdefault(g, []).append(it)
+        self.pairs = [it for g in sorted(by_group) if len(by_group[g]) > 1
+                      for it in by_group[g]]
+        self.pair_refs = [evaluate.Rendition(dsp.read_wav(it["wav"]))
+                          for it in self.pairs]
+        gi = [groups[int(it["name"].split("-")[1])][1] for it in self.pairs]
+        self.partners = [[j for j in range(len(gi)) if gi[j] == gi[i] and j != i]
+                         for i in range(len(gi))]
         self.word_refs = [evaluate.Rendition(dsp.read_wav(it["wav"]))
                           for it in self.words]
         self.sentence_refs = [evaluate.Rendition(dsp.read_wav(it["wav"]))
@@ -199,21 +237,45 @@ def loss_of(image, loss, detail=False):
         own.append(d)
         hinge.append(sum(max(0.0, d - o + MARGIN) for o in others))
         ratios.append(np.log(len(out.x) / len(ref.x)))
+    pair_own, pair_hinge = [], []
+    for it, ref, partners in zip(loss.pairs, loss.pair_refs, loss.partners):
+        out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
+        f = out.word_features
+        d = dsp.dtw(f, ref.word_features)
+        pair_own.append(d)
+        pair_hinge.append(sum(
+            max(0.0, d - dsp.dtw(f, loss.pair_refs[k].word_features) + MARGIN)
+            for k in partners))
+        ratios.append(np.log(len(out.x) / len(ref.x)))
     sent, sratios = [], []
     for it, ref in zip(loss.sentences, loss.sentence_refs):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         sent.append(dsp.dtw(out.mfcc, ref.mfcc))
         sratios.append(np.log(len(out.x) / len(ref.x)))
-    total = (np.mean(own) + np.mean(hinge) + np.mean(sent)
+    total = (np.mean(own) + HINGE_WEIGHT * np.mean(hinge) + np.mean(sent)
+             + np.mean(pair_own) + PAIR_WEIGHT * np.mean(pair_hinge)
              + DURATION_WEIGHT * (np.mean(np.square(ratios))
                                   + np.mean(np.square(sratios))))
     if detail:
         return {"loss": float(total), "word_distance": float(np.mean(own)),
                 "hinge": float(np.mean(hinge)),
+                "pair_hinge": float(np.mean(pair_hinge)),
                 "sentence_distance": float(np.mean(sent)),
                 "word_duration": float(np.exp(np.mean(ratios))),
                 "sentence_duration": float(np.exp(np.mean(sratios)))}
     return float(total)
+
+
+def training_recognition(image, items, refs, pool):
+    """Per cent of the first RECOGNISED_WORDS of the training words items
+    whose output is nearest its own reference among all of them."""
+    lib = _library()
+    n = min(RECOGNISED_WORDS, len(items))
+    outs = [evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
+            for it in items[:n]]
+    found = evaluate.nearest([o.word_features for o in outs],
+                             [r.word_features for r in refs[:n]], pool)
+    return 100.0 * sum(int(k == i) for i, k in enumerate(found)) / n
 
 
 def _evaluate_values(values):
@@ -310,7 +372,13 @@ def main():
             image = _STATE["builder"].image(values)
             entry = {"voice": args.voice, "round": rnd,
                      "time": time.strftime("%H:%M:%S"),
-                     "train": loss_of(image, _STATE["loss"], detail=True),
+                     "train": dict(loss_of(image, _STATE["loss"], detail=True),
+                                   words=training_recognition(
+                                       image, _STATE["loss"].words,
+                                       _STATE["loss"].word_refs, pool),
+                                   pairs=training_recognition(
+                                       image, _STATE["loss"].pairs,
+                                       _STATE["loss"].pair_refs, pool)),
                      "heldout": held_out(image, args.cache, pool),
                      "changed": changed}
             print(json.dumps(entry, ensure_ascii=False), flush=True)

@@ -81,6 +81,11 @@ def hiragana(text):
                    for ch in text)
 
 
+def katakana(text):
+    return "".join(chr(ord(ch) + 0x60) if "ぁ" <= ch <= "ゖ" else ch
+                   for ch in text)
+
+
 def random_word(rng, kana):
     """Two to four morae; bare vowels are drawn more often than their share
     of the kana (for the vowel-vowel keys), and a share of the words is
@@ -99,6 +104,134 @@ def random_word(rng, kana):
             out.append("ー")
     word = "".join(out)
     return hiragana(word) if rng.random() < HIRAGANA_SHARE else word
+
+
+# Minimal pairs of training words (corpus/pairs.txt): a random word and
+# its partners that differ in one feature, one group a line, like the
+# held-out confusable words but other words.  The fitting loop scores each
+# word against its partners.
+PAIRS_OUT = os.path.join(HERE, "corpus", "pairs.txt")
+PAIR_SEED = 29
+PAIR_GROUPS = 40          # per feature class
+ROWS = {
+    "": "アイウエオ", "k": "カキクケコ", "g": "ガギグゲゴ", "s": "サシスセソ",
+    "z": "ザジズゼゾ", "t": "タチツテト", "d": "ダ__デド", "n": "ナニヌネノ",
+    "h": "ハヒフヘホ", "b": "バビブベボ", "p": "パピプペポ", "m": "マミムメモ",
+    "r": "ラリルレロ", "y": "ヤ_ユ_ヨ", "w": "ワ____",
+}
+PALATAL = {"k": "キ", "g": "ギ", "s": "シ", "t": "チ", "n": "ニ", "h": "ヒ",
+           "b": "ビ", "p": "ピ", "m": "ミ", "r": "リ"}
+SMALL = {"a": "ャ", "u": "ュ", "o": "ョ"}
+SWAPS = {
+    "voicing": [("k", "g"), ("s", "z"), ("t", "d"), ("p", "b")],
+    "place": [("k", "t"), ("t", "p"), ("k", "p"), ("m", "n"), ("g", "d"),
+              ("d", "b"), ("g", "b")],
+    "manner": [("t", "s"), ("d", "z"), ("n", "r"), ("m", "b"), ("k", "h"),
+               ("n", "d"), ("t", "n")],
+}
+
+
+def _kana(c, v):
+    k = ROWS[c]["aiueo".index(v)]
+    return None if k == "_" else k
+
+
+def _spell(morae):
+    out = []
+    for m in morae:
+        if isinstance(m, str):
+            out.append(m)
+            continue
+        k = _kana(*m)
+        if k is None:
+            return None
+        out.append(k)
+    return "".join(out)
+
+
+def _random_morae(rng, n):
+    cons = [c for c in ROWS if c not in ("y", "w")]
+    while True:
+        ms = [(rng.choice(cons), rng.choice("aiueo")) for _ in range(n)]
+        if all(_kana(*m) for m in ms):
+            return ms
+
+
+def _partner(rng, cls, ms):
+    """A word differing from the morae ms in the feature cls, or None."""
+    i = rng.randrange(len(ms))
+    c, v = ms[i]
+    if cls in SWAPS:
+        pairs = [p for p in SWAPS[cls] if c in p]
+        if not pairs:
+            return None
+        a, b = rng.choice(pairs)
+        other = list(ms)
+        other[i] = (b if c == a else a, v)
+        return _spell(ms), _spell(other)
+    if cls == "vowel":
+        other = list(ms)
+        other[i] = (c, rng.choice([x for x in "aiueo" if x != v]))
+        return _spell(ms), _spell(other)
+    if cls == "length":
+        other = list(ms)
+        other.insert(i + 1, "ー")
+        return _spell(ms), _spell(other)
+    if cls == "gemination":
+        if i == 0 or c not in ("k", "s", "t", "p"):
+            return None
+        other = list(ms)
+        other.insert(i, "ッ")
+        return _spell(ms), _spell(other)
+    if cls == "nasal":
+        other = list(ms)
+        other.insert(i + 1, "ン")
+        return _spell(ms), _spell(other)
+    if cls == "palatal":
+        if c not in PALATAL or v not in SMALL:
+            return None
+        a = _spell(ms[:i]) + PALATAL[c] + SMALL[v] + _spell(ms[i + 1:])
+        b = _spell(ms[:i]) + PALATAL[c] + "ヤユヨ"["auo".index(v)] \
+            + _spell(ms[i + 1:])
+        return a, b
+    if cls == "devoicing":
+        # i or u between voiceless consonants (devoiced by the reader in
+        # hiragana) against the same before a voiced one.
+        if i + 1 >= len(ms) or v not in "iu" or c not in ("k", "s", "t", "h", "p"):
+            return None
+        n, w = ms[i + 1]
+        voiced = dict(SWAPS["voicing"])
+        if n not in voiced:
+            return None
+        other = list(ms)
+        other[i + 1] = (voiced[n], w)
+        a, b = _spell(ms), _spell(other)
+        return None if b is None else (hiragana(a), hiragana(b))
+    raise AssertionError(cls)
+
+
+PAIR_CLASSES = ["voicing", "place", "manner", "vowel", "length",
+                "gemination", "nasal", "palatal", "devoicing"]
+
+
+def generate_pairs(banned):
+    """Lines "class: word word" of minimal pairs, none of whose words is a
+    held-out reading."""
+    rng = random.Random(PAIR_SEED)
+    lines, seen = [], set()
+    for cls in PAIR_CLASSES:
+        made = 0
+        while made < PAIR_GROUPS:
+            pair = _partner(rng, cls, _random_morae(rng, rng.choice([2, 2, 3])))
+            if pair is None or None in pair or pair[0] == pair[1] \
+                    or not all(keys_of(w + "。") for w in pair):
+                continue
+            if any(w in seen or katakana(w) in banned for w in pair):
+                continue
+            seen.update(pair)
+            lines.append("%s: %s %s" % (cls, pair[0], pair[1]))
+            made += 1
+    return lines
 
 
 def held_out_readings(cache):
@@ -194,6 +327,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--write", action="store_true",
                     help="write corpus/generated.txt")
+    ap.add_argument("--write-pairs", action="store_true",
+                    help="write corpus/pairs.txt")
     ap.add_argument("--prune", action="store_true",
                     help="drop generated lines that overlap held-out items")
     ap.add_argument("--check", action="store_true",
@@ -214,6 +349,29 @@ def main():
         print("%d lines; steady keys below %d: %d of %d; transition keys %d"
               % (len(lines), TARGET, len(thin), len(every),
                  sum(1 for k in counts if k[0] == "T")))
+    if args.write_pairs:
+        reference.build(args.cache, corpora={c: None for c in HELD_OUT})
+        words, _ = held_out_readings(args.cache)
+        lines = generate_pairs(words)
+        with open(PAIRS_OUT, "w", encoding="utf-8") as f:
+            f.write("# Generated by tools/voicelab/training.py --write-pairs: "
+                    "minimal pairs of\n# training words by feature class, one "
+                    "pair a line.\n")
+            for ln in lines:
+                f.write(ln + "\n")
+        # Which phrases the reference makes is known only once it has read
+        # the words: pairs with a word that overlaps a held-out item go.
+        reference.build(args.cache)
+        drop = {text for name, text, _ in overlaps(args.cache, ("pairs",))}
+        kept = [ln for ln in lines
+                if not drop & set(ln.split(":", 1)[1].split())]
+        with open(PAIRS_OUT, "w", encoding="utf-8") as f:
+            f.write("# Generated by tools/voicelab/training.py --write-pairs: "
+                    "minimal pairs of\n# training words by feature class, one "
+                    "pair a line.\n")
+            for ln in kept:
+                f.write(ln + "\n")
+        print("%d pairs, %d dropped" % (len(kept), len(lines) - len(kept)))
     if args.prune:
         reference.build(args.cache)
         drop = {text for name, text, _ in overlaps(args.cache)
@@ -233,7 +391,8 @@ def main():
               % len(bad))
         used = reference.load_training(args.cache)
         print("%d training items used" % len(used))
-        generated = [b for b in bad if b[0].startswith("generated-")]
+        generated = [b for b in bad
+                     if b[0].startswith(("generated-", "pairs-"))]
         sys.exit(1 if generated else 0)
 
 

@@ -28,6 +28,7 @@ def client(tmp_path_factory):
                                        host="127.0.0.1", dashboard_address=None,
                                        local_directory=str(tmp_path_factory.mktemp("dask")))
     client = distributed.Client(cluster)
+    client.wait_for_workers(2, timeout=120)
     yield client
     client.close()
     cluster.close()
