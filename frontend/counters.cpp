@@ -59,7 +59,7 @@ const Counter kCounters[] = {
     {U"枚", U"ま'い", nullptr, false, false},
     {U"週間", U"しゅ'ーかん", "EaA", false, false},
     {U"週", U"しゅー", "EaH", false, false},
-    {U"歩", U"ほ", "GcH", false, false},
+    {U"歩", U"ほ", "GbH", false, false},
     {U"ページ", U"ぺ'ーじ", nullptr, false, false},
     {U"頁", U"ぺ'ーじ", nullptr, false, false},
     {U"ドル", U"どる", "AaH", false, false},
@@ -83,8 +83,8 @@ const Counter kCounters[] = {
     {U"足", U"そく", "EdH", false, false},
     {U"着", U"ちゃく", "EaH", false, false},
     {U"社", U"しゃ", "EaH", false, false},
-    {U"泊", U"はく", "GcH", false, false},
-    {U"発", U"はつ", "GcH", false, false},
+    {U"泊", U"はく", "GbH", false, false},
+    {U"発", U"はつ", "GbH", false, false},
     {U"羽", U"わ", "AaH", false, false},
 };
 

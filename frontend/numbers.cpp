@@ -389,6 +389,66 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
   }
 }
 
+// The counter's first kana after ん (さん, なん): voiced or half-voiced
+// as its voicing class says (ほん: ぼん, ふん: ぷん, かい: がい).
+std::u32string AfterMoraicNasal(const std::u32string& counter, const char* mode) {
+  int voicing = 0;  // 1 half-voiced, 2 voiced
+  if (mode != nullptr) {
+    voicing = mode[1] == 'b' ? 1 : (mode[1] >= 'c' && mode[1] <= 'e') ? 2 : 0;
+  } else if (counter == U"ふん") {
+    voicing = 1;
+  } else if (counter == U"ほん" || counter == U"ひき") {
+    voicing = 2;
+  }
+  std::u32string out = counter;
+  if (out.empty() || voicing == 0) return out;
+  static const std::u32string kPlain = U"かきくけこさしすせそたちつてとはひふへほわ";
+  static const std::u32string kVoiced = U"がぎぐげござじずぜぞだぢづでどばびぶべぼば";
+  static const std::u32string kHalf = U"かきくけこさしすせそたちつてとぱぴぷぺぽぱ";
+  const std::size_t k = kPlain.find(out[0]);
+  if (k != std::u32string::npos) out[0] = voicing == 2 ? kVoiced[k] : kHalf[k];
+  return out;
+}
+
+// 何 before a counter (何本, 何分): なん and the counter with the sound
+// change it takes after ん, the nucleus on な unless the counter has its
+// own (なんじ'かん). MeCab reads 何分 as the adverb なにぶん; before の
+// it is the fraction's なんぶん. Replaces words[i] (and the counter after
+// it) and returns true when it reads one.
+bool ReadHowMany(std::vector<Word>& words, std::size_t i) {
+  const Word& word = words[i];
+  if (word.kind != WordKind::kWord) return false;
+  std::u32string written = ToCodePoints(word.surface);
+  if (written.size() < 1 || written[0] != U'何') return false;
+  std::size_t stop = i + 1;
+  std::u32string counterSurface = written.substr(1);
+  if (counterSurface.empty()) {
+    if (word.pos1 != "数" || stop >= words.size() || words[stop].kind != WordKind::kWord ||
+        words[stop].pos2 != "助数詞") {
+      return false;
+    }
+    counterSurface = ToCodePoints(words[stop].surface);
+    ++stop;
+  } else if (counterSurface != U"分") {
+    return false;  // 何か, 何事: not a count
+  }
+  const Counter* counter = FindCounter(counterSurface);
+  if (counter == nullptr) return false;
+  std::u32string counterText = counter->reading;
+  const char* mode = counter->mode;
+  if (counterSurface == U"分" && stop < words.size() && words[stop].surface == "の") {
+    counterText = U"ぶん";  // 何分の一
+    mode = nullptr;
+  } else {
+    counterText = AfterMoraicNasal(counterText, mode);
+  }
+  const std::u32string reading = (HasAccentMark(counterText) ? U"ナン" : U"ナ'ン") + Katakana(counterText);
+  Word replacement = KanaWord(reading, "名詞", "数", word.begin, words[stop - 1].end);
+  words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(stop));
+  words.insert(words.begin() + static_cast<std::ptrdiff_t>(i), replacement);
+  return true;
+}
+
 }  // namespace
 
 std::string QuantityTag(const std::string& digits, const std::string& fraction, const std::u32string& counter,
@@ -628,6 +688,10 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
 void ReadKanjiNumerals(std::vector<Word>& words, std::size_t from) {
   std::size_t i = from;
   while (i < words.size()) {
+    if (ReadHowMany(words, i)) {
+      ++i;
+      continue;
+    }
     auto isNumeral = [&](const Word& word) {
       if (word.kind != WordKind::kWord || word.pos != "名詞" || word.pos1 != "数") return false;
       for (char32_t c : ToCodePoints(word.surface)) {

@@ -29,7 +29,8 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
 
 // Replaces runs of kanji numerals that the analysis marks as numbers
 // (三, 二十五, 千九百) from words[from] on by number tags, taking a counter
-// word that follows into the tag.
+// word that follows into the tag; and 何 with a counter (何本, 何分) by its
+// reading.
 void ReadKanjiNumerals(std::vector<Word>& words, std::size_t from);
 
 // The tag for a quantity of at most 16 integer digits (digits: ASCII, no

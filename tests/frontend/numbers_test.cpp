@@ -95,6 +95,8 @@ TEST(Numbers, TagsTheEngineReads) {
       {"2倍", "<NUMK VAL=2 COUNTER=ばい MODE=AaH>。", "に'ばい。"},
       {"2回目", "<NUMK VAL=2 COUNTER=かい'め MODE=FaA>。", "にかい'め。"},
       {"5枚", "<NUMK VAL=5 COUNTER=ま'い>。", "ごま'い。"},
+      {"3泊", "<NUMK VAL=3 COUNTER=はく MODE=GbH>。", "さ'んぱく。"},
+      {"4泊", "<NUMK VAL=4 COUNTER=はく MODE=GbH>。", "よ'んぱく。"},
       {"$100", "<NUMK VAL=100 COUNTER=どる MODE=AaH>。", "ひゃく'どる。"},
       {"25℃", "<NUMK VAL=25 COUNTER=ど MODE=AaH>。", "に'じゅー/ご'ど。"},
       {"1990年代", "<NUMK VAL=1990 COUNTER=ね'んだい MODE=MaA>。", "せ'ん/きゅ'ーひゃく/きゅーじゅーね'んだい。"},
@@ -149,6 +151,12 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"29.1%", "<NUMK VAL=29 COUNTER=てん MODE=TaO>/いちぱーせ'んと。", "に'じゅー/きゅ'ーてん/いちぱーせ'んと。"},
       {"42.195km", "<NUMK VAL=42.19>/ごーきろめ'ーとる。", "よ'んじゅー/に'ーてん;いちきゅ'ー/ごーきろめ'ーとる。"},
       {"1.5倍", "<NUMK VAL=1.5 COUNTER=ばい MODE=AaH>。", "い'ってん;ご'ばい。"},
+      // 何 and a counter, which the engine cannot say: なん with the sound
+      // change after ん, as after さん.
+      {"何本", "な'んぼん。", "な'んぼん。"},
+      {"歩いて何分", "ある'いて/な'んぷん。", "ある'いて/な'んぷん。"},
+      {"何分の一", "な'んぶんの/<NUMK VAL=1>。", "な'んぶんの/いち'。"},
+      {"何時間", "なんじ'かん。", "なんじ'かん。"},
       // The engine's ふたり has no nucleus either.
       {"2人しか", "ふたり'しか。", "ふたり'しか。"},
       // Things counted in native numerals, which the engine cannot say.
