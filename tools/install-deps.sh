@@ -2,8 +2,9 @@
 # Installs the Debian 12 packages that building and testing Velmora2 needs,
 # skipping those already present. With --windows it adds what the Windows
 # test needs: the MinGW-w64 cross compiler for 32-bit Windows and Wine with
-# its 32-bit part, which needs the i386 architecture in dpkg. Uses sudo when
-# not run as root.
+# its 32-bit part, which needs the i386 architecture in dpkg. With --tool it
+# installs only what building velmora2-say and the text front end it links
+# needs (tools/say-sample.sh). Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
@@ -34,10 +35,17 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 windows=false
-if [ "${1:-}" = "--windows" ]; then
-  windows=true
-  packages+=(g++-mingw-w64-i686 wine wine32:i386)
-fi
+tool_only=false
+case "${1:-}" in
+  --windows)
+    windows=true
+    packages+=(g++-mingw-w64-i686 wine wine32:i386)
+    ;;
+  --tool)
+    tool_only=true
+    packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic)
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -71,6 +79,9 @@ fi
 
 # The browser test's npm package (playwright-core, which drives the system's
 # Chromium), as its package-lock.json pins it, unless that is installed.
+if $tool_only; then
+  exit 0
+fi
 browser_test="$(cd "$(dirname "$0")/.." && pwd)/tests/tools/server/browser"
 installed=$(node -p "require('$browser_test/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
 pinned=$(node -p "require('$browser_test/package-lock.json').packages['node_modules/playwright-core'].version")

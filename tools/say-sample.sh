@@ -3,16 +3,24 @@
 # with the built-in voice into sample.wav (or the file given as the first
 # argument).
 #
-# It shares the folder build/ with tools/run-tests.sh but builds only the
-# tool and leaves the folder's test options as they are; run-tests.sh sets
-# every option it needs itself, so the two work in either order.
+# It installs only what the tool needs, shares the folder build/ with
+# tools/run-tests.sh but builds only the tool and leaves the folder's test
+# options as they are; run-tests.sh sets every option it needs itself, so
+# the two work in either order.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output="${1:-sample.wav}"
 jobs="${JOBS:-$(nproc)}"
 
-bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_BUILD_TOOLS=ON >/dev/null
+bash tools/install-deps.sh --tool
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_BUILD_TOOLS=ON >/dev/null
+else
+  # A first configuration leaves the tests and benches out, whose packages
+  # --tool does not install; run-tests.sh turns them on.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMORA2_BUILD_TOOLS=ON \
+    -DVELMORA2_BUILD_TESTS=OFF -DVELMORA2_BUILD_BENCH=OFF >/dev/null
+fi
 cmake --build build -j"$jobs" --target velmora2-say >/dev/null
 # "Today is fine weather." in hiragana, with accent marks and phrase marks.
 ./build/tools/velmora2-say/velmora2-say -s 100 -o "$output" "きょ'うわ/い'い/て'んきです。"
