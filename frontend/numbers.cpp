@@ -646,6 +646,26 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
   std::size_t counterLength = 0;
   const Counter* counter = MatchCounter(text, j, counterLength);
   if (counter == nullptr) counter = currency;
+  // A decimal before 万, 億 or 兆 (1.5万円): the unit and a counter after it
+  // are said with the last digit, as a counter with a nucleus is: 万 on
+  // its ま, 億 and 兆 on the digit before them.
+  std::u32string unitCounter;
+  Counter unitAsCounter{U"", nullptr, nullptr, false, false};
+  if (!fraction.empty() && counter == nullptr && j < text.size() && LargeUnit(text[j].value) > 0) {
+    const char32_t unit = text[j].value;
+    ++j;
+    const Counter* after = MatchCounter(text, j, counterLength);
+    if (after == nullptr) after = currency;
+    std::u32string afterText = after != nullptr ? PlainKatakana(after->reading) : U"";
+    if (unit == U'万') {
+      unitCounter = U"マ'ン" + PlainKatakana(AfterMoraicNasal(after != nullptr ? after->reading : U"",
+                                                              after != nullptr ? after->mode : nullptr));
+    } else {
+      unitCounter = (unit == U'億' ? U"'オク" : U"'チョー") + afterText;
+    }
+    unitAsCounter.reading = unitCounter.c_str();
+    counter = &unitAsCounter;
+  }
   if (counter == nullptr && IsWaveDash(text, j) && DigitAt(text, j + 1)) {
     // 3～5日: the counter after a range counts both ends (みっかからいつか).
     std::size_t k = j + 1;

@@ -154,6 +154,9 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"29.1%", "<NUMK VAL=29 COUNTER=てん MODE=TaO>/いちぱーせ'んと。", "に'じゅー/きゅ'ーてん/いちぱーせ'んと。"},
       {"42.195km", "<NUMK VAL=42.19>/ごーきろめ'ーとる。", "よ'んじゅー/に'ーてん;いちきゅ'ー/ごーきろめ'ーとる。"},
       {"1.5倍", "<NUMK VAL=1.5 COUNTER=ばい MODE=AaH>。", "い'ってん;ご'ばい。"},
+      // A decimal before 万, 億 or 兆: MeCab would read 万円 as いちまんえん.
+      {"1.5万円", "<NUMK VAL=1 COUNTER=てん MODE=TaO>/ごま'んえん。", "い'ってん/ごま'んえん。"},
+      {"2.5億人", "<NUMK VAL=2 COUNTER=てん MODE=TaO>/ご'おくにん。", "に'ーてん/ご'おくにん。"},
       // 何 and a counter, which the engine cannot say: なん with the sound
       // change after ん, as after さん.
       {"何本", "な'んぼん。", "な'んぼん。"},
