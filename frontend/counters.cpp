@@ -26,6 +26,7 @@ const Counter kCounters[] = {
     {U"分間", U"ふんかん", "GbA", false, false},
     {U"秒", U"びょー", nullptr, false, false},
     {U"円", U"えん", nullptr, false, false},
+    {U"円札", U"え'んさつ", "MaA", false, false},
     {U"人", U"にん", nullptr, false, false},
     {U"名", U"め'い", nullptr, false, false},
     {U"回", U"かい", "FaH", false, false},

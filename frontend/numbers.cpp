@@ -251,6 +251,27 @@ std::u32string PlainKatakana(const std::u32string& kana) {
   return plain;
 }
 
+// The counter's first kana after ん (さん, なん): voiced or half-voiced
+// as its voicing class says (ほん: ぼん, ふん: ぷん, かい: がい).
+std::u32string AfterMoraicNasal(const std::u32string& counter, const char* mode) {
+  int voicing = 0;  // 1 half-voiced, 2 voiced
+  if (mode != nullptr) {
+    voicing = mode[1] == 'b' ? 1 : (mode[1] >= 'c' && mode[1] <= 'e') ? 2 : 0;
+  } else if (counter == U"ふん") {
+    voicing = 1;
+  } else if (counter == U"ほん" || counter == U"ひき") {
+    voicing = 2;
+  }
+  std::u32string out = counter;
+  if (out.empty() || voicing == 0) return out;
+  static const std::u32string kPlain = U"かきくけこさしすせそたちつてとはひふへほわ";
+  static const std::u32string kVoiced = U"がぎぐげござじずぜぞだぢづでどばびぶべぼば";
+  static const std::u32string kHalf = U"かきくけこさしすせそたちつてとぱぴぷぺぽぱ";
+  const std::size_t k = kPlain.find(out[0]);
+  if (k != std::u32string::npos) out[0] = voicing == 2 ? kVoiced[k] : kHalf[k];
+  return out;
+}
+
 // Appends the words of an integer of at most four digits with an optional
 // counter: its tag, except where the engine's reading differs from a
 // reader's.
@@ -345,6 +366,7 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
     // The engine pauses after まん, おく and ちょう; a reader does not. The
     // groups above the last four digits are written as kana words.
     const std::size_t groups = (digits.size() + 3) / 4;
+    int lastUnit = 0;  // 0 万, 1 億, 2 兆: the unit of the last group written
     for (std::size_t g = groups; g-- > 1;) {
       const std::size_t stop = digits.size() - 4 * g;
       const std::size_t start = stop >= 4 ? stop - 4 : 0;
@@ -352,6 +374,7 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
       if (value > 0) {
         // Each group is a phrase of its own, as the engine makes its number words.
         words.push_back(LargeGroupWord(value, static_cast<int>(g - 1), begin, end));
+        lastUnit = static_cast<int>(g - 1);
         Word boundary;
         boundary.kind = WordKind::kBreak;
         boundary.begin = begin;
@@ -363,22 +386,26 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
     if (rest > 0) {
       IntegerWords(std::to_string(rest), counterText, mode, begin, end, words);
     } else {
-      // 三百万円: the counter joins the last group's word, unaccented; after
-      // 億 and 兆 the nucleus moves onto the unit (いちおく'えん,
-      // いっちょ'うえん), after 万 it stays on ま.
+      // 三百万円: the counter joins the last group's word. After 万 it
+      // changes its sound as after ん (いちまんぼん); a counter with a
+      // nucleus of its own keeps it (いちまんえ'んさつ); otherwise after 万
+      // the nucleus stays on ま, and after 億 and 兆 it moves onto the unit
+      // (いちおく'えん, いっちょ'うえん).
       words.pop_back();
       Word& last = words.back();
-      std::u32string plain;
-      for (char32_t c : counterText) {
-        if (c != U'\'') plain.push_back(c);
-      }
-      if (!plain.empty() && (digits.size() - 1) / 4 >= 2) {
-        int k = static_cast<int>(last.morae.size());
+      const std::u32string changed = lastUnit == 0 ? AfterMoraicNasal(counterText, mode) : counterText;
+      const std::size_t mark = changed.find(U'\'');
+      const int numberMorae = static_cast<int>(last.morae.size());
+      bool respelled = false;
+      SplitMorae(Katakana(changed.substr(0, mark)), last.morae, respelled);
+      if (mark != std::u32string::npos) {
+        last.accent = static_cast<int>(last.morae.size());
+        SplitMorae(Katakana(changed.substr(mark + 1)), last.morae, respelled);
+      } else if (!changed.empty() && lastUnit >= 1) {
+        int k = numberMorae;
         while (k > 1 && (last.morae[k - 1] == U"ン" || last.morae[k - 1] == U"ー" || last.morae[k - 1] == U"ッ")) --k;
         last.accent = k;
       }
-      bool respelled = false;
-      SplitMorae(Katakana(plain), last.morae, respelled);
     }
     return;
   }
@@ -387,27 +414,6 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
   } else {
     words.push_back(TagWord(QuantityTag(digits, fraction, counterText, mode), begin, end));
   }
-}
-
-// The counter's first kana after ん (さん, なん): voiced or half-voiced
-// as its voicing class says (ほん: ぼん, ふん: ぷん, かい: がい).
-std::u32string AfterMoraicNasal(const std::u32string& counter, const char* mode) {
-  int voicing = 0;  // 1 half-voiced, 2 voiced
-  if (mode != nullptr) {
-    voicing = mode[1] == 'b' ? 1 : (mode[1] >= 'c' && mode[1] <= 'e') ? 2 : 0;
-  } else if (counter == U"ふん") {
-    voicing = 1;
-  } else if (counter == U"ほん" || counter == U"ひき") {
-    voicing = 2;
-  }
-  std::u32string out = counter;
-  if (out.empty() || voicing == 0) return out;
-  static const std::u32string kPlain = U"かきくけこさしすせそたちつてとはひふへほわ";
-  static const std::u32string kVoiced = U"がぎぐげござじずぜぞだぢづでどばびぶべぼば";
-  static const std::u32string kHalf = U"かきくけこさしすせそたちつてとぱぴぷぺぽぱ";
-  const std::size_t k = kPlain.find(out[0]);
-  if (k != std::u32string::npos) out[0] = voicing == 2 ? kVoiced[k] : kHalf[k];
-  return out;
 }
 
 // 何 before a counter (何本, 何分): なん and the counter with the sound
@@ -747,8 +753,15 @@ void ReadKanjiNumerals(std::vector<Word>& words, std::size_t from) {
     const Counter* counter = nullptr;
     std::size_t stop = j;
     if (j < words.size() && words[j].kind == WordKind::kWord && words[j].pos2 == "助数詞") {
-      counter = FindCounter(ToCodePoints(words[j].surface));
-      if (counter != nullptr) stop = j + 1;
+      // The longer counter first: 円 and 札 as 円札.
+      if (j + 1 < words.size() && words[j + 1].kind == WordKind::kWord) {
+        counter = FindCounter(ToCodePoints(words[j].surface + words[j + 1].surface));
+        if (counter != nullptr) stop = j + 2;
+      }
+      if (counter == nullptr) {
+        counter = FindCounter(ToCodePoints(words[j].surface));
+        if (counter != nullptr) stop = j + 1;
+      }
     }
     std::vector<Word> replacement;
     NumberContext context;
