@@ -140,6 +140,8 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"5月1日", "<NUMK VAL=5 COUNTER=がつ>/ついたち'。", "ご'がつ/ついたち'。"},
       {"1日", "<NUMK VAL=1 COUNTER=にち MODE=IaF>。", "いちにち'。"},
       {"五月一日", "ご'がつ/ついたち'。", "ご'がつ/ついたち'。"},
+      // The engine's ふたり has no nucleus either.
+      {"2人しか", "ふたり'しか。", "ふたり'しか。"},
       // The engine's day readings (ふつか to とおか, はつか) are written in
       // kana, so that a particle after them takes the nucleus as after any
       // unaccented word; the engine says them alike.
@@ -163,8 +165,6 @@ TEST(Numbers, WhereTheEngineReadsOtherwise) {
       {"歩いて何分", "ある'いて/な'んぷん。", "ある'いて/な'んぷん。"},
       {"何分の一", "な'んぶんの/<NUMK VAL=1>。", "な'んぶんの/いち'。"},
       {"何時間", "なんじ'かん。", "なんじ'かん。"},
-      // The engine's ふたり has no nucleus either.
-      {"2人しか", "ふたり'しか。", "ふたり'しか。"},
       // Things counted in native numerals, which the engine cannot say.
       {"5つ", "いツ'つ。", "いツ'つ。"},
       {"3つ目", "みっつ'め。", "みっつ'め。"},
