@@ -14,6 +14,11 @@ set(ENV{WINEPREFIX} "${WINE_PREFIX}")
 set(ENV{WINEARCH} win32)
 set(ENV{WINEDEBUG} -all)
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
+# Wine turns the Unix arguments and file names into the Windows program's
+# UTF-16 by the locale's character set: in a bare environment (no LANG,
+# as under a service manager) that is ASCII, and the Japanese arguments and
+# names would arrive mangled.
+set(ENV{LC_ALL} C.UTF-8)
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
 
