@@ -1,22 +1,14 @@
 #include "frontend/default_dictionary.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <string>
+
+#include "frontend/dictionary.h"
 
 namespace velmora2 {
 namespace frontend {
 namespace {
-
-bool IsFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool HoldsDictionary(const std::string& folder) {
-  return !folder.empty() && IsFile(folder + "/dicrc") && IsFile(folder + "/sys.dic");
-}
 
 // The folder of the installation that holds this code: the folder of the
 // file this function was loaded from, and the way from the library folder

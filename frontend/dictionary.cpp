@@ -36,9 +36,13 @@ Dictionary::~Dictionary() {
   delete model_;
 }
 
+bool HoldsDictionary(const std::string& folder) {
+  return !folder.empty() && IsFile(folder + "/dicrc") && IsFile(folder + "/sys.dic");
+}
+
 bool Dictionary::Open(const std::string& folder) {
+  if (!HoldsDictionary(folder)) return false;
   const std::string dicrc = folder + "/dicrc";
-  if (!IsFile(dicrc) || !IsFile(folder + "/sys.dic")) return false;
   // The dicrc doubles as the resource file, so that no mecabrc is needed.
   std::string arguments[] = {"velmora2", "-d", folder, "-r", dicrc};
   char* argv[5];

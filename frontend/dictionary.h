@@ -24,6 +24,10 @@ struct Morpheme {
   std::vector<std::string> features;
 };
 
+// Whether `folder` is a dictionary folder MeCab can be opened on: it holds
+// a dicrc and a sys.dic as regular files.
+bool HoldsDictionary(const std::string& folder);
+
 // One MeCab model shared by every thread; each analysis takes its own
 // lattice.
 class Dictionary {
