@@ -55,6 +55,13 @@ MIN_FRAMES = 24
 DICTIONARY_LIMIT = 32767 - 4
 OFFSET_LIMIT = 4096
 VOWELS = "aiueo"
+# The pitch fields of the large voice's prosody block (base, scaled base,
+# gain, question rise) are the generator's times this factor; every pitch
+# scales with it and the melody in semitones stays.  1.0 keeps the
+# generator's register (the built-in voice's, about 286 Hz median on the
+# training sentences where the reference speaker's is 115 Hz); the README
+# ("The large voice's register") gives what lower factors measured.
+REGISTER = 1.0
 
 # Consonant groups, by reference phone and by the voice's consonant class.
 PHONE_GROUP = {
@@ -396,6 +403,8 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
         use_measured_closures(trans, items, report)
     base = voicegen.build()
     base["prosody"] = contours.prosody_json(items)
+    for key in ("gain", "scaled_base", "base", "question_rise"):
+        base["prosody"][key] = int(round(base["prosody"][key] * REGISTER))
     pulse.use_pulse(base, items, signals, pulse_kind)
     sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
     index = {s["name"]: i for i, s in enumerate(sets)}
