@@ -281,8 +281,8 @@ def f0_track(x, hop=HOP, lo=60.0, hi=500.0):
     win = 320
     fr = frames(x, hop, win)
     fr = fr - fr.mean(axis=1, keepdims=True)
-    spec = np.fft.rfft(fr, 2 * win)
-    r = np.fft.irfft(spec * np.conj(spec), 2 * win)[:, :win]
+    spectrum = np.fft.rfft(fr, 2 * win)
+    r = np.fft.irfft(spectrum * np.conj(spectrum), 2 * win)[:, :win]
     a, b = int(FS / hi), int(FS / lo)
     r0 = r[:, 0]
     k = a + np.argmax(r[:, a:b], axis=1)

@@ -40,7 +40,6 @@ large_voice.py read.
 
 import argparse
 import importlib.machinery
-import importlib.util
 import json
 import multiprocessing
 import os
@@ -50,6 +49,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 import numpy as np
 
@@ -95,8 +95,8 @@ MIN_STEP = 0.03
 def _load_evaluate():
     path = os.path.join(HERE, "evaluate")
     loader = importlib.machinery.SourceFileLoader("evaluate_tool", path)
-    spec = importlib.util.spec_from_loader("evaluate_tool", loader)
-    mod = importlib.util.module_from_spec(spec)
+    mod = types.ModuleType("evaluate_tool")
+    mod.__file__ = path
     # Registered so that its functions can be sent to pool workers.
     sys.modules["evaluate_tool"] = mod
     loader.exec_module(mod)

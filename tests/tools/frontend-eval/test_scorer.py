@@ -4,9 +4,9 @@ the engine reads them, running the front end, and the baseline's
 notation."""
 
 import importlib.machinery
-import importlib.util
 import os
 import sys
+import types
 
 import pytest
 
@@ -221,8 +221,8 @@ def test_adjudications_replace_the_line_and_say_why():
 def load_evaluate():
     path = os.path.join(ROOT, "tools", "frontend-eval", "evaluate")
     loader = importlib.machinery.SourceFileLoader("evaluate", path)
-    spec = importlib.util.spec_from_loader("evaluate", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = types.ModuleType("evaluate")
+    module.__file__ = path
     loader.exec_module(module)
     return module
 
