@@ -33,8 +33,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVELMORA2_WASM_MODULE= -DVELMORA2_WASM_PAGE=
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
-# The text front end is built only where MeCab is found: make sure it was.
-ctest --test-dir build -N -R '^FrontendOpen\.' | grep -q 'Total Tests: [1-9]'
+# The text front end is built only where MeCab is found: make sure it was
+# (ctest -N exits 0 on an empty selection even with --no-tests=error, so
+# its count is read too).
+ctest --test-dir build -N --no-tests=error -R '^FrontendOpen\.' | grep -q 'Total Tests: [1-9]'
 
 # ---------------------------------------------------------------------------
 step "WebAssembly and the page: the module against the native library, the page from files in Chromium, the server's load figures"
