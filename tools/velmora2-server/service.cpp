@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "tools/velmora2-server/phrases_json.h"
 #include "tools/common/shift_jis.h"
 #include "tools/common/speech.h"
-#include "tools/velmora2-server/wav_join.h"
+#include "tools/common/wav_join.h"
 #include "velmora2.h"
 
 namespace velmora2 {
@@ -261,7 +262,7 @@ bool Service::Install(httplib::Server& server) {
       Send(res, Busy(ticket.entry()));
       return;
     }
-    std::vector<std::string> images;
+    std::vector<std::vector<std::uint8_t>> images;
     for (const tools::ShiftJisText& line : lines) {
       const tools::Speech speech = tools::Speak(line, speed, voice);
       if (speech.status != VELMORA2_OK) {
@@ -277,10 +278,11 @@ bool Service::Install(httplib::Server& server) {
         Send(res, error);
         return;
       }
-      images.emplace_back(speech.wav.begin(), speech.wav.end());
+      images.push_back(speech.wav);
     }
     res.status = 200;
-    res.set_content(JoinWavImages(images), "audio/wav");
+    const std::vector<std::uint8_t> wav = tools::JoinWavImages(images, 0);
+    res.set_content(std::string(wav.begin(), wav.end()), "audio/wav");
   });
 
   server.Post("/phonetic", [this](const httplib::Request& req, httplib::Response& res) {
