@@ -23,9 +23,6 @@ namespace {
 using nlohmann::json;
 
 const char kJsonType[] = "application/json";
-const int kMinSpeed = 50;
-const int kMaxSpeed = 300;
-const int kNormalSpeed = 100;
 
 void Send(httplib::Response& res, int http, const json& body) {
   res.status = http;
@@ -131,12 +128,12 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 bool ReadSpeed(const json& body, int& speed, ErrorReply& error) {
-  speed = kNormalSpeed;
+  speed = tools::kNormalSpeed;
   const auto found = body.find("speed");
   if (found == body.end()) return true;
-  if (!found->is_number_integer() || found->get<long long>() < kMinSpeed || found->get<long long>() > kMaxSpeed) {
-    error = BadRequest("\"speed\" must be an integer from " + std::to_string(kMinSpeed) + " to " +
-                       std::to_string(kMaxSpeed));
+  if (!found->is_number_integer() || found->get<long long>() < tools::kSlowestSpeed || found->get<long long>() > tools::kFastestSpeed) {
+    error = BadRequest("\"speed\" must be an integer from " + std::to_string(tools::kSlowestSpeed) + " to " +
+                       std::to_string(tools::kFastestSpeed));
     return false;
   }
   speed = found->get<int>();
@@ -226,7 +223,7 @@ bool Service::Install(httplib::Server& server) {
     json body;
     ErrorReply error;
     Conversion notation;
-    int speed = kNormalSpeed;
+    int speed = tools::kNormalSpeed;
     const unsigned char* voice = nullptr;
     if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error) ||
         !ReadSpeed(body, speed, error) || !ReadVoice(body, voices_, voice, error)) {
