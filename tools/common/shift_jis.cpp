@@ -42,10 +42,10 @@ std::string Hex(const std::string& bytes) {
   return hex;
 }
 
-// Converts one character between UTF-8 and code page 932; false when it
-// has no form in the target.
+// Converts characters between UTF-8 and code page 932, one at a time;
+// false for a character that has no form in the target.
 #ifdef _WIN32
-bool Convert(const std::string& from, bool toShiftJis, std::string& to) {
+bool ConvertOne(const std::string& from, bool toShiftJis, std::string& to) {
   const unsigned source = toShiftJis ? CP_UTF8 : kCodePage932;
   wchar_t wide[4];
   const int wideLength =
@@ -63,22 +63,46 @@ bool Convert(const std::string& from, bool toShiftJis, std::string& to) {
   to.assign(out, static_cast<std::size_t>(length));
   return true;
 }
+
+class Converter {
+ public:
+  explicit Converter(bool toShiftJis) : toShiftJis_(toShiftJis) {}
+  bool Convert(const std::string& from, std::string& to) { return ConvertOne(from, toShiftJis_, to); }
+
+ private:
+  bool toShiftJis_;
+};
 #else
-bool Convert(const std::string& from, bool toShiftJis, std::string& to) {
-  iconv_t cd = toShiftJis ? iconv_open(kIconvName, "UTF-8") : iconv_open("UTF-8", kIconvName);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = from;
-  char out[16];
-  char* inPtr = in.data();
-  std::size_t inLeft = in.size();
-  char* outPtr = out;
-  std::size_t outLeft = sizeof out;
-  const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return false;
-  to.assign(out, sizeof out - outLeft);
-  return true;
-}
+// One iconv descriptor for a whole text rather than one per character.
+class Converter {
+ public:
+  explicit Converter(bool toShiftJis)
+      : cd_(toShiftJis ? iconv_open(kIconvName, "UTF-8") : iconv_open("UTF-8", kIconvName)) {}
+  ~Converter() {
+    if (cd_ != kNone) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool Convert(const std::string& from, std::string& to) {
+    if (cd_ == kNone) return false;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh start after a failed character
+    std::string in = from;
+    char out[16];
+    char* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char* outPtr = out;
+    std::size_t outLeft = sizeof out;
+    const std::size_t result = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+    if (result == static_cast<std::size_t>(-1) || inLeft != 0) return false;
+    to.assign(out, sizeof out - outLeft);
+    return true;
+  }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  iconv_t cd_;
+};
 #endif
 
 }  // namespace
@@ -89,6 +113,7 @@ std::string ShiftJisText::Prefix(std::size_t count) const {
 
 bool FromUtf8(const std::string& utf8, ShiftJisText& text, std::string& error) {
   text = ShiftJisText();
+  Converter converter(true);
   std::size_t at = 0;
   while (at < utf8.size()) {
     const std::size_t position = text.starts.size() + 1;
@@ -100,7 +125,7 @@ bool FromUtf8(const std::string& utf8, ShiftJisText& text, std::string& error) {
     }
     const std::string character = utf8.substr(at, length);
     std::string converted;
-    if (!Convert(character, true, converted)) {
+    if (!converter.Convert(character, converted)) {
       error = "character " + std::to_string(position) + " (\"" + character + "\") has no Shift-JIS form";
       return false;
     }
@@ -114,6 +139,7 @@ bool FromUtf8(const std::string& utf8, ShiftJisText& text, std::string& error) {
 
 bool FromShiftJis(const std::string& sjis, ShiftJisText& text, std::string& error) {
   text = ShiftJisText();
+  Converter converter(false);
   std::size_t at = 0;
   while (at < sjis.size()) {
     const std::size_t length = IsShiftJisLead(static_cast<unsigned char>(sjis[at])) ? 2 : 1;
@@ -123,7 +149,7 @@ bool FromShiftJis(const std::string& sjis, ShiftJisText& text, std::string& erro
     }
     const std::string character = sjis.substr(at, length);
     std::string shown;
-    if (!Convert(character, false, shown)) shown = Hex(character);
+    if (!converter.Convert(character, shown)) shown = Hex(character);
     text.starts.push_back(at);
     text.shown.push_back(shown);
     at += length;
