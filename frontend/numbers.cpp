@@ -71,12 +71,7 @@ void AppendDigitString(const std::string& value, std::size_t begin, std::size_t 
     if (c >= '0' && c <= '9') {
       if (run == kDigitGroup) {
         words.push_back(TagWord("<NUM VAL=" + tag + ">", begin, end));
-        Word pause;
-        pause.kind = WordKind::kPause;
-        pause.pause = VELMORA2_PAUSE_COMMA;
-        pause.begin = begin;
-        pause.end = end;
-        words.push_back(pause);
+        words.push_back(MarkWord(WordKind::kPause, begin, end, VELMORA2_PAUSE_COMMA));
         tag.clear();
         run = 0;
       }
@@ -375,11 +370,7 @@ void QuantityWords(std::string digits, const std::string& fraction, const Counte
         // Each group is a phrase of its own, as the engine makes its number words.
         words.push_back(LargeGroupWord(value, static_cast<int>(g - 1), begin, end));
         lastUnit = static_cast<int>(g - 1);
-        Word boundary;
-        boundary.kind = WordKind::kBreak;
-        boundary.begin = begin;
-        boundary.end = end;
-        words.push_back(boundary);
+        words.push_back(MarkWord(WordKind::kBreak, begin, end));
       }
     }
     const int rest = std::stoi(digits.substr(digits.size() - 4));

@@ -161,11 +161,7 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
     }
     if (word.morae.empty()) {
       Drop(run, first, last, warnings);
-      Word pause;
-      pause.kind = WordKind::kSoftPause;
-      pause.begin = word.begin;
-      pause.end = word.end;
-      words.push_back(pause);
+      words.push_back(MarkWord(WordKind::kSoftPause, word.begin, word.end));
       continue;
     }
     word.accent = std::clamp(word.accent, 0, static_cast<int>(word.morae.size()));
@@ -210,12 +206,7 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
       words.back().end = point.end;
       return;
     }
-    Word word;
-    word.kind = WordKind::kPause;
-    word.pause = pause;
-    word.begin = point.begin;
-    word.end = point.end;
-    words.push_back(word);
+    words.push_back(MarkWord(WordKind::kPause, point.begin, point.end, pause));
   };
   std::size_t i = 0;
   while (i < text.size()) {
@@ -298,11 +289,7 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
         break;
       case PunctuationRole::kBreak:
         if (!words.empty() && (words.back().kind == WordKind::kWord || words.back().kind == WordKind::kNumberTag)) {
-          Word word;
-          word.kind = WordKind::kBreak;
-          word.begin = point.begin;
-          word.end = point.end;
-          words.push_back(word);
+          words.push_back(MarkWord(WordKind::kBreak, point.begin, point.end));
         }
         break;
       case PunctuationRole::kNone:

@@ -38,6 +38,17 @@ struct Word {
   std::size_t end = 0;
 };
 
+// A word that only marks: a pause (with its `pause`), a break or a soft
+// pause, over the byte range [begin, end) of the caller's text.
+inline Word MarkWord(WordKind kind, std::size_t begin, std::size_t end, int pause = 0) {
+  Word word;
+  word.kind = kind;
+  word.pause = pause;
+  word.begin = begin;
+  word.end = end;
+  return word;
+}
+
 }  // namespace frontend
 }  // namespace velmora2
 

@@ -116,21 +116,8 @@ def decide(line_items):
 
 
 def reference_morae(notation):
-    out, devoiced, i = [], False, 0
-    while i < len(notation):
-        c = notation[i]
-        i += 1
-        if c == "_":
-            devoiced = True
-            continue
-        if c in MARKS:
-            continue
-        while i < len(notation) and notation[i] in SMALL:
-            c += notation[i]
-            i += 1
-        out.append((c, devoiced))
-        devoiced = False
-    return out
+    """[(mora, devoiced)] of Open JTalk's notation, marks left out."""
+    return [(mora, spelled == "devoiced") for mora, spelled in items(notation) if mora not in MARKS]
 
 
 def main():
