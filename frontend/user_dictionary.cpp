@@ -7,11 +7,12 @@ namespace velmora2 {
 namespace frontend {
 namespace {
 
-// The surface as texts are compared: folded like the text.
+// The surface as texts are compared: folded like the text; empty when it is
+// not UTF-8.
 std::u32string FoldedSurface(const std::string& surface) {
   std::vector<CodePoint> points;
   std::size_t bad = 0;
-  DecodeUtf8(surface.data(), surface.size(), points, bad);
+  if (!DecodeUtf8(surface.data(), surface.size(), points, bad)) return std::u32string();
   std::u32string out;
   for (const CodePoint& point : FoldCharacters(points)) out.push_back(point.value);
   return out;

@@ -200,6 +200,7 @@ TEST(FrontendUserDictionary, BadLinesAreRefusedWithTheirNumber) {
       {"a\tあ'い'う\n", 1},                  // two accent marks
       {"a\t'あ\n", 1},                       // a mark before any kana
       {"a\t\n", 1},                          // no reading
+      {"x\tえっくす\na\xFF\tあ\n", 2},    // a surface that is not UTF-8
   };
   Velmora2Frontend* frontend = nullptr;
   ASSERT_EQ(Velmora2Frontend_Open(nullptr, &frontend), VELMORA2_FRONTEND_OK);

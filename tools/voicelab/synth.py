@@ -1,32 +1,37 @@
-"""Our library, loaded from the build tree with ctypes."""
+"""Our library from the build tree, called through the Python package
+(bindings/python)."""
 
-import ctypes
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LIBRARY = os.path.join(ROOT, "build", "libvelmora2.so")
+sys.path.insert(0, os.path.join(ROOT, "bindings", "python", "src"))
+
+import velmora2  # noqa: E402
 
 
 class Library:
     def __init__(self, path=LIBRARY):
-        self.lib = ctypes.CDLL(path)
-        self.lib.Velmora2_Synthe.restype = ctypes.c_void_p
-        self.lib.Velmora2_Synthe.argtypes = [
-            ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(ctypes.c_int),
-            ctypes.c_char_p]
-        self.lib.Velmora2_FreeWave.argtypes = [ctypes.c_void_p]
+        # The package loads, on first use, the file this variable names.
+        os.environ[velmora2._engine.LIBRARY_VARIABLE] = path
+        self._voice = None
+
+    def _voice_of(self, image):
+        """The Voice of an image's bytes, made again only when the image
+        differs from the last one."""
+        if image is None:
+            return None
+        if self._voice is None or self._voice.image != image:
+            self._voice = velmora2.Voice(image)
+        return self._voice
 
     def say(self, phonetic, voice=None, speed=100):
         """The WAV image for a phonetic string (UTF-8 text, sent as
         Shift-JIS); voice is an image's bytes or None for the built-in
         voice."""
-        size = ctypes.c_int(0)
-        p = self.lib.Velmora2_Synthe(phonetic.encode("cp932"), speed,
-                                     ctypes.byref(size), voice)
-        if not p:
-            raise RuntimeError("synthesis failed with status %d: %s"
-                               % (size.value, phonetic))
-        data = ctypes.string_at(p, size.value)
-        self.lib.Velmora2_FreeWave(p)
-        return data
+        try:
+            return velmora2.synthesize(phonetic, speed, self._voice_of(voice))
+        except velmora2.Velmora2Error as error:
+            raise RuntimeError("synthesis failed with %s: %s" % (error, phonetic)) from None

@@ -157,6 +157,11 @@ def _random_morae(rng, n):
             return ms
 
 
+# The classes whose partner has a mark after the chosen mora: a long vowel
+# or the moraic nasal.
+MARK_AFTER = {"length": "ー", "nasal": "ン"}
+
+
 def _partner(rng, cls, ms):
     """A word differing from the morae ms in the feature cls, or None."""
     i = rng.randrange(len(ms))
@@ -173,19 +178,15 @@ def _partner(rng, cls, ms):
         other = list(ms)
         other[i] = (c, rng.choice([x for x in "aiueo" if x != v]))
         return _spell(ms), _spell(other)
-    if cls == "length":
+    if cls in MARK_AFTER:
         other = list(ms)
-        other.insert(i + 1, "ー")
+        other.insert(i + 1, MARK_AFTER[cls])
         return _spell(ms), _spell(other)
     if cls == "gemination":
         if i == 0 or c not in ("k", "s", "t", "p"):
             return None
         other = list(ms)
         other.insert(i, "ッ")
-        return _spell(ms), _spell(other)
-    if cls == "nasal":
-        other = list(ms)
-        other.insert(i + 1, "ン")
         return _spell(ms), _spell(other)
     if cls == "palatal":
         if c not in PALATAL or v not in SMALL:

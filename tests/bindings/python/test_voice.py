@@ -1,11 +1,13 @@
 """Voice: the built-in voice, files, names, and images the library refuses."""
 import os
 import pickle
+import re
 
 import pytest
 
 import velmora2
 from velmora2 import Status, Velmora2Error, Voice
+from velmora2 import voice as voice_module
 from velmora2.voice import LOADER_REACH
 
 from conftest import SENTENCE, rebalanced
@@ -108,3 +110,17 @@ def test_names_stay_inside_the_voice_folders(monkeypatch, tmp_path, builtin_imag
         Voice.load("a b")
     with pytest.raises(TypeError):
         Voice.load(b"large")
+
+
+def test_the_layout_the_size_checks_use_is_the_loaders(source_dir):
+    with open(os.path.join(source_dir, "synth", "voice_format.h"), encoding="utf-8") as file:
+        header = file.read()
+
+    def constant(name):
+        return int(re.search(r"\b%s = (0x[0-9A-Fa-f]+|\d+)\b" % name, header).group(1), 0)
+
+    header_tag = int(re.search(r"kChunkTags\[kChunkCount\] = \{\s*(0x[0-9A-Fa-f]+),", header).group(1), 16)
+    assert (voice_module.CHUNK_COUNT, voice_module.MAX_CHUNK_SIZE, voice_module.CHUNK_HEAD_SIZE,
+            voice_module.HEADER_TAG, voice_module.TOTAL_SIZE_OFFSET) == \
+        (constant("kChunkCount"), constant("kMaxChunkSize"), constant("kChunkHeadSize"),
+         header_tag, constant("kTotalSizeOffset"))
