@@ -13,6 +13,12 @@
 namespace velmora2 {
 namespace tools {
 
+// The speed the library speaks at unless told otherwise, and the range it
+// limits other speeds to (velmora2.h: "limited to 50..300").
+constexpr int kNormalSpeed = 100;
+constexpr int kSlowestSpeed = 50;
+constexpr int kFastestSpeed = 300;
+
 struct Speech {
   int status = 0;                 // the library's status; 0 on success
   std::vector<std::uint8_t> wav;  // the WAV image on success

@@ -1,12 +1,13 @@
 #include "tools/common/worker_threads.h"
 
-#include <atomic>
 #include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #endif
 
@@ -56,26 +57,26 @@ int CoreCount() {
 }
 #else
 void RunOnThreads(int count, const std::function<void()>& work, const std::function<void()>& wait) {
-  std::atomic<int> running(count);
+  std::mutex mutex;
+  std::condition_variable finished;
+  int running = count;
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    threads.emplace_back([&work, &running] {
+    threads.emplace_back([&] {
       work();
-      --running;
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (--running == 0) finished.notify_one();
     });
   }
-  // Polled every few milliseconds so that a short batch ends at once.
-  constexpr int kPollMilliseconds = 5;
-  int sinceWait = 0;
-  while (running.load() > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
-    sinceWait += kPollMilliseconds;
-    if (sinceWait >= kWaitMilliseconds) {
-      sinceWait = 0;
-      if (wait) wait();
-    }
+  // Woken as the last thread ends, so that a short batch ends at once.
+  std::unique_lock<std::mutex> lock(mutex);
+  while (!finished.wait_for(lock, std::chrono::milliseconds(kWaitMilliseconds), [&] { return running == 0; })) {
+    lock.unlock();
+    if (wait) wait();
+    lock.lock();
   }
+  lock.unlock();
   for (std::thread& thread : threads) thread.join();
 }
 

@@ -25,6 +25,7 @@
 #include "tools/common/speech.h"
 #include "tools/common/voice_choice.h"
 #include "tools/common/voice_file.h"
+#include "tools/common/wav_join.h"
 #include "tools/common/worker_threads.h"
 #include "tools/velmora2-say/batch.h"
 #include "tools/velmora2-say/input_file.h"
@@ -112,7 +113,7 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
     }
     images.push_back(std::move(speech.wav));
   }
-  const std::vector<std::uint8_t> wav = JoinWavImages(images, options.speed);
+  const std::vector<std::uint8_t> wav = JoinWavImages(images, LinePauseSamples(options.speed));
   const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
   if (!WriteWavFile(output, wav, error)) {
     Complain(error);

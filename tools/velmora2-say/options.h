@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/speech.h"
 #include "tools/velmora2-say/text_input.h"
 
 namespace velmora2 {
@@ -28,7 +29,7 @@ struct Options {
   std::string textFile;         // -f FILE ("-" is standard input)
   std::string output;           // -o FILE, empty for the default
   bool toStdout = false;        // --stdout or -o -
-  int speed = 100;
+  int speed = kNormalSpeed;
   std::string voice;            // -v, empty for the built-in voice
   InputForm form = InputForm::kUtf8Phonetic;
   bool batch = false;

@@ -15,17 +15,9 @@ namespace tools {
 
 namespace {
 
-// The RIFF header of the library's images: the chunk size at 4, the data
-// size at 40, the samples from 44.
-constexpr std::size_t kHeaderBytes = 44;
-
 // Between two lines: the pause of a sentence end inside one call (4000
 // samples at normal speed) less the 256 samples that close every image.
 constexpr long kSentencePauseSamples = 4000 - 256;
-
-void PutLittleEndian32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -132,18 +124,8 @@ std::unique_ptr<TextInput> MakeOrdinaryTextInput(std::shared_ptr<const OrdinaryT
   return std::make_unique<OrdinaryTextInput>(std::move(text));
 }
 
-std::vector<std::uint8_t> JoinWavImages(const std::vector<std::vector<std::uint8_t>>& images, int speed) {
-  if (images.empty()) return {};
-  std::vector<std::uint8_t> joined = images[0];
-  const long pause = kSentencePauseSamples * 100 / std::clamp(speed, kSlowestSpeed, kFastestSpeed);
-  for (std::size_t i = 1; i < images.size(); ++i) {
-    joined.insert(joined.end(), static_cast<std::size_t>(pause) * 2, 0);
-    joined.insert(joined.end(), images[i].begin() + static_cast<std::ptrdiff_t>(kHeaderBytes), images[i].end());
-  }
-  const std::uint32_t data = static_cast<std::uint32_t>(joined.size() - kHeaderBytes);
-  PutLittleEndian32(joined, 4, data + 36);
-  PutLittleEndian32(joined, 40, data);
-  return joined;
+std::size_t LinePauseSamples(int speed) {
+  return static_cast<std::size_t>(kSentencePauseSamples * 100 / std::clamp(speed, kSlowestSpeed, kFastestSpeed));
 }
 
 std::string OrdinaryTextHint(const std::string& utf8) {

@@ -8,7 +8,7 @@
 #ifndef VELMORA2_TOOLS_SAY_ORDINARY_TEXT_H_
 #define VELMORA2_TOOLS_SAY_ORDINARY_TEXT_H_
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,9 +40,10 @@ class OrdinaryText {
 // call (one notation line).
 std::unique_ptr<TextInput> MakeOrdinaryTextInput(std::shared_ptr<const OrdinaryText> text);
 
-// The images of consecutive library calls as one WAV image, with the
-// pause a sentence end makes between them (at the given speed).
-std::vector<std::uint8_t> JoinWavImages(const std::vector<std::vector<std::uint8_t>>& images, int speed);
+// The zero samples between the images of two consecutive lines (see
+// tools/common/wav_join.h): the pause a sentence end makes inside one
+// library call, at the given speed.
+std::size_t LinePauseSamples(int speed);
 
 // A note for a phonetic string that failed: when it holds kanji, that -t
 // reads ordinary text; empty otherwise.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tools/common/speech.h"
+
 namespace velmora2 {
 namespace tools {
 
@@ -12,11 +14,6 @@ namespace tools {
 // the tool takes exactly the numbers that mean themselves there.
 constexpr long kLowestSpeedArgument = 0;
 constexpr long kHighestSpeedArgument = 65535;
-
-// The range the library limits the speed to (velmora2.h: "limited to
-// 50..300").
-constexpr int kSlowestSpeed = 50;
-constexpr int kFastestSpeed = 300;
 
 // A note for a speed that the library limits, such as "speed 20 is below
 // 50: the library speaks at 50"; empty for a speed it takes as it is.

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "tools/velmora2-server/phrases_json.h"
 #include "tools/common/shift_jis.h"
 #include "tools/common/speech.h"
-#include "tools/velmora2-server/wav_join.h"
+#include "tools/common/wav_join.h"
 #include "velmora2.h"
 
 namespace velmora2 {
@@ -22,9 +23,6 @@ namespace {
 using nlohmann::json;
 
 const char kJsonType[] = "application/json";
-const int kMinSpeed = 50;
-const int kMaxSpeed = 300;
-const int kNormalSpeed = 100;
 
 void Send(httplib::Response& res, int http, const json& body) {
   res.status = http;
@@ -130,12 +128,12 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 bool ReadSpeed(const json& body, int& speed, ErrorReply& error) {
-  speed = kNormalSpeed;
+  speed = tools::kNormalSpeed;
   const auto found = body.find("speed");
   if (found == body.end()) return true;
-  if (!found->is_number_integer() || found->get<long long>() < kMinSpeed || found->get<long long>() > kMaxSpeed) {
-    error = BadRequest("\"speed\" must be an integer from " + std::to_string(kMinSpeed) + " to " +
-                       std::to_string(kMaxSpeed));
+  if (!found->is_number_integer() || found->get<long long>() < tools::kSlowestSpeed || found->get<long long>() > tools::kFastestSpeed) {
+    error = BadRequest("\"speed\" must be an integer from " + std::to_string(tools::kSlowestSpeed) + " to " +
+                       std::to_string(tools::kFastestSpeed));
     return false;
   }
   speed = found->get<int>();
@@ -225,7 +223,7 @@ bool Service::Install(httplib::Server& server) {
     json body;
     ErrorReply error;
     Conversion notation;
-    int speed = kNormalSpeed;
+    int speed = tools::kNormalSpeed;
     const unsigned char* voice = nullptr;
     if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error) ||
         !ReadSpeed(body, speed, error) || !ReadVoice(body, voices_, voice, error)) {
@@ -261,7 +259,7 @@ bool Service::Install(httplib::Server& server) {
       Send(res, Busy(ticket.entry()));
       return;
     }
-    std::vector<std::string> images;
+    std::vector<std::vector<std::uint8_t>> images;
     for (const tools::ShiftJisText& line : lines) {
       const tools::Speech speech = tools::Speak(line, speed, voice);
       if (speech.status != VELMORA2_OK) {
@@ -277,10 +275,11 @@ bool Service::Install(httplib::Server& server) {
         Send(res, error);
         return;
       }
-      images.emplace_back(speech.wav.begin(), speech.wav.end());
+      images.push_back(speech.wav);
     }
     res.status = 200;
-    res.set_content(JoinWavImages(images), "audio/wav");
+    const std::vector<std::uint8_t> wav = tools::JoinWavImages(images, 0);
+    res.set_content(std::string(wav.begin(), wav.end()), "audio/wav");
   });
 
   server.Post("/phonetic", [this](const httplib::Request& req, httplib::Response& res) {
