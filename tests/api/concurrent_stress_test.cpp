@@ -14,17 +14,14 @@
 
 #include "data/builtin_voice.h"
 #include "tests/support/sjis.h"
+#include "tests/support/speak.h"
 #include "tests/support/voice_builder.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
 
-struct Outcome {
-  int status = 0;
-  std::vector<std::uint8_t> image;
-  bool operator==(const Outcome& other) const { return status == other.status && image == other.image; }
-};
+using Outcome = testing::SyntheResult;
 
 struct Call {
   std::string text;  // Shift-JIS
@@ -33,17 +30,7 @@ struct Call {
 };
 
 Outcome Make(const Call& call) {
-  Outcome outcome;
-  int size = 0;
-  unsigned char* wav =
-      Velmora2_Synthe(call.text.c_str(), call.speed, &size, call.voice == nullptr ? nullptr : call.voice->data());
-  if (wav == nullptr) {
-    outcome.status = size;
-  } else {
-    outcome.image.assign(wav, wav + size);
-    Velmora2_FreeWave(wav);
-  }
-  return outcome;
+  return testing::Speak(call.text, call.speed, call.voice == nullptr ? nullptr : call.voice->data());
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/speak.h"
 #include "velmora2.h"
 
 namespace velmora2 {
@@ -36,23 +37,8 @@ std::uint64_t AvailableMemory() {
   return 0;
 }
 
-struct Result {
-  int status = 0;
-  std::vector<std::uint8_t> image;
-};
-
-Result Speak(const std::string& text) {
-  Result result;
-  int size = 0;
-  unsigned char* wav = Velmora2_Synthe(text.c_str(), 100, &size, nullptr);
-  if (wav == nullptr) {
-    result.status = size;
-  } else {
-    result.image.assign(wav, wav + size);
-    Velmora2_FreeWave(wav);
-  }
-  return result;
-}
+using Result = testing::SyntheResult;
+using testing::Speak;
 
 class LongTextTest : public ::testing::Test {
  protected:

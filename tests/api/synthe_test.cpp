@@ -10,6 +10,7 @@
 #include "data/builtin_voice.h"
 #include "tests/support/failing_heap.h"
 #include "tests/support/voice_builder.h"
+#include "tests/support/speak.h"
 #include "velmora2.h"
 
 namespace velmora2 {
@@ -25,23 +26,8 @@ const std::string kComma = "\x81\x41";      // 、
 const std::string kFullStop = "\x81\x42";   // 。
 const std::string kUnknown = "\x83\x94";    // ヴ, which has no reading
 
-struct Result {
-  int status = 0;
-  std::vector<std::uint8_t> image;
-};
-
-Result Speak(const std::string& text, int speed = 100, const std::uint8_t* voice = nullptr) {
-  Result result;
-  int size = -12345;
-  unsigned char* wav = Velmora2_Synthe(text.c_str(), speed, &size, voice);
-  if (wav == nullptr) {
-    result.status = size;
-  } else {
-    result.image.assign(wav, wav + size);
-    Velmora2_FreeWave(wav);
-  }
-  return result;
-}
+using Result = testing::SyntheResult;
+using testing::Speak;
 
 // The samples of an image, after its 44-byte header.
 std::vector<std::int16_t> Samples(const Result& result) {

@@ -12,8 +12,6 @@
 //
 // Exits 1 when an image of the built-in voice is not the pinned one, 2 on a
 // usage or file error.
-#include <iconv.h>
-
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "tests/api/pipeline_cases.h"
+#include "tests/support/cp932.h"
 #include "velmora2.h"
 
 namespace {
@@ -30,22 +29,6 @@ namespace {
 using velmora2::testing::kPipelineCases;
 
 constexpr std::size_t kCaseCount = sizeof kPipelineCases / sizeof kPipelineCases[0];
-
-bool ToSjis(const std::string& utf8, std::string& sjis) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-  std::vector<char> in(utf8.begin(), utf8.end());
-  std::vector<char> out(utf8.size() + 1);
-  char* inPtr = in.data();
-  std::size_t inLeft = in.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return false;
-  sjis.assign(out.data(), out.size() - outLeft);
-  return true;
-}
 
 int WriteTexts(const char* path) {
   std::FILE* file = std::fopen(path, "wb");
@@ -55,7 +38,7 @@ int WriteTexts(const char* path) {
   }
   for (const auto& c : kPipelineCases) {
     std::string sjis;
-    if (!ToSjis(c.text, sjis)) {
+    if (!velmora2::testing::Utf8ToCp932(c.text, sjis)) {
       std::fprintf(stderr, "cannot convert \"%s\" to Shift-JIS\n", c.text);
       std::fclose(file);
       return 2;

@@ -25,6 +25,14 @@ std::vector<std::int16_t> OnsetTable(std::int16_t base) {
   return samples;
 }
 
+// A pulse table of samples drawn from the whole 16-bit range.
+std::vector<std::int16_t> RandomTable(std::mt19937& random) {
+  std::uniform_int_distribution<int> values(-32768, 32767);
+  std::vector<std::int16_t> samples(kTableSize);
+  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(values(random));
+  return samples;
+}
+
 PulseSource MakeSource(const MaskedTable& table, std::uint16_t period, std::uint16_t ratio = 128) {
   PulseSource source;
   source.Reset();
@@ -108,9 +116,7 @@ TEST(PulseSourceTest, EverySoundingSlotAddsFourTimesItsSample) {
   // Period 80 keeps four pulses sounding at once, and a fifth takes the
   // slot of the oldest, which stops there even though it has table left.
   std::mt19937 random(5);
-  std::uniform_int_distribution<int> values(-32768, 32767);
-  std::vector<std::int16_t> samples(kTableSize);
-  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(values(random));
+  const std::vector<std::int16_t> samples = RandomTable(random);
   const MaskedTable table(samples);
   PulseSource source = MakeSource(table, 80);
 
@@ -180,9 +186,7 @@ TEST(PulseSourceTest, ScaledAmplitudeAndTheDivisionTruncateTowardZero) {
 // single calls; a run that only advances leaves the source where they do.
 TEST(PulseSourceTest, RunsMatchSingleCalls) {
   std::mt19937 random(11);
-  std::uniform_int_distribution<int> values(-32768, 32767);
-  std::vector<std::int16_t> samples(kTableSize);
-  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(values(random));
+  const std::vector<std::int16_t> samples = RandomTable(random);
   const MaskedTable table(samples);
   const std::uint16_t periods[] = {80, 84, 83, 150, 1200, 100, 7, 0, 640, 90, 65535, 65000, 30000, 700};
   for (std::uint16_t ratio : {128, 100}) {
