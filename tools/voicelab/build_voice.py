@@ -191,6 +191,9 @@ def main():
     ap.add_argument("--designed-timing", action="store_true",
                     help="the units' designed timings instead of the fitted "
                          "ones (fitted/default.json)")
+    ap.add_argument("--fitted-units", action="store_true",
+                    help="apply the per-unit changes of "
+                         "fitted/default-units.json (fit_units.py)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
@@ -212,6 +215,10 @@ def main():
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
                            args.report, weighted)
     voicegen.validate(v)
+    if args.fitted_units:
+        import fit_units
+        v = fit_units.apply_fitted("default", v)
+        voicegen.validate(v)
     if args.report:
         for s in v["sets"][1:6]:
             f = set_resonances(s["lsp"])

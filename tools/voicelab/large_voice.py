@@ -565,6 +565,9 @@ def main():
     ap.add_argument("--designed-timing", action="store_true",
                     help="the units' designed timings instead of the fitted "
                          "ones (fitted/large.json)")
+    ap.add_argument("--fitted-units", action="store_true",
+                    help="apply the per-unit changes of "
+                         "fitted/large-units.json (fit_units.py)")
     args = ap.parse_args()
     if not args.designed_timing:
         units.use_timing(timing.load("large"))
@@ -574,6 +577,10 @@ def main():
     v = build(items, signals, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,
               args.measured_closures, args.pulse)
+    if args.fitted_units:
+        import fit_units
+        v = fit_units.apply_fitted("large", v)
+        check(v)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:

@@ -1,0 +1,886 @@
+#!/usr/bin/python3
+"""Closed-loop fitting of each unit of a voice: its breakpoint times and
+weights, its duration, its burst's start and gain and the set of its rows.
+
+    /usr/bin/python3 tools/voicelab/fit_units.py --voice default|large
+        [--minutes N] [--rounds N] [--workers N] [--fresh]
+    /usr/bin/python3 tools/voicelab/fit_units.py --voice V --durations
+
+fit.py fits the template values that all units share; this tool starts
+from the voice those give (build_voice.py / large_voice.py with
+fitted/VOICE.json) and moves the rows of single units.  Units that share
+their breakpoint rows in the voice's tables (the built-in voice shares
+rows to meet its fixed table sizes) form one group and are fitted once:
+a move changes the shared rows of every member, so the sharing and every
+table size stay.  The set chosen for a row is a byte of the selector table,
+which no unit shares: it is fitted per unit.
+
+Loss: the training sample and the per-item terms of fit.py (the DTW
+distance to the item's own reference, the hinges against competing
+training words and the minimal-pair partner, the length term), taken item
+by item with the weights that make their sum fit.py's loss.  Each item is
+indexed by the units its phonetic string looks up (the library's lookup
+rules over the generator's symbol reader), so a group is scored on the
+items that contain it, at most ITEMS_PER_GROUP of them.
+
+Search: rounds of coordinate descent, every group on its own and groups in
+parallel on the workers (each worker renders with the voice as it stood at
+the start of the round plus its own group's moves).  Each tried move
+(a row's time, a weight, the duration scale, a set) is kept when it lowers
+the group's loss; at the end of a round all groups' kept moves are joined,
+the whole sample's loss is measured, and if the joined voice lost against
+the round's start only the better half of the groups' moves is kept (and
+halved again while that loses).  Each round logs the training loss and,
+for the record only, the held-out figures; the held-out items never steer
+the search.
+
+The fitted changes are stored relative to the template, per group keyed
+by its members' unit keys, with the template rows they were fitted on
+(fitted/VOICE-units.json): build_voice.py / large_voice.py
+--fitted-units apply them (apply_fitted); a group whose template changed
+its row layout is dropped with a message, one whose row values changed
+gets the same changes on its new rows.
+
+--durations prints how the duration ratio of the training sample and the
+held-out items divides into pauses, group-final lengthening, the closing
+unit and the rest.
+"""
+
+import argparse
+import copy
+import json
+import multiprocessing
+import os
+import random
+import struct
+import sys
+import time
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
+
+import dsp         # noqa: E402
+import fit         # noqa: E402
+import reference   # noqa: E402
+import symbols     # noqa: E402
+import timing      # noqa: E402
+import units       # noqa: E402
+import voicegen    # noqa: E402
+
+FITTED = os.path.join(HERE, "fitted")
+SEED = 20261224
+ITEMS_PER_GROUP = 24
+SENTENCES_PER_GROUP = 8
+# Search steps: samples for times, a share of the weight (at least
+# WEIGHT_MIN) for weights, a factor for the duration scale.
+TIME_STEP = 24
+WEIGHT_SHARE = 0.15
+WEIGHT_MIN = 6
+SCALE_STEP = 0.08
+# Durations the units keep to (the built-in voice's range).
+DURATION_RANGE = (200, 820)
+BURST_LEN = 80
+# The band the mean length ratios of the training words and sentences are
+# pulled into (pauses included), and the weight of that pull.
+BAND = (0.97, 1.03)
+BAND_WEIGHT = 1000.0
+# A move is kept when it lowers the group's loss by more than this.
+MIN_GAIN = 1e-4
+
+
+def state_path(voice):
+    return os.path.join(FITTED, voice + "-units.json")
+
+
+def log_path(voice):
+    return os.path.join(FITTED, voice + "-units-log.jsonl")
+
+
+# ---------------------------------------------------------------------------
+# The unit dictionary as tables, and the image with another dictionary.
+
+def dictionary_bytes(v):
+    entries, bps, sels = v["entries"], v["breakpoints"], v["selectors"]
+    ns = len(v["steady"])
+    out = bytearray(struct.pack("<BBHH", ns, len(entries) - ns, len(bps),
+                                len(sels)))
+    for e in entries:
+        out += struct.pack(
+            "<BBHHH", e["key"][0], e["key"][1], e["duration"],
+            e["unvoiced_rows"] | (8 if e["burst"] else 0)
+            | (e["selector_offset"] << 4),
+            e["voiced_rows"] | (e["breakpoint_offset"] << 4))
+    for t, b2, b3 in bps:
+        out += struct.pack("<HBB", t, b2, b3)
+    out += bytes(sels)
+    return bytes(out)
+
+
+def _chunk(image, n):
+    """Offset and size of the n-th chunk (0-based) of an image."""
+    off = 0
+    for _ in range(n):
+        off += struct.unpack_from("<h", image, off)[0]
+    return off, struct.unpack_from("<h", image, off)[0]
+
+
+def image_with(image, v):
+    """image with its unit dictionary replaced by that of the text form v
+    (same size) and its balance word set again."""
+    off, size = _chunk(image, 2)
+    payload = dictionary_bytes(v)
+    assert len(payload) == size - 4, (len(payload), size)
+    out = bytearray(image)
+    out[off + 4:off + size] = payload
+    out[62:64] = b"\0\0"
+    total = struct.unpack_from("<H", out, 60)[0]
+    s = sum(struct.unpack_from("<%dH" % (total // 2), out, 0)) & 0xFFFF
+    out[62:64] = struct.pack("<H", (-s) & 0xFFFF)
+    return bytes(out)
+
+
+# ---------------------------------------------------------------------------
+# Which units an item looks up.
+
+# The devoiced form of each plain mora that has one.
+DEVOICED = {plain: c - 19 for c, plain in symbols._VOICED_FORM.items()}
+
+
+def read_phonetic(phonetic):
+    """Symbol codes of a phonetic string of the lab: katakana as written,
+    "_" before a mora the reference devoiced."""
+    pieces = phonetic.split("_")
+    codes = symbols.read_kana(pieces[0]) if pieces[0] else []
+    for piece in pieces[1:]:
+        c = symbols.read_kana(piece)
+        if c:
+            c[0] = DEVOICED.get(c[0], c[0])
+        codes += c
+    return symbols.rewrite(codes)
+
+
+def unit_sequence(phonetic, v):
+    """Per breath group, the indexes of the units the library plays for
+    the phonetic string with the tables of v (its lookup rules)."""
+    entries = v["entries"]
+    ns = len(v["steady"])
+    steady, trans = {}, {}
+    for i, e in enumerate(entries[:ns]):
+        steady.setdefault(tuple(e["key"]), i)
+    for i, e in enumerate(entries[ns:]):
+        trans.setdefault(tuple(e["key"]), ns + i)
+    out = []
+    for morae, ending in symbols.breath_groups(read_phonetic(phonetic)):
+        if not morae:
+            continue
+        seq, prev = [], 8
+        for c in morae:
+            a, b = symbols.transition_key(prev, c)
+            a = 6 if a in (7, 8, 9) else a
+            seq.append(trans.get((a, symbols.PALATAL_FOLD.get(b, b)), ns))
+            a, b = symbols.steady_key(prev, c)
+            if a == 0 and b in (7, 8, 9):
+                b = 6
+            seq.append(steady.get((a, b), 0))
+            prev = c
+        a, b = symbols.transition_key(prev, ending)
+        a = 6 if a in (7, 8, 9) else a
+        seq.append(trans.get((a, b), ns))
+        out.append(seq)
+    return out
+
+
+def unit_lookups(phonetic, v):
+    """The set of unit indexes an item plays (unit 0 closes every group)."""
+    out = {0}
+    for seq in unit_sequence(phonetic, v):
+        out.update(seq)
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Groups of units sharing rows, and the moves on them.
+
+def groups_of(v):
+    """Breakpoint offset -> unit indexes sharing the rows there, in table
+    order; units without rows of their own share nothing."""
+    out = {}
+    for i, e in enumerate(v["entries"]):
+        out.setdefault(e["breakpoint_offset"], []).append(i)
+    return out
+
+
+def _row_count(e):
+    return e["voiced_rows"] + e["unvoiced_rows"] + (1 if e["burst"] else 0)
+
+
+def unit_key(v, i):
+    return "%s%d.%d" % ("S" if i < len(v["steady"]) else "T",
+                        v["entries"][i]["key"][0], v["entries"][i]["key"][1])
+
+
+class Group:
+    """A block of shared rows and its members, with the base values the
+    changes are relative to."""
+
+    def __init__(self, v, bo, members):
+        self.bo = bo
+        self.members = members
+        e0 = v["entries"][members[0]]
+        self.n = _row_count(e0)
+        self.rows = [list(r) for r in v["breakpoints"][bo:bo + self.n]]
+        self.durations = [v["entries"][i]["duration"] for i in members]
+        self.layout = [(v["entries"][i]["voiced_rows"],
+                        v["entries"][i]["unvoiced_rows"],
+                        v["entries"][i]["burst"]) for i in members]
+        self.steady = [i < len(v["steady"]) for i in members]
+        self.keys = [unit_key(v, i) for i in members]
+
+    def fresh(self):
+        return {"scale": 1.0, "dd": 0,
+                "rows": [[0, 0, 0] for _ in range(self.n)],
+                "sets": {}}
+
+    def realise(self, ch):
+        """(rows, durations) after the changes ch, or None when they break
+        a rule of the format or of the templates."""
+        rows = []
+        for r, (t, b2, b3) in enumerate(self.rows):
+            dt, d2, d3 = ch["rows"][r]
+            nt = int(round(t * ch["scale"])) + dt if t else 0
+            rows.append([nt, b2 + d2, b3 + d3])
+        for t, b2, b3 in rows:
+            if not (0 <= t <= 65535 and 0 <= b2 <= 255 and 0 <= b3 <= 255):
+                return None
+        durations = []
+        for (vc, uc, burst), d, st in zip(self.layout, self.durations,
+                                          self.steady):
+            if st:
+                nd = rows[vc - 1][0]
+            else:
+                nd = int(round(d * ch["scale"])) + ch["dd"]
+            lo, hi = min(DURATION_RANGE[0], d), max(DURATION_RANGE[1], d)
+            if not lo <= nd <= hi:
+                return None
+            for part in (rows[:vc], rows[vc:vc + uc]):
+                times = [r[0] for r in part]
+                if times != sorted(times) or any(t > nd for t in times):
+                    return None
+            if burst and rows[vc + uc][0] + BURST_LEN > nd:
+                return None
+            durations.append(nd)
+        if len(set(durations)) > 1 and any(self.steady):
+            return None
+        return rows, durations
+
+    def moves(self, v, factor=1.0):
+        """Candidate moves: (name, function changing a copy of the
+        changes in place)."""
+        out = []
+        s = SCALE_STEP * factor
+        for sign in (1, -1):
+            out.append(("scale%+d" % sign, lambda c, k=1 + sign * s:
+                        c.__setitem__("scale", round(c["scale"] * k, 4))))
+        if not any(self.steady):
+            for sign in (1, -1):
+                out.append(("dd%+d" % sign, lambda c, k=sign * 16:
+                            c.__setitem__("dd", c["dd"] + k)))
+        vc, uc, burst = self.layout[0]
+        silent_first = 0 in self.members
+        for r, (t, b2, b3) in enumerate(self.rows):
+            ring = b2 == 0 and b3 == units.RING
+            if t > 0:
+                st = max(8, int(TIME_STEP * factor))
+                for sign in (1, -1):
+                    out.append(("t%d%+d" % (r, sign),
+                                lambda c, r=r, k=sign * st:
+                                c["rows"][r].__setitem__(0, c["rows"][r][0] + k)))
+            if silent_first or ring:
+                continue
+            for col, w in ((1, b2), (2, b3)):
+                if w == 0 or (col == 2 and r >= vc):
+                    continue
+                st = max(WEIGHT_MIN, int(WEIGHT_SHARE * w * factor))
+                for sign in (1, -1):
+                    out.append(("w%d.%d%+d" % (col, r, sign),
+                                lambda c, r=r, col=col, k=sign * st:
+                                c["rows"][r].__setitem__(col, c["rows"][r][col] + k)))
+        for m in self.members:
+            for r, alt in set_choices(v, m, self.layout[0]):
+                out.append(("set%d.%d=%d" % (m, r, alt),
+                            lambda c, key="%d.%d" % (m, r), alt=alt:
+                            c["sets"].__setitem__(key, alt)))
+        return out
+
+
+def set_choices(v, i, layout):
+    """(row, set) alternatives for the rows of unit i: its rows' sets
+    swapped for the other sets of the same family (the consonant loci, or
+    for the large voice the plain set and its context sets)."""
+    fam = v.get("set_families")
+    if not fam:
+        return []
+    e = v["entries"][i]
+    vc, uc, _ = layout
+    sels = v["selectors"][e["selector_offset"]:
+                          e["selector_offset"] + vc + uc]
+    out = []
+    for r, s in enumerate(sels):
+        for alt in fam.get(s, ()):
+            if alt != s:
+                out.append((r, alt))
+    return out
+
+
+def families(v, voice):
+    """Set index -> the sets a row holding it may take instead."""
+    names = [s.get("name") for s in v["sets"]]
+    if voice == "default":
+        out = {}
+        for fam in (["lab", "alv", "velf", "velb", "pal", "y", "schwa"],
+                    ["N", "n", "m", "ng", "ny"]):
+            idx = [names.index(n) for n in fam if n in names]
+            out.update({i: idx for i in idx})
+        return out
+    # Large voice: a context set and its plain set stand for each other.
+    plain = {}
+    for i, n in enumerate(names):
+        if n and "." in n:
+            base = n.split(".")[1]
+            if base in names:
+                plain[i] = names.index(base)
+    out = {}
+    for c, p in plain.items():
+        out.setdefault(c, []).append(p)
+    return out
+
+
+def apply_changes(v, groups, state):
+    """A copy of the text form v's tables with the changes of state (group
+    offset -> changes) applied; None when one breaks a rule."""
+    out = dict(v)
+    out["entries"] = [dict(e) for e in v["entries"]]
+    out["breakpoints"] = [list(r) for r in v["breakpoints"]]
+    out["selectors"] = list(v["selectors"])
+    for bo, ch in state.items():
+        g = groups[bo]
+        res = g.realise(ch)
+        if res is None:
+            return None
+        rows, durations = res
+        out["breakpoints"][bo:bo + g.n] = rows
+        for m, d in zip(g.members, durations):
+            out["entries"][m]["duration"] = d
+        for k, s in ch["sets"].items():
+            m, r = map(int, k.split("."))
+            out["selectors"][v["entries"][m]["selector_offset"] + r] = s
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Relative storage.
+
+def _set_name(v, s):
+    return v["sets"][s].get("name", str(s)) if s < len(v["sets"]) else str(s)
+
+
+def _set_index(v, name):
+    for i, s in enumerate(v["sets"]):
+        if s.get("name") == name:
+            return i
+    return None
+
+
+def save_state(voice, v, groups, state, extra):
+    out = {"about": "per-unit changes fitted by tools/voicelab/fit_units.py "
+                    "relative to the template rows they were fitted on: per "
+                    "group of units sharing rows, the scale of its times and "
+                    "durations, a duration change (transition units), per "
+                    "row [time, byte 2, byte 3] changes, and per member the "
+                    "sets its rows take instead",
+           "groups": []}
+    for bo in sorted(state):
+        ch, g = state[bo], groups[bo]
+        if ch == g.fresh():
+            continue
+        sets = {}
+        for k, s in sorted(ch["sets"].items()):
+            m, r = map(int, k.split("."))
+            sets.setdefault(unit_key(v, m), {})[str(r)] = _set_name(v, s)
+        out["groups"].append({
+            "units": g.keys, "template_rows": g.rows,
+            "layout": [list(x) for x in g.layout],
+            "scale": ch["scale"], "duration": ch["dd"],
+            "rows": ch["rows"], "sets": sets})
+    out.update(extra)
+    os.makedirs(FITTED, exist_ok=True)
+    with open(state_path(voice), "w", encoding="utf-8") as f:
+        json.dump(out, f, indent=1, sort_keys=True)
+        f.write("\n")
+
+
+def load_state(voice, v, groups, quiet=False):
+    """Group offset -> changes from fitted/VOICE-units.json, matched to the
+    groups of v by their units' keys; groups whose row layout changed are
+    dropped with a message."""
+    path = state_path(voice)
+    if not os.path.exists(path):
+        return {}, {}
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    by_key = {}
+    for bo, g in groups.items():
+        for k in g.keys:
+            by_key[k] = bo
+    state, said = {}, []
+    for rec in data["groups"]:
+        bos = {by_key.get(k) for k in rec["units"]} - {None}
+        if len(bos) != 1:
+            said.append("dropped %s: its units no longer share one block"
+                        % ",".join(rec["units"]))
+            continue
+        bo = bos.pop()
+        g = groups[bo]
+        if bo in state:
+            said.append("dropped %s: its block is fitted by another record"
+                        % ",".join(rec["units"]))
+            continue
+        if len(rec["rows"]) != g.n or \
+                [list(x) for x in g.layout][:1] != rec["layout"][:1]:
+            said.append("dropped %s: the template's rows changed their layout"
+                        % ",".join(rec["units"]))
+            continue
+        if rec["template_rows"] != g.rows:
+            said.append("%s: the template's row values changed; the changes "
+                        "apply to the new ones" % ",".join(rec["units"]))
+        ch = g.fresh()
+        ch.update({"scale": rec["scale"], "dd": rec["duration"],
+                   "rows": [list(r) for r in rec["rows"]]})
+        member = {unit_key(v, m): m for m in g.members}
+        for k, rs in rec["sets"].items():
+            if k not in member:
+                continue
+            for r, name in rs.items():
+                s = _set_index(v, name) if not name.isdigit() else int(name)
+                if s is None:
+                    said.append("%s row %s: no set %s any more" % (k, r, name))
+                    continue
+                ch["sets"]["%d.%s" % (member[k], r)] = s
+        if g.realise(ch) is None:
+            said.append("dropped %s: its changes break a rule on the new "
+                        "template" % ",".join(rec["units"]))
+            continue
+        state[bo] = ch
+    if not quiet:
+        for s in said:
+            print("fitted units:", s, file=sys.stderr)
+    return state, {k: data[k] for k in data if k not in ("groups", "about")}
+
+
+def apply_fitted(voice, v):
+    """The text form v with the fitted per-unit changes applied (for
+    build_voice.py and large_voice.py --fitted-units)."""
+    groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+    state, _ = load_state(voice, v, groups)
+    out = apply_changes(v, groups, state)
+    assert out is not None
+    _sync_units(out)
+    return out
+
+
+def _sync_units(v):
+    """Brings the Unit objects of the text form in line with its tables
+    (the generator's checks compare them)."""
+    steady = [copy.copy(u) for u in v["steady"]]
+    trans = [copy.copy(u) for u in v["trans"]]
+    for u, e in zip(steady + trans, v["entries"]):
+        bo, so = e["breakpoint_offset"], e["selector_offset"]
+        vc, uc = e["voiced_rows"], e["unvoiced_rows"]
+        rows = v["breakpoints"][bo:bo + _row_count(e)]
+        sels = v["selectors"][so:so + _row_count(e)]
+        old = u.selectors()
+        u.duration = e["duration"]
+        u.voiced = [(rows[r][0], rows[r][1], rows[r][2],
+                     u.voiced[r][3] if sels[r] == old[r] else sels[r])
+                    for r in range(vc)]
+        u.unvoiced = [(rows[vc + r][0], rows[vc + r][1],
+                       u.unvoiced[r][2] if sels[vc + r] == old[vc + r]
+                       else sels[vc + r]) for r in range(uc)]
+        if u.burst:
+            u.burst = (rows[vc + uc][0], rows[vc + uc][1], u.burst[2])
+    v["steady"], v["trans"] = steady, trans
+
+
+# ---------------------------------------------------------------------------
+# The voice and the loss.
+
+def base_text_form(voice, cache):
+    """The voice's text form with the fitted template values (fit.py)."""
+    units.use_timing(timing.load(voice))
+    if voice == "default":
+        import build_voice
+        v = build_voice.with_units(build_voice.base_voice(cache))
+    else:
+        import large_voice
+        v = large_voice.with_units(large_voice.base_voice(cache))
+    return v
+
+
+_S = {}
+
+
+def _lib():
+    return fit._library()
+
+
+def item_eval(image, idx):
+    """(loss, log length ratio) of training item idx: its share of fit.py's
+    loss, and the log of its output's length over the reference's."""
+    L = _S["loss"]
+    kind, k = _S["items"][idx]
+    lib = _lib()
+    ev = fit.evaluate
+    if kind == "w":
+        it, ref = L.words[k], L.word_refs[k]
+    elif kind == "p":
+        it, ref = L.pairs[k], L.pair_refs[k]
+    else:
+        it, ref = L.sentences[k], L.sentence_refs[k]
+    out = ev.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
+    lr = float(np.log(len(out.x) / len(ref.x)))
+    nw, npair, ns = len(L.words), len(L.pairs), len(L.sentences)
+    dw = fit.DURATION_WEIGHT
+    if kind == "s":
+        return dsp.dtw(out.mfcc, ref.mfcc) / ns + dw * lr * lr / ns, lr
+    f = out.word_features
+    d = dsp.dtw(f, ref.word_features)
+    if kind == "w":
+        h = sum(max(0.0, d - dsp.dtw(f, L.word_refs[c].word_features)
+                    + fit.MARGIN) for c in L.competitors[k])
+        return ((d + fit.HINGE_WEIGHT * h) / nw
+                + dw * lr * lr / (nw + npair), lr)
+    h = sum(max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
+                + fit.MARGIN) for c in L.partners[k])
+    return (d + fit.PAIR_WEIGHT * h) / npair + dw * lr * lr / (nw + npair), lr
+
+
+def band_term(log_ratios):
+    """BAND_WEIGHT x the squared distance of the mean length ratio of the
+    words (and pair words) and of the sentences from BAND."""
+    kinds = [k for k, _ in _S["items"]]
+    out = 0.0
+    for ks in ("wp", "s"):
+        r = [np.exp(x) for x, k in zip(log_ratios, kinds) if k in ks]
+        m = float(np.mean(r))
+        gap = max(0.0, BAND[0] - m, m - BAND[1])
+        out += BAND_WEIGHT * gap * gap
+    return out
+
+
+def evaluate_all(image, pool):
+    """(losses, log ratios) of every training item."""
+    res = pool.starmap(item_eval, [(image, i) for i in range(len(_S["items"]))],
+                       chunksize=16)
+    return [l for l, _ in res], [r for _, r in res]
+
+
+def total_loss(image, pool):
+    losses, ratios = evaluate_all(image, pool)
+    return float(sum(losses) + band_term(ratios))
+
+
+def group_items(v, groups, rng):
+    """Group offset -> the training items (indexes) that contain one of its
+    units, at most ITEMS_PER_GROUP, of them up to SENTENCES_PER_GROUP
+    sentences (so that a group sees what its moves do to the sentences'
+    length as well as to the words')."""
+    L = _S["loss"]
+    looks = []
+    for kind, k in _S["items"]:
+        it = {"w": L.words, "p": L.pairs, "s": L.sentences}[kind][k]
+        looks.append(unit_lookups(it["phonetic"], v))
+    out = {}
+    for bo, g in groups.items():
+        ms = set(g.members)
+        having = [i for i, lk in enumerate(looks) if lk & ms]
+        short = [i for i in having if _S["items"][i][0] != "s"]
+        long_ = [i for i in having if _S["items"][i][0] == "s"]
+        rng.shuffle(short)
+        rng.shuffle(long_)
+        pick = long_[:SENTENCES_PER_GROUP]
+        pick += short[:ITEMS_PER_GROUP - len(pick)]
+        pick += long_[len(pick):ITEMS_PER_GROUP]
+        out[bo] = sorted(set(pick))
+    return out
+
+
+def fit_group(bo):
+    """Coordinate descent on one group's changes over its items, the other
+    groups as the round started; returns (bo, changes, gain)."""
+    g = _S["groups"][bo]
+    items = _S["group_items"].get(bo)
+    if not items:
+        return bo, None, 0.0
+    state = _S["state"]
+    ch = copy.deepcopy(state.get(bo, g.fresh()))
+    others = apply_changes(_S["base"], _S["groups"],
+                           {b: c for b, c in state.items() if b != bo})
+
+    ratios = list(_S["ratios"])
+
+    def loss(c):
+        t = apply_changes(others, _S["groups"], {bo: c})
+        if t is None:
+            return float("inf")
+        image = image_with(_S["image"], t)
+        total = 0.0
+        for i in items:
+            li, ratios[i] = item_eval(image, i)
+            total += li
+        return total + band_term(ratios)
+    start = best = loss(ch)
+    cands = g.moves(_S["base"], _S["factor"])
+    random.Random(bo * 1009 + _S["round"]).shuffle(cands)
+    for _, move in cands:
+        c = copy.deepcopy(ch)
+        move(c)
+        lc = loss(c)
+        if lc < best - MIN_GAIN:
+            best, ch = lc, c
+    return bo, ch, start - best
+
+
+def image_of(v, header):
+    """The packed image of a text form (velmora2-voice pack)."""
+    import shutil
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        voicegen.write(v, tmp)
+        shutil.copy(header, os.path.join(tmp, "header.json"))
+        out = os.path.join(tmp, "voice")
+        subprocess.run([fit.TOOL, "pack", tmp, out], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(out, "rb") as f:
+            return f.read()
+
+
+def _record(args, rnd, image, pool, extra):
+    losses, ratios = evaluate_all(image, pool)
+    _S["ratios"] = ratios
+    kinds = [k for k, _ in _S["items"]]
+    mean = {name: float(np.mean([np.exp(r) for r, k in zip(ratios, kinds)
+                                 if k in ks]))
+            for name, ks in (("words", "wp"), ("sentences", "s"))}
+    train = {"loss": round(float(sum(losses) + band_term(ratios)), 4),
+             "band_term": round(band_term(ratios), 4),
+             "word_duration": round(mean["words"], 3),
+             "sentence_duration": round(mean["sentences"], 3)}
+    entry = {"voice": args.voice, "round": rnd,
+             "time": time.strftime("%H:%M:%S"), "train": train}
+    entry.update(extra)
+    if not args.no_heldout:
+        entry["heldout"] = fit.held_out(image, args.cache, pool)
+    print(json.dumps(entry, ensure_ascii=False), flush=True)
+    with open(log_path(args.voice), "a", encoding="utf-8") as f:
+        f.write(json.dumps(entry, ensure_ascii=False) + "\n")
+    return train["loss"]
+
+
+def search(args):
+    v = base_text_form(args.voice, args.cache)
+    header = os.path.join(reference.ROOT, "voices", args.voice, "header.json")
+    image0 = image_of(v, header)
+    assert image_with(image0, v) == image0, "dictionary layout differs"
+    v["set_families"] = families(v, args.voice)
+    groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+    _S.update({"base": v, "groups": groups, "image": image0})
+    state = {}
+    if not args.fresh:
+        state, _ = load_state(args.voice, v, groups)
+    with multiprocessing.Pool(args.workers) as pool:
+        _S["loss"] = fit.Loss(args.cache, pool, image0)
+    L = _S["loss"]
+    _S["items"] = ([("w", k) for k in range(len(L.words))]
+                   + [("p", k) for k in range(len(L.pairs))]
+                   + [("s", k) for k in range(len(L.sentences))])
+    _S["group_items"] = group_items(v, groups, random.Random(SEED))
+    deadline = time.time() + 60 * args.minutes if args.minutes else None
+    rnd0 = 0
+    if os.path.exists(log_path(args.voice)) and not args.fresh:
+        with open(log_path(args.voice), encoding="utf-8") as f:
+            rounds = [json.loads(line)["round"] for line in f if line.strip()]
+        rnd0 = max(rounds) if rounds else 0
+    elif args.fresh and os.path.exists(log_path(args.voice)):
+        os.remove(log_path(args.voice))
+
+    def current_image(st):
+        t = apply_changes(v, groups, st)
+        return image_with(image0, t)
+    with multiprocessing.Pool(args.workers) as pool:
+        best = _record(args, rnd0, current_image(state), pool,
+                       {"groups": len(groups), "fitted": len(state),
+                        "items": len(_S["items"])})
+    for rnd in range(rnd0 + 1, rnd0 + 1 + args.rounds):
+        if deadline and time.time() > deadline:
+            break
+        t0 = time.time()
+        _S.update({"state": state, "round": rnd,
+                   "factor": 1.0 if rnd <= 3 else (0.6 if rnd <= 6 else 0.35)})
+        order = sorted(groups, key=lambda b: -len(_S["group_items"].get(b, ())))
+        with multiprocessing.Pool(args.workers) as pool:
+            results = pool.map(fit_group, order, chunksize=1)
+            gains = sorted(((gain, bo, ch) for bo, ch, gain in results
+                            if ch is not None and gain > 0), reverse=True)
+            keep = len(gains)
+            while keep:
+                trial = dict(state)
+                for _, bo, ch in gains[:keep]:
+                    trial[bo] = ch
+                loss = total_loss(current_image(trial), pool)
+                if loss < best:
+                    break
+                keep //= 2
+            if keep:
+                state, best = trial, loss
+            save_state(args.voice, v, groups, state, {})
+        with multiprocessing.Pool(args.workers) as pool:
+            _record(args, rnd, current_image(state), pool,
+                    {"moved_groups": keep, "improving_groups": len(gains),
+                     "fitted": len(state),
+                     "seconds": round(time.time() - t0, 1)})
+        if not keep:
+            break
+
+
+# ---------------------------------------------------------------------------
+# Where the duration ratio comes from.
+
+# Pause (samples) the engine appends after a breath group, by its closing
+# mark, and after the last group.
+PAUSES = {6: 666, 7: 2000, 8: 4000, 9: 0}
+FINAL_PAUSE = 256
+FS = 8000
+
+
+def _components(item, v, lib, image):
+    """Lengths (samples) of one item: ours and the reference's, trimmed
+    as the evaluation trims them, with the parts of ours the units and
+    pauses make."""
+    import durations
+    ev = fit.evaluate
+    out = ev.Rendition(dsp.read_wav(lib.say(item["phonetic"], image)))
+    ref = ev.Rendition(dsp.read_wav(item["wav"]))
+    ra, rb = ref.a / FS, ref.b / FS
+    ref_pause = sum(min(e, rb) - max(s, ra) for s, e, p in item["phones"]
+                    if p == "pau" and e > ra and s < rb) * FS
+    codes = read_phonetic(item["phonetic"])
+    groups = [g for g in symbols.breath_groups(codes)]
+    seqs = unit_sequence(item["phonetic"], v)
+    dur = [e["duration"] for e in v["entries"]]
+    our_pause = sum(PAUSES.get(end, 0) for m, end in groups[:-1])
+    final_extra = sum(sum(dur[u] for u in seq[-3:]) * 0.5 for seq in seqs)
+    closing = sum(dur[seq[-1]] * 1.5 for seq in seqs)
+    units_total = sum(sum(dur[u] for u in seq) for seq in seqs) + final_extra
+    # Per mora: transition plus steady unit (the last mora's steady unit
+    # and the closing unit lengthened), against the reference's morae.
+    ours = []
+    for seq in seqs:
+        n = (len(seq) - 1) // 2
+        for j in range(n):
+            t, st = dur[seq[2 * j]], dur[seq[2 * j + 1]]
+            final = j == n - 1
+            ours.append(((t + st * 1.5 + dur[seq[-1]] * 1.5) if final
+                         else t + st, final))
+    refm = durations.reference_morae(item["phones"])
+    matched = len(refm) == len(ours)
+    inner = fin = (0.0, 0.0)
+    if matched:
+        inner = (sum(o for (o, f) in ours if not f),
+                 sum((e - s) * FS for (s, e, f) in refm if not f))
+        fin = (sum(o for (o, f) in ours if f),
+               sum((e - s) * FS for (s, e, f) in refm if f))
+    return {"out": len(out.x), "ref": len(ref.x), "our_pause": our_pause,
+            "ref_pause": ref_pause, "final_extra": final_extra,
+            "closing": closing, "units": units_total, "matched": matched,
+            "inner": inner, "final": fin}
+
+
+def duration_summary(rows):
+    """Mean ratios over items (as the evaluation takes them) and the
+    shares of the reference's length."""
+    m = lambda f: float(np.mean([f(r) for r in rows]))  # noqa: E731
+    mt = [r for r in rows if r["matched"]]
+    return {
+        "items": len(rows),
+        "ratio": m(lambda r: r["out"] / r["ref"]),
+        "ratio_without_pauses": m(lambda r: (r["out"] - r["our_pause"])
+                                  / (r["ref"] - r["ref_pause"])),
+        "ratio_with_reference_pauses": m(
+            lambda r: (r["out"] - r["our_pause"] + r["ref_pause"]) / r["ref"]),
+        "our_pauses": m(lambda r: r["our_pause"] / r["ref"]),
+        "reference_pauses": m(lambda r: r["ref_pause"] / r["ref"]),
+        "final_lengthening": m(lambda r: r["final_extra"] / r["ref"]),
+        "closing_unit": m(lambda r: r["closing"] / r["ref"]),
+        "morae_matched": len(mt),
+        "inner_morae": (sum(r["inner"][0] for r in mt)
+                        / max(1, sum(r["inner"][1] for r in mt))),
+        "final_morae": (sum(r["final"][0] for r in mt)
+                        / max(1, sum(r["final"][1] for r in mt))),
+    }
+
+
+def duration_report(args, image=None, v=None):
+    if v is None:
+        v = base_text_form(args.voice, args.cache)
+        groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+        header = os.path.join(reference.ROOT, "voices", args.voice,
+                              "header.json")
+        image0 = image_of(v, header)
+        state = {} if args.fresh else load_state(args.voice, v, groups)[0]
+        v = apply_changes(v, groups, state)
+        image = image_with(image0, v)
+    lib = _lib()
+    sets = {"held-out sentences": reference.load_corpus(args.cache, "heldout"),
+            "held-out words": reference.load_corpus(args.cache, "words")}
+    words, sentences, pairs = fit.training_sample(args.cache)
+    sets["training words and pairs"] = words + pairs
+    sets["training sentences"] = sentences
+    out = {}
+    for name, items in sets.items():
+        rows = [_components(it, v, lib, image) for it in items]
+        out[name] = duration_summary(rows)
+        print("%-26s %s" % (name, "  ".join(
+            "%s %.3f" % (k, x) if isinstance(x, float) else "%s %d" % (k, x)
+            for k, x in out[name].items())))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--voice", choices=["default", "large"], default="default")
+    ap.add_argument("--rounds", type=int, default=20)
+    ap.add_argument("--minutes", type=float, default=0,
+                    help="start no round after this many minutes")
+    ap.add_argument("--workers", type=int, default=4)
+    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--fresh", action="store_true",
+                    help="start from the template instead of the saved "
+                         "changes (and start a new log)")
+    ap.add_argument("--no-heldout", action="store_true",
+                    help="do not log the held-out figures")
+    ap.add_argument("--durations", action="store_true",
+                    help="print where the duration ratio comes from")
+    args = ap.parse_args()
+    reference.build(args.cache)
+    if args.durations:
+        duration_report(args)
+        return
+    search(args)
+
+
+if __name__ == "__main__":
+    main()
