@@ -74,11 +74,15 @@ FITTED = os.path.join(HERE, "fitted")
 SEED = 20261224
 ITEMS_PER_GROUP = 24
 SENTENCES_PER_GROUP = 8
+# Share of the training sample kept out of the search: its loss decides
+# which round's changes are kept.
+VALIDATION_SHARE = 0.25
 # Search steps: samples for times, a share of the weight (at least
 # WEIGHT_MIN) for weights, a factor for the duration scale.
 TIME_STEP = 24
 WEIGHT_SHARE = 0.15
 WEIGHT_MIN = 6
+WEIGHT_FLOOR = 2
 SCALE_STEP = 0.08
 # Durations the units keep to (the built-in voice's range).
 DURATION_RANGE = (200, 820)
@@ -251,7 +255,11 @@ class Group:
         for r, (t, b2, b3) in enumerate(self.rows):
             dt, d2, d3 = ch["rows"][r]
             nt = int(round(t * ch["scale"])) + dt if t else 0
-            rows.append([nt, b2 + d2, b3 + d3])
+            # A weight the template gives stays at least WEIGHT_FLOOR: 0
+            # would switch a path off, and pulse 0 with noise 1 is the
+            # marker of a row that only lets the filter ring down.
+            rows.append([nt, max(WEIGHT_FLOOR, b2 + d2) if b2 else b2 + d2,
+                         max(WEIGHT_FLOOR, b3 + d3) if b3 else b3 + d3])
         for t, b2, b3 in rows:
             if not (0 <= t <= 65535 and 0 <= b2 <= 255 and 0 <= b3 <= 255):
                 return None
@@ -567,13 +575,28 @@ def item_eval(image, idx):
     return (d + fit.PAIR_WEIGHT * h) / npair + dw * lr * lr / (nw + npair), lr
 
 
+def _band_kinds():
+    """Per training item its kind for the band term: "w" for words and
+    pair words, "s" for the hand-written sentences, "" for the generated
+    sentences (strings of made-up words whose pauses are 5 % of the
+    reference's length where the hand-written sentences' are 22 %: the
+    sentence ratio, pauses included, is a figure of real sentences)."""
+    if "band_kinds" not in _S:
+        L = _S["loss"]
+        _S["band_kinds"] = [
+            "" if j in _S["validation"] else "w" if k in "wp" else
+            ("s" if L.sentences[i]["name"].startswith("train-") else "")
+            for j, (k, i) in enumerate(_S["items"])]
+    return _S["band_kinds"]
+
+
 def band_term(log_ratios):
     """BAND_WEIGHT x the squared distance of the mean length ratio of the
-    words (and pair words) and of the sentences from BAND."""
-    kinds = [k for k, _ in _S["items"]]
+    words (and pair words) and of the hand-written sentences from BAND."""
+    kinds = _band_kinds()
     out = 0.0
-    for ks in ("wp", "s"):
-        r = [np.exp(x) for x, k in zip(log_ratios, kinds) if k in ks]
+    for ks in ("w", "s"):
+        r = [np.exp(x) for x, k in zip(log_ratios, kinds) if k == ks]
         m = float(np.mean(r))
         gap = max(0.0, BAND[0] - m, m - BAND[1])
         out += BAND_WEIGHT * gap * gap
@@ -588,8 +611,11 @@ def evaluate_all(image, pool):
 
 
 def total_loss(image, pool):
+    """Loss over the fitting items (the validation items left out)."""
     losses, ratios = evaluate_all(image, pool)
-    return float(sum(losses) + band_term(ratios))
+    val = _S["validation"]
+    return float(sum(l for i, l in enumerate(losses) if i not in val)
+                 + band_term(ratios))
 
 
 def group_items(v, groups, rng):
@@ -605,7 +631,8 @@ def group_items(v, groups, rng):
     out = {}
     for bo, g in groups.items():
         ms = set(g.members)
-        having = [i for i, lk in enumerate(looks) if lk & ms]
+        having = [i for i, lk in enumerate(looks)
+                  if lk & ms and i not in _S["validation"]]
         short = [i for i in having if _S["items"][i][0] != "s"]
         long_ = [i for i in having if _S["items"][i][0] == "s"]
         rng.shuffle(short)
@@ -672,13 +699,21 @@ def _record(args, rnd, image, pool, extra):
     losses, ratios = evaluate_all(image, pool)
     _S["ratios"] = ratios
     kinds = [k for k, _ in _S["items"]]
-    mean = {name: float(np.mean([np.exp(r) for r, k in zip(ratios, kinds)
-                                 if k in ks]))
-            for name, ks in (("words", "wp"), ("sentences", "s"))}
-    train = {"loss": round(float(sum(losses) + band_term(ratios)), 4),
+    band = _band_kinds()
+    mean = {name: float(np.mean([np.exp(r) for r, k, b in
+                                 zip(ratios, kinds, band) if f(k, b)]))
+            for name, f in (("words", lambda k, b: k in "wp"),
+                            ("sentences", lambda k, b: k == "s"),
+                            ("written", lambda k, b: b == "s"))}
+    val = _S["validation"]
+    fit_loss = float(sum(l for i, l in enumerate(losses) if i not in val)
+                     + band_term(ratios))
+    val_loss = float(sum(losses[i] for i in val))
+    train = {"loss": round(fit_loss, 4), "validation": round(val_loss, 4),
              "band_term": round(band_term(ratios), 4),
              "word_duration": round(mean["words"], 3),
-             "sentence_duration": round(mean["sentences"], 3)}
+             "sentence_duration": round(mean["sentences"], 3),
+             "written_sentence_duration": round(mean["written"], 3)}
     entry = {"voice": args.voice, "round": rnd,
              "time": time.strftime("%H:%M:%S"), "train": train}
     entry.update(extra)
@@ -687,7 +722,7 @@ def _record(args, rnd, image, pool, extra):
     print(json.dumps(entry, ensure_ascii=False), flush=True)
     with open(log_path(args.voice), "a", encoding="utf-8") as f:
         f.write(json.dumps(entry, ensure_ascii=False) + "\n")
-    return train["loss"]
+    return fit_loss, val_loss
 
 
 def search(args):
@@ -707,6 +742,9 @@ def search(args):
     _S["items"] = ([("w", k) for k in range(len(L.words))]
                    + [("p", k) for k in range(len(L.pairs))]
                    + [("s", k) for k in range(len(L.sentences))])
+    n = len(_S["items"])
+    _S["validation"] = set(random.Random(SEED + 1).sample(
+        range(n), int(n * VALIDATION_SHARE)))
     _S["group_items"] = group_items(v, groups, random.Random(SEED))
     deadline = time.time() + 60 * args.minutes if args.minutes else None
     rnd0 = 0
@@ -721,9 +759,11 @@ def search(args):
         t = apply_changes(v, groups, st)
         return image_with(image0, t)
     with multiprocessing.Pool(args.workers) as pool:
-        best = _record(args, rnd0, current_image(state), pool,
-                       {"groups": len(groups), "fitted": len(state),
-                        "items": len(_S["items"])})
+        best, best_val = _record(
+            args, rnd0, current_image(state), pool,
+            {"groups": len(groups), "fitted": len(state),
+             "items": len(_S["items"]), "validation_items": len(_S["validation"])})
+    kept = (rnd0, state)
     for rnd in range(rnd0 + 1, rnd0 + 1 + args.rounds):
         if deadline and time.time() > deadline:
             break
@@ -746,14 +786,21 @@ def search(args):
                 keep //= 2
             if keep:
                 state, best = trial, loss
-            save_state(args.voice, v, groups, state, {})
         with multiprocessing.Pool(args.workers) as pool:
-            _record(args, rnd, current_image(state), pool,
-                    {"moved_groups": keep, "improving_groups": len(gains),
-                     "fitted": len(state),
-                     "seconds": round(time.time() - t0, 1)})
+            _, val_loss = _record(
+                args, rnd, current_image(state), pool,
+                {"moved_groups": keep, "improving_groups": len(gains),
+                 "fitted": len(state), "seconds": round(time.time() - t0, 1)})
+        # The changes kept are those of the round with the lowest loss on
+        # the validation items (training items the search never scores
+        # moves on).
+        if val_loss < best_val:
+            best_val, kept = val_loss, (rnd, state)
+            save_state(args.voice, v, groups, state,
+                       {"round": rnd, "validation": round(val_loss, 4)})
         if not keep:
             break
+    print("kept round %d (validation loss %.4f)" % (kept[0], best_val))
 
 
 # ---------------------------------------------------------------------------
