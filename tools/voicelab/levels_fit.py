@@ -4,7 +4,7 @@ aspiration of the plosives stand as far under the vowels as the
 reference's.
 
     /usr/bin/python3 tools/voicelab/levels_fit.py --voice default|large
-        [--rounds N] [--items N]
+        [--rounds N] [--minutes M] [--items N]
 
 The training loss of fit.py compares MFCCs without their energy term, so
 it does not see how loud a consonant is against its vowels: the fitted
@@ -14,13 +14,16 @@ the voice from its template values (fitted/VOICE.json), measures the
 levels with levels.py over the first N generated training words, and
 scales each weight by the level difference of the classes it sounds in
 (a weight of two classes takes their mean), within 1 to 255.  The values
-are written back to fitted/VOICE.json; every round is printed.
+are written back to fitted/VOICE.json after every round, and a run starts
+from what is there, so a run that is stopped (or ends after --minutes)
+resumes where it was; every round is printed.
 """
 
 import argparse
 import json
 import os
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -61,12 +64,15 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--voice", choices=["default", "large"], default="default")
     ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--minutes", type=float,
+                    help="start no round after this many minutes")
     ap.add_argument("--items", type=int, default=3000)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
     items = levels.training_words(args.cache, args.items)
     builder = fit.VoiceBuilder(args.voice, args.cache)
     values = timing.load(args.voice)
+    started = time.time()
     for rnd in range(args.rounds + 1):
         image = builder.image(values)
         table = levels.measure(items, [(args.voice, image)])
@@ -78,7 +84,8 @@ def main():
                                             for c in CLASSES if c in diff},
                           "values": {n: values.get(n, units.DESIGNED[n])
                                      for n in WEIGHTS}}), flush=True)
-        if rnd == args.rounds:
+        if rnd == args.rounds or (args.minutes is not None and
+                                  time.time() - started > 60 * args.minutes):
             break
         values = corrected(values, diff)
         timing.save(args.voice, values, units.DESIGNED)
