@@ -2,7 +2,7 @@
 """Closed-loop fitting of the unit templates' timings and weights.
 
     /usr/bin/python3 tools/voicelab/fit.py --voice default|large
-        [--rounds N] [--workers N] [--log FILE]
+        [--rounds N] [--minutes M] [--workers N] [--log FILE] [--energy W]
 
 The voice is rebuilt from the template values of tools/voicegen/units.py
 (units.DESIGNED, or the fitted ones so far), packed, and the library itself
@@ -388,6 +388,10 @@ def main():
     ap.add_argument("--log", help="append the per-round log (JSON lines)")
     ap.add_argument("--names", help="comma-separated template values to fit "
                     "(default: all)")
+    ap.add_argument("--minutes", type=float,
+                    help="start no round after this many minutes (the values "
+                         "are saved after every round; a new run resumes "
+                         "from them)")
     ap.add_argument("--energy", type=float, default=0.0,
                     help="weight per dB of the energy envelope term "
                          "(default 0: left out)")
@@ -421,7 +425,10 @@ def main():
                 with open(args.log, "a", encoding="utf-8") as f:
                     f.write(json.dumps(entry, ensure_ascii=False) + "\n")
         record(0, {})
+        started = time.time()
         for rnd in range(1, args.rounds + 1):
+            if args.minutes is not None and time.time() - started > 60 * args.minutes:
+                break
             values, _, changed = descend(values, names, steps, pool, None)
             timing.save(args.voice, values, units.DESIGNED)
             record(rnd, changed)
