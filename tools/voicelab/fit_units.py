@@ -425,9 +425,15 @@ def save_state(voice, v, groups, state, extra):
             "rows": ch["rows"], "sets": sets})
     out.update(extra)
     os.makedirs(FITTED, exist_ok=True)
+    # One group a line, so that a change of the fit shows as the lines of
+    # the groups it moved.
+    head = {k: out[k] for k in out if k != "groups"}
+    text = json.dumps(head, indent=1, sort_keys=True, ensure_ascii=False)
+    groups = ",\n  ".join(json.dumps(g, sort_keys=True, ensure_ascii=False)
+                          for g in out["groups"])
+    text = text[:-2] + ',\n "groups": [\n  ' + groups + "\n ]\n}\n"
     with open(state_path(voice), "w", encoding="utf-8") as f:
-        json.dump(out, f, indent=1, sort_keys=True)
-        f.write("\n")
+        f.write(text)
 
 
 def load_state(voice, v, groups, quiet=False):
