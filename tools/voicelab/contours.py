@@ -179,13 +179,13 @@ def f0_track(x, lo=65.0, hi=250.0, threshold=0.5):
     return np.array(res)
 
 
-def semitones(x):
+def semitones(x, lo=65.0, hi=250.0):
     """F0 per 10 ms frame in semitones above 100 Hz (NaN where unvoiced)
-    and the frame centres in seconds.  The tracker's octave jumps are
+    and the frame centres in seconds, tracked between lo and hi Hz.  The tracker's octave jumps are
     single frames or short runs: a frame more than 7 semitones from the
     median of the voiced frames within 50 ms is moved by an octave towards
     it, and dropped if it is then still more than 3.5 semitones away."""
-    f0 = f0_track(x)
+    f0 = f0_track(x, lo, hi)
     st = np.full(len(f0), np.nan)
     v = f0 > 0
     st[v] = 12 * np.log2(f0[v] / 100.0)

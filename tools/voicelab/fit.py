@@ -2,7 +2,7 @@
 """Closed-loop fitting of the unit templates' timings and weights.
 
     /usr/bin/python3 tools/voicelab/fit.py --voice default|large
-        [--rounds N] [--workers N] [--log FILE]
+        [--rounds N] [--minutes M] [--workers N] [--log FILE] [--energy W]
 
 The voice is rebuilt from the template values of tools/voicegen/units.py
 (units.DESIGNED, or the fitted ones so far), packed, and the library itself
@@ -90,6 +90,27 @@ DURATION_WEIGHT = 100.0
 RECOGNISED_WORDS = 200
 STEP = 0.2
 MIN_STEP = 0.03
+# Weight of the energy envelope term (per dB), 0 leaves it out: the MFCCs
+# of the distance have no energy coefficient, so without it the loss does
+# not see how loud a consonant is against its vowels.  Set by --energy.
+_ENERGY = {"weight": 0.0}
+
+
+def frame_levels(x):
+    """Level of each MFCC frame in dB under the utterance's loudest frames
+    (their 95th percentile), floored at 60 dB under them."""
+    e = 10 * np.log10(np.mean(np.square(dsp.frames(x.astype(float))), axis=1) + 1.0)
+    return np.maximum(e - np.percentile(e, 95), -60.0)
+
+
+def envelope_distance(out, ref, path):
+    """Mean absolute level difference (dB) of output and reference frames
+    along a DTW path."""
+    a, b = frame_levels(out.x), frame_levels(ref.x)
+    i = np.array([p[0] for p in path])
+    j = np.array([p[1] for p in path])
+    ok = (i < len(a)) & (j < len(b))
+    return float(np.mean(np.abs(a[i[ok]] - b[j[ok]])))
 
 
 def _load_evaluate():
@@ -228,11 +249,18 @@ def _library():
 
 def loss_of(image, loss, detail=False):
     lib = _library()
-    hinge, own, ratios = [], [], []
+    hinge, own, ratios, energy = [], [], [], []
+
+    def own_distance(out, ref):
+        if not _ENERGY["weight"]:
+            return dsp.dtw(out.word_features, ref.word_features)
+        d, path = dsp.dtw(out.word_features, ref.word_features, path=True)
+        energy.append(envelope_distance(out, ref, path))
+        return d
     for it, ref, comp in zip(loss.words, loss.word_refs, loss.competitors):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         f = out.word_features
-        d = dsp.dtw(f, ref.word_features)
+        d = own_distance(out, ref)
         others = [dsp.dtw(f, loss.word_refs[k].word_features) for k in comp]
         own.append(d)
         hinge.append(sum(max(0.0, d - o + MARGIN) for o in others))
@@ -241,7 +269,7 @@ def loss_of(image, loss, detail=False):
     for it, ref, partners in zip(loss.pairs, loss.pair_refs, loss.partners):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         f = out.word_features
-        d = dsp.dtw(f, ref.word_features)
+        d = own_distance(out, ref)
         pair_own.append(d)
         pair_hinge.append(sum(
             max(0.0, d - dsp.dtw(f, loss.pair_refs[k].word_features) + MARGIN)
@@ -256,13 +284,16 @@ def loss_of(image, loss, detail=False):
              + np.mean(pair_own) + PAIR_WEIGHT * np.mean(pair_hinge)
              + DURATION_WEIGHT * (np.mean(np.square(ratios))
                                   + np.mean(np.square(sratios))))
+    if energy:
+        total += _ENERGY["weight"] * np.mean(energy)
     if detail:
         return {"loss": float(total), "word_distance": float(np.mean(own)),
                 "hinge": float(np.mean(hinge)),
                 "pair_hinge": float(np.mean(pair_hinge)),
                 "sentence_distance": float(np.mean(sent)),
                 "word_duration": float(np.exp(np.mean(ratios))),
-                "sentence_duration": float(np.exp(np.mean(sratios)))}
+                "sentence_duration": float(np.exp(np.mean(sratios))),
+                "energy_db": float(np.mean(energy)) if energy else None}
     return float(total)
 
 
@@ -357,7 +388,15 @@ def main():
     ap.add_argument("--log", help="append the per-round log (JSON lines)")
     ap.add_argument("--names", help="comma-separated template values to fit "
                     "(default: all)")
+    ap.add_argument("--minutes", type=float,
+                    help="start no round after this many minutes (the values "
+                         "are saved after every round; a new run resumes "
+                         "from them)")
+    ap.add_argument("--energy", type=float, default=0.0,
+                    help="weight per dB of the energy envelope term "
+                         "(default 0: left out)")
     args = ap.parse_args()
+    _ENERGY["weight"] = args.energy
     reference.build(args.cache)
     values = timing.load(args.voice)
     names = args.names.split(",") if args.names else sorted(units.DESIGNED)
@@ -386,7 +425,10 @@ def main():
                 with open(args.log, "a", encoding="utf-8") as f:
                     f.write(json.dumps(entry, ensure_ascii=False) + "\n")
         record(0, {})
+        started = time.time()
         for rnd in range(1, args.rounds + 1):
+            if args.minutes is not None and time.time() - started > 60 * args.minutes:
+                break
             values, _, changed = descend(values, names, steps, pool, None)
             timing.save(args.voice, values, units.DESIGNED)
             record(rnd, changed)

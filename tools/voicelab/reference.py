@@ -82,8 +82,9 @@ def item_name(corpus, i):
     return "%s-%03d" % (corpus, i)
 
 
-def synthesize(text, wav8k):
-    """Runs open_jtalk on text; writes the 8 kHz WAV, returns the phones."""
+def synthesize(text, wav8k, options=()):
+    """Runs open_jtalk on text (with further open_jtalk options); writes the
+    8 kHz WAV, returns the phones."""
     with tempfile.TemporaryDirectory() as tmp:
         txt = os.path.join(tmp, "in.txt")
         wav = os.path.join(tmp, "out.wav")
@@ -91,7 +92,7 @@ def synthesize(text, wav8k):
         with open(txt, "w", encoding="utf-8") as f:
             f.write(text + "\n")
         subprocess.run(["open_jtalk", "-x", DICTIONARY, "-m", HTS_VOICE,
-                        "-ow", wav, "-ot", trace, txt], check=True,
+                        *options, "-ow", wav, "-ot", trace, txt], check=True,
                        stdout=subprocess.DEVNULL)
         # No dither (-D): sox would otherwise add random noise, and the same
         # corpus would give other reference files and other voices each run.

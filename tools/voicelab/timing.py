@@ -26,7 +26,7 @@ def save(voice, values, designed):
     out = {"about": "template values fitted by tools/voicelab/fit.py; the "
                     "others keep the designed ones (units.DESIGNED)",
            "values": {k: values[k] for k in sorted(values)
-                      if values[k] != designed[k]}}
+                      if k in designed and values[k] != designed[k]}}
     with open(path(voice), "w", encoding="utf-8") as f:
         json.dump(out, f, indent=1, sort_keys=True)
         f.write("\n")
