@@ -25,6 +25,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
 import analysis   # noqa: E402
 import contours   # noqa: E402
+import fitted_sets  # noqa: E402
 import lsp        # noqa: E402
 import pulse      # noqa: E402
 import reference  # noqa: E402
@@ -194,6 +195,10 @@ def main():
     ap.add_argument("--fitted-units", action="store_true",
                     help="apply the per-unit changes of "
                          "fitted/default-units.json (fit_units.py)")
+    ap.add_argument("--fitted-sets", action="store_true",
+                    help="the spectral sets fitted in closed loop "
+                         "(fitted/default-sets.json, fit_sets.py) instead "
+                         "of the analysed ones")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
@@ -214,6 +219,14 @@ def main():
         v["bursts"] = bursts.burst_tables(items, args.report)
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
                            args.report, weighted)
+    if args.fitted_sets:
+        fitted = fitted_sets.load("default")
+        assert fitted is not None, "no fitted sets: run fit_sets.py first"
+        fitted_sets.apply(v["sets"], fitted)
+        assert v["sets"][0]["lsp"] == voice_sets.FIRST_SET
+        for s in v["sets"]:
+            lsp.check_set(s["lsp"], s["name"])
+        voice_sets.check_interpolations(v["sets"])
     voicegen.validate(v)
     if args.fitted_units:
         import fit_units

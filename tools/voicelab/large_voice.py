@@ -40,6 +40,7 @@ import build_voice  # noqa: E402
 import bursts      # noqa: E402
 import contours    # noqa: E402
 import durations   # noqa: E402
+import fitted_sets  # noqa: E402
 import lsp         # noqa: E402
 import pulse       # noqa: E402
 import reference   # noqa: E402
@@ -392,7 +393,9 @@ def use_measured_closures(trans, items, report=False):
 
 def build(items, signals, report=False, retime=False, cut_bursts=True,
           measured_vot=False, measured_closures=False,
-          pulse_kind=pulse.DEFAULT_KIND):
+          pulse_kind=pulse.DEFAULT_KIND, fitted=None):
+    """The large voice; fitted (fitted_sets.load) replaces the analysed
+    sets' LSPs and levels by the ones fitted in closed loop."""
     if measured_vot:
         use_measured_vot(items, report)
     tkeys, counts = transition_keys(items)
@@ -423,6 +426,10 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
         sets.append({"name": n, "lsp": q, "pulse_level": pl,
                      "noise_level": nl, "spare": [0, 0, 0, 0]})
     assert len(sets) <= MAX_SETS
+    if fitted is not None:
+        fitted_sets.apply(sets, fitted)
+        for s in sets:
+            lsp.check_set(s["lsp"], s["name"])
     v = dict(base)
     if cut_bursts:
         v["bursts"] = bursts.burst_tables(items, report)
@@ -568,7 +575,18 @@ def main():
     ap.add_argument("--fitted-units", action="store_true",
                     help="apply the per-unit changes of "
                          "fitted/large-units.json (fit_units.py)")
+    ap.add_argument("--fitted-sets", action="store_true",
+                    help="the spectral sets fitted in closed loop "
+                         "(fitted/large-sets.json, fit_sets.py) instead of "
+                         "the analysed ones, at the register they were "
+                         "fitted at")
     args = ap.parse_args()
+    fitted = None
+    if args.fitted_sets:
+        global REGISTER
+        fitted = fitted_sets.load("large")
+        assert fitted is not None, "no fitted sets: run fit_sets.py first"
+        REGISTER = fitted["register"]
     if not args.designed_timing:
         units.use_timing(timing.load("large"))
     reference.build(args.cache, corpora={"train": None})
@@ -576,7 +594,7 @@ def main():
     signals = analysis.load_signals(items)
     v = build(items, signals, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,
-              args.measured_closures, args.pulse)
+              args.measured_closures, args.pulse, fitted)
     if args.fitted_units:
         import fit_units
         v = fit_units.apply_fitted("large", v)
