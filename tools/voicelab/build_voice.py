@@ -194,7 +194,8 @@ def main():
                          "ones (fitted/default.json)")
     ap.add_argument("--fitted-units", action="store_true",
                     help="apply the per-unit changes of "
-                         "fitted/default-units.json (fit_units.py)")
+                         "fitted/default-units.json (fit_units.py; with "
+                         "--fitted-sets those of default-units-on-sets.json)")
     ap.add_argument("--fitted-sets", action="store_true",
                     help="the spectral sets fitted in closed loop "
                          "(fitted/default-sets.json, fit_sets.py) instead "
@@ -230,7 +231,7 @@ def main():
     voicegen.validate(v)
     if args.fitted_units:
         import fit_units
-        v = fit_units.apply_fitted("default", v)
+        v = fit_units.apply_fitted("default", v, args.fitted_sets)
         voicegen.validate(v)
     if args.report:
         for s in v["sets"][1:6]:

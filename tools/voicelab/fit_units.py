@@ -95,12 +95,21 @@ BAND_WEIGHT = 1000.0
 MIN_GAIN = 1e-4
 
 
+# Changes fitted on the voice with the spectral sets of fit_sets.py
+# (--fitted-sets) are kept apart from those fitted on the analysed sets.
+_ON_SETS = {"on": False}
+
+
+def _stem(voice):
+    return voice + ("-units-on-sets" if _ON_SETS["on"] else "-units")
+
+
 def state_path(voice):
-    return os.path.join(FITTED, voice + "-units.json")
+    return os.path.join(FITTED, _stem(voice) + ".json")
 
 
 def log_path(voice):
-    return os.path.join(FITTED, voice + "-units-log.jsonl")
+    return os.path.join(FITTED, _stem(voice) + "-log.jsonl")
 
 
 # ---------------------------------------------------------------------------
@@ -494,9 +503,11 @@ def load_state(voice, v, groups, quiet=False):
     return state, {k: data[k] for k in data if k not in ("groups", "about")}
 
 
-def apply_fitted(voice, v):
+def apply_fitted(voice, v, on_sets=False):
     """The text form v with the fitted per-unit changes applied (for
-    build_voice.py and large_voice.py --fitted-units)."""
+    build_voice.py and large_voice.py --fitted-units; with on_sets those
+    fitted on the voice with --fitted-sets)."""
+    _ON_SETS["on"] = on_sets
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
     state, _ = load_state(voice, v, groups)
     out = apply_changes(v, groups, state)
@@ -532,15 +543,37 @@ def _sync_units(v):
 # The voice and the loss.
 
 def base_text_form(voice, cache):
-    """The voice's text form with the fitted template values (fit.py)."""
+    """The voice's text form with the fitted template values (fit.py), and
+    with --fitted-sets the sets of fit_sets.py (the large voice at the
+    register they were fitted at)."""
     units.use_timing(timing.load(voice))
+    fitted = None
+    if _ON_SETS["on"]:
+        import fitted_sets
+        fitted = fitted_sets.load(voice)
+        assert fitted is not None, "no fitted sets: run fit_sets.py first"
     if voice == "default":
         import build_voice
-        v = build_voice.with_units(build_voice.base_voice(cache))
-    else:
-        import large_voice
-        v = large_voice.with_units(large_voice.base_voice(cache))
-    return v
+        import lsp
+        import voice_sets
+        base = build_voice.base_voice(cache)
+        if fitted is not None:
+            import fitted_sets
+            fitted_sets.apply(base["sets"], fitted)
+            for st in base["sets"]:
+                lsp.check_set(st["lsp"], st["name"])
+            voice_sets.check_interpolations(base["sets"])
+        return build_voice.with_units(base)
+    import analysis
+    import build_voice
+    import large_voice
+    if fitted is not None:
+        large_voice.REGISTER = fitted["register"]
+    reference.build(cache, corpora={"train": None})
+    items = reference.load_training(cache, build_voice.ANALYSED)
+    signals = analysis.load_signals(items)
+    return large_voice.with_units(large_voice.build(items, signals,
+                                                    fitted=fitted))
 
 
 _S = {}
@@ -925,9 +958,13 @@ def main():
                          "changes (and start a new log)")
     ap.add_argument("--no-heldout", action="store_true",
                     help="do not log the held-out figures")
+    ap.add_argument("--fitted-sets", action="store_true",
+                    help="fit on the voice with the sets of fit_sets.py "
+                         "(fitted/VOICE-units-on-sets.json)")
     ap.add_argument("--durations", action="store_true",
                     help="print where the duration ratio comes from")
     args = ap.parse_args()
+    _ON_SETS["on"] = args.fitted_sets
     reference.build(args.cache)
     if args.durations:
         duration_report(args)

@@ -574,7 +574,8 @@ def main():
                          "ones (fitted/large.json)")
     ap.add_argument("--fitted-units", action="store_true",
                     help="apply the per-unit changes of "
-                         "fitted/large-units.json (fit_units.py)")
+                         "fitted/large-units.json (fit_units.py; with "
+                         "--fitted-sets those of large-units-on-sets.json)")
     ap.add_argument("--fitted-sets", action="store_true",
                     help="the spectral sets fitted in closed loop "
                          "(fitted/large-sets.json, fit_sets.py) instead of "
@@ -597,7 +598,7 @@ def main():
               args.measured_closures, args.pulse, fitted)
     if args.fitted_units:
         import fit_units
-        v = fit_units.apply_fitted("large", v)
+        v = fit_units.apply_fitted("large", v, args.fitted_sets)
         check(v)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
