@@ -358,6 +358,14 @@ class SetFit:
             import large_voice
             large_voice.REGISTER = args.register
         self.builder = fit.VoiceBuilder(args.voice, args.cache)
+        if args.fitted_units:
+            # The voice as rebuild_voices makes it: the per-unit changes
+            # fitted on the fitted sets (fit_units.py --fitted-sets) on top
+            # of the template values.
+            import fit_units
+            text_form = self.builder.text_form
+            self.builder.text_form = lambda values: fit_units.apply_fitted(
+                args.voice, text_form(values), True)
         self.values = timing.load(args.voice)
         self.sets = self.builder.base["sets"]
         self.fixed = {0} if args.voice == "default" else set()
@@ -598,6 +606,9 @@ def main():
                     help="start no round after this many minutes")
     ap.add_argument("--workers", type=int, default=3)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--fitted-units", action="store_true",
+                    help="fit on the voice with the per-unit changes of "
+                         "fit_units.py --fitted-sets applied")
     ap.add_argument("--restart", action="store_true",
                     help="start from the analysed sets, not the saved ones")
     ap.add_argument("--state", help="the fitted sets and the fit's state "

@@ -603,15 +603,21 @@ def item_eval(image, idx):
     if kind == "s":
         return dsp.dtw(out.mfcc, ref.mfcc) / ns + dw * lr * lr / ns, lr
     f = out.word_features
-    d = dsp.dtw(f, ref.word_features)
+    energy = 0.0
+    if fit._ENERGY["weight"]:
+        d, path = dsp.dtw(f, ref.word_features, path=True)
+        energy = fit._ENERGY["weight"] * fit.envelope_distance(out, ref, path)
+    else:
+        d = dsp.dtw(f, ref.word_features)
     if kind == "w":
         h = sum(max(0.0, d - dsp.dtw(f, L.word_refs[c].word_features)
                     + fit.MARGIN) for c in L.competitors[k])
-        return ((d + fit.HINGE_WEIGHT * h) / nw
+        return ((d + fit.HINGE_WEIGHT * h) / nw + energy / (nw + npair)
                 + dw * lr * lr / (nw + npair), lr)
     h = sum(max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
                 + fit.MARGIN) for c in L.partners[k])
-    return (d + fit.PAIR_WEIGHT * h) / npair + dw * lr * lr / (nw + npair), lr
+    return ((d + fit.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
+            + dw * lr * lr / (nw + npair), lr)
 
 
 def _band_kinds():
@@ -961,10 +967,15 @@ def main():
     ap.add_argument("--fitted-sets", action="store_true",
                     help="fit on the voice with the sets of fit_sets.py "
                          "(fitted/VOICE-units-on-sets.json)")
+    ap.add_argument("--energy", type=float, default=0.0, metavar="W",
+                    help="add W x the mean frame-level difference in dB of "
+                         "the words and pair words (fit.py --energy) to the "
+                         "loss (default 0)")
     ap.add_argument("--durations", action="store_true",
                     help="print where the duration ratio comes from")
     args = ap.parse_args()
     _ON_SETS["on"] = args.fitted_sets
+    fit._ENERGY["weight"] = args.energy
     reference.build(args.cache)
     if args.durations:
         duration_report(args)
