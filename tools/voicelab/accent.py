@@ -14,12 +14,10 @@ decided by).  Prints the share told apart and the mean distances.
 """
 
 import argparse
-import importlib.machinery
 import multiprocessing
 import os
 import random
 import sys
-import types
 
 import numpy as np
 
@@ -29,23 +27,13 @@ sys.path.insert(0, HERE)
 import dsp        # noqa: E402
 import reference  # noqa: E402
 import synth      # noqa: E402
+from fit import evaluate  # noqa: E402
 
 SEED = 5
 WORDS = 300
 SMALL = "ャュョァィゥェォ"
 
 
-def _load_evaluate():
-    path = os.path.join(HERE, "evaluate")
-    loader = importlib.machinery.SourceFileLoader("evaluate_tool", path)
-    mod = types.ModuleType("evaluate_tool")
-    mod.__file__ = path
-    sys.modules["evaluate_tool"] = mod
-    loader.exec_module(mod)
-    return mod
-
-
-evaluate = _load_evaluate()
 
 
 def morae(phonetic):

@@ -68,7 +68,7 @@ import timing       # noqa: E402
 import units        # noqa: E402
 import voice_sets   # noqa: E402
 
-FITTED = os.path.join(HERE, "fitted")
+FITTED = timing.FITTED
 PROBE = 1.2
 # Share of a frame's gain from which a set counts as making the frame.
 DOMINANT = 0.5
@@ -316,7 +316,15 @@ def corrected(s, dc, eta, pulse, mix):
         lsp.check_set(q, s["name"])
     except AssertionError:
         return None
-    g = np.sqrt(e_new / e_old)
+    return scaled_levels(s, q, np.sqrt(e_new / e_old), pulse)
+
+
+def scaled_levels(s, q, g, pulse):
+    """(q, pulse level, noise level) for set s with cosines q and its levels
+    scaled by g, within the voice's limits: the pulse level held down so
+    that the steady output peaks below voice_sets.PEAK_LIMIT, a noise level
+    under 4096 (a set whose rows ring out) kept under it, both 16-bit; None
+    when a level would be 0."""
     pl = int(round(s["pulse_level"] * g))
     nl = int(round(s["noise_level"] * g))
     _, peak = voice_sets._pulse_response(q, pulse)
@@ -533,17 +541,7 @@ class SetFit:
         if not self.stable_with(k, q):
             return None
         g = float(np.exp(LEVEL_SIGMA * sigma * z[8]))
-        pl = int(round(st["pulse_level"] * g))
-        nl = int(round(st["noise_level"] * g))
-        _, peak = voice_sets._pulse_response(q, self.builder.base["pulse"])
-        scale = voice_sets.UNIT_GAIN * 4096 / voice_sets.FULL_WEIGHT
-        pl = min(pl, int(scale * voice_sets.PEAK_LIMIT / peak), 32767)
-        if st["noise_level"] < 4096:
-            nl = min(nl, 4095)
-        nl = min(nl, 32767)
-        if pl <= 0 or nl <= 0:
-            return None
-        return q, pl, nl
+        return scaled_levels(st, q, g, self.builder.base["pulse"])
 
     def search(self, pool, shares, contrib, sigmas, rng):
         """Each set moved along a random direction both ways, scored on

@@ -70,7 +70,7 @@ import timing      # noqa: E402
 import units       # noqa: E402
 import voicegen    # noqa: E402
 
-FITTED = os.path.join(HERE, "fitted")
+FITTED = timing.FITTED
 SEED = 20261224
 ITEMS_PER_GROUP = 24
 SENTENCES_PER_GROUP = 8

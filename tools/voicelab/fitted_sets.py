@@ -5,8 +5,7 @@ register they were fitted at."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FITTED = os.path.join(HERE, "fitted")
+from timing import FITTED
 
 
 def path(voice):
