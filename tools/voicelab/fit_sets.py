@@ -59,9 +59,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
+import dips         # noqa: E402
 import dsp          # noqa: E402
 import fit          # noqa: E402
 import fitted_sets  # noqa: E402
+import levels       # noqa: E402
 import lsp          # noqa: E402
 import reference    # noqa: E402
 import timing       # noqa: E402
@@ -89,6 +91,12 @@ MIN_SIGMA = 0.004
 MAX_SIGMA = 0.1
 LEVEL_SIGMA = 3.0
 MIN_SPACING = 0.03
+# The level rounds (--levels): each set's levels moved by a step in dB,
+# grown by 1.3 when the move pays and shrunk by 0.7 when not, within
+# these limits.
+LEVEL_STEP_DB = 1.5
+MIN_LEVEL_STEP_DB = 0.25
+MAX_LEVEL_STEP_DB = 4.0
 SEED = 20261224
 # Weight of the training items' mean MCD in the loss, beside fit.py's.
 MCD_WEIGHT = 1.0
@@ -104,7 +112,10 @@ def sets_path(voice):
     return fitted_sets.path(voice)
 
 
-def log_path(voice):
+def log_path(voice, state=None):
+    """The log beside a state file (fitted/NAME.json: fitted/NAME-log.jsonl)."""
+    if state:
+        return os.path.splitext(state)[0] + "-log.jsonl"
     return os.path.join(FITTED, voice + "-sets-log.jsonl")
 
 
@@ -230,12 +241,17 @@ def _contribution(i, out):
                 loss.partners[j]
             weight, count = fit.PAIR_WEIGHT, np_
         f = out.word_features
-        d = dsp.dtw(f, ref.word_features)
+        energy = 0.0
+        if fit._ENERGY["weight"]:
+            d, path = dsp.dtw(f, ref.word_features, path=True)
+            energy = fit._ENERGY["weight"] * fit.envelope_distance(out, ref, path)
+        else:
+            d = dsp.dtw(f, ref.word_features)
         hinge = sum(max(0.0, d - dsp.dtw(f, refs[k].word_features)
                         + fit.MARGIN) for k in others)
         r = np.log(len(out.x) / len(ref.x))
         return (d + weight * hinge) / count \
-            + fit.DURATION_WEIGHT * r * r / (nw + np_)
+            + (fit.DURATION_WEIGHT * r * r + energy) / (nw + np_)
     ref = loss.sentence_refs[i - nw - np_]
     r = np.log(len(out.x) / len(ref.x))
     return (dsp.dtw(out.mfcc, ref.mfcc) + fit.DURATION_WEIGHT * r * r) / ns
@@ -378,12 +394,17 @@ class SetFit:
         self.sets = self.builder.base["sets"]
         self.fixed = {0} if args.voice == "default" else set()
         self.state = None if args.restart else fitted_sets.load(args.voice, args.state)
-        if self.state is not None:
-            if abs(self.state.get("register", 1.0) - args.register) > 1e-9:
+        start = self.state
+        if start is None and args.start:
+            # Only the sets are taken; the search starts afresh from them.
+            start = fitted_sets.load(args.voice, args.start)
+            assert start is not None, "no such file: " + args.start
+        if start is not None:
+            if abs(start.get("register", 1.0) - args.register) > 1e-9:
                 sys.exit("saved sets are for register %g; pass --register "
-                         "%g or --restart" % (self.state["register"],
-                                              self.state["register"]))
-            fitted_sets.apply(self.sets, self.state)
+                         "%g or --restart" % (start["register"],
+                                              start["register"]))
+            fitted_sets.apply(self.sets, start)
         self.image = self.build()
         assert self.image is not None, "the starting voice does not build"
         with multiprocessing.Pool(pool_workers) as pool:
@@ -570,7 +591,40 @@ class SetFit:
                              else max(MIN_SIGMA, sigmas[k] * 0.85))
         return {k: c for k, (_, c) in best.items()}
 
-    def save(self, rnd, eta, loss, phase="all", etas=None, sigmas=None):
+    def level_moves(self, pool, shares, contrib, steps):
+        """Each set's pulse and noise levels moved by steps[k] dB up and
+        down (its LSPs kept), scored on the items it sounds in; the kept
+        moves as each_set gives them."""
+        pulse = self.builder.base["pulse"]
+        jobs, moves = [], {}
+        for k in sorted(steps):
+            if not shares.get(k):
+                continue
+            st = self.sets[k]
+            for sign in (1, -1):
+                c = scaled_levels(st, st["lsp"], 10 ** (sign * steps[k] / 20),
+                                  pulse)
+                if c is None or (c[1], c[2]) == (st["pulse_level"],
+                                                 st["noise_level"]):
+                    continue
+                moves[(k, sign)] = c
+                jobs.append(((k, sign), patched(self.image, {k: c}),
+                             sorted(shares[k])))
+        best = {}
+        for (k, sign), out in pool.imap_unordered(_contributions, jobs):
+            gain = float(sum(out)) - float(sum(contrib[i]
+                                               for i in sorted(shares[k])))
+            if gain < 0 and (k not in best or gain < best[k][0]):
+                best[k] = (gain, moves[(k, sign)])
+        self.gains = {k: g for k, (g, _) in best.items()}
+        for k in steps:
+            if shares.get(k):
+                steps[k] = (min(MAX_LEVEL_STEP_DB, steps[k] * 1.3) if k in best
+                            else max(MIN_LEVEL_STEP_DB, steps[k] * 0.7))
+        return {k: c for k, (_, c) in best.items()}
+
+    def save(self, rnd, eta, loss, phase="all", etas=None, sigmas=None,
+             level_steps=None):
         out = {"about": "spectral sets fitted in closed loop by "
                         "tools/voicelab/fit_sets.py (the sets named here "
                         "replace the analysed ones)",
@@ -580,6 +634,8 @@ class SetFit:
                         for k, e in sorted((etas or {}).items())},
                "sigmas": {self.sets[k]["name"]: e
                           for k, e in sorted((sigmas or {}).items())},
+               "level_steps": {self.sets[k]["name"]: e
+                               for k, e in sorted((level_steps or {}).items())},
                "sets": [{"name": s["name"], "lsp": list(s["lsp"]),
                          "pulse_level": s["pulse_level"],
                          "noise_level": s["noise_level"]}
@@ -611,8 +667,8 @@ def main():
                     help="start from the analysed sets, not the saved ones")
     ap.add_argument("--state", help="the fitted sets and the fit's state "
                     "(default fitted/VOICE-sets.json)")
-    ap.add_argument("--log", help="per-round log (default "
-                    "fitted/VOICE-sets-log.jsonl)")
+    ap.add_argument("--log", help="per-round log (default: beside the "
+                    "state, fitted/VOICE-sets-log.jsonl)")
     ap.add_argument("--mix", type=float, default=MIX,
                     help="share of the correction's shape taken from the "
                          "MFCCs (the rest from the mel-cepstrum)")
@@ -621,14 +677,24 @@ def main():
                          "set moved on its own (default: as saved, else all)")
     ap.add_argument("--no-heldout", action="store_true",
                     help="leave the held-out figures out of the log")
+    ap.add_argument("--energy", type=float, default=0.0,
+                    help="weight per dB of fit.py's energy envelope term in "
+                         "the loss (default 0: left out)")
+    ap.add_argument("--start", help="with no saved state: start from the "
+                    "sets of this file (a fitted/VOICE-sets*.json) with the "
+                    "search's steps afresh, not from the analysed sets")
+    ap.add_argument("--levels", action="store_true",
+                    help="rounds that move only each set's levels (by "
+                         "LEVEL_STEP_DB both ways) alternate with the others")
     args = ap.parse_args()
+    fit._ENERGY["weight"] = args.energy
     if args.voice == "default" and args.register != 1.0:
         sys.exit("the built-in voice's register is fixed")
     start = time.time()
     reference.build(args.cache)
     units.use_timing(timing.load(args.voice))
     sf = SetFit(args, args.workers)
-    log = args.log or log_path(args.voice)
+    log = args.log or log_path(args.voice, args.state)
     rnd = sf.state["round"] if sf.state else 0
     eta = sf.state["eta"] if sf.state else ETA
     phase = sf.state.get("phase", "all") if sf.state else "all"
@@ -637,13 +703,17 @@ def main():
     etas = {k: ETA for k in range(len(sf.sets)) if k not in sf.fixed}
     sigmas = {k: SIGMA for k in etas}
     rng = np.random.default_rng(SEED + rnd)
-    searching = False
+    level_steps = {k: LEVEL_STEP_DB for k in etas}
+    kinds = ["each", "search"] + (["level"] if args.levels else [])
+    turn = 0
     failures = 0
 
     def shrink(kind, moved):
         for k in moved:
             if kind == "search":
                 sigmas[k] = max(MIN_SIGMA, sigmas[k] * 0.85)
+            elif kind == "level":
+                level_steps[k] = max(MIN_LEVEL_STEP_DB, level_steps[k] * 0.7)
             else:
                 etas[k] /= 2
     if sf.state and "etas" in sf.state:
@@ -652,11 +722,20 @@ def main():
                      if n in names})
         sigmas.update({names[n]: e for n, e in
                        sf.state.get("sigmas", {}).items() if n in names})
+        level_steps.update({names[n]: e for n, e in
+                            sf.state.get("level_steps", {}).items()
+                            if n in names})
+
+    dip_words = dips.training_words(args.cache)
+    level_words = levels.training_words(args.cache, levels.ITEMS)
+    heldout_words = dips.heldout_words(args.cache)
 
     def record(pool, image, mcd, extra):
+        lib = fit._library()
+        table = levels.measure(level_words, [("fit", image)], lib)
         entry = {"voice": args.voice, "register": args.register,
                  "round": rnd, "time": time.strftime("%H:%M:%S"),
-                 "eta": eta,
+                 "eta": eta, "energy_weight": args.energy,
                  "train": dict(fit.loss_of(image, sf.loss, detail=True),
                                mcd=round(mcd, 3),
                                words=fit.training_recognition(
@@ -664,9 +743,16 @@ def main():
                                    pool),
                                pairs=fit.training_recognition(
                                    image, sf.loss.pairs, sf.loss.pair_refs,
-                                   pool))}
+                                   pool),
+                               dips=len(dips.dips_of(lib, image, dip_words)[1]),
+                               level_error=round(
+                                   levels.level_error(table, "fit"), 2),
+                               levels={c: round(v, 1) for c, v in
+                                       levels.differences(table, "fit").items()})}
         if not args.no_heldout:
             entry["heldout"] = fit.held_out(image, args.cache, pool)
+            entry["heldout"]["dips"] = len(dips.dips_of(
+                lib, image, heldout_words)[1])
         entry.update(extra)
         print(json.dumps(entry, ensure_ascii=False), flush=True)
         with open(log, "a", encoding="utf-8") as f:
@@ -709,13 +795,18 @@ def main():
                 extra = {"phase": "all", "changed": len(changes)}
             else:
                 corrections_left = any(e >= MIN_ETA for e in etas.values())
-                kind = "each" if corrections_left and not searching else "search"
-                searching = not searching
+                kind = kinds[turn % len(kinds)]
+                turn += 1
+                if kind == "each" and not corrections_left:
+                    kind = kinds[turn % len(kinds)]
+                    turn += 1
                 if kind == "each":
                     kept = sf.each_set(pool, means, shares, contrib, etas,
                                        args.mix)
-                else:
+                elif kind == "search":
                     kept = sf.search(pool, shares, contrib, sigmas, rng)
+                else:
+                    kept = sf.level_moves(pool, shares, contrib, level_steps)
                 if not kept:
                     print("round %d: no set's own move pays (%s)"
                           % (rnd + 1, kind), flush=True)
@@ -757,7 +848,7 @@ def main():
             diffs, mcd, contrib = new_diffs, new_mcd, new_contrib
             if phase == "all":
                 eta = min(ETA, eta * 1.5)
-            sf.save(rnd, eta, best, phase, etas, sigmas)
+            sf.save(rnd, eta, best, phase, etas, sigmas, level_steps)
             shares = sf.attribution(pool)
             extra.update({"c0_offset": round(c0, 3), "total": round(best, 4)})
             record(pool, image, mcd, extra)
