@@ -94,9 +94,9 @@ MIN_SPACING = 0.03
 # The level rounds (--levels): each set's levels moved by a step in dB,
 # grown by 1.3 when the move pays and shrunk by 0.7 when not, within
 # these limits.
-LEVEL_STEP_DB = 1.5
+LEVEL_STEP_DB = 3.0
 MIN_LEVEL_STEP_DB = 0.25
-MAX_LEVEL_STEP_DB = 4.0
+MAX_LEVEL_STEP_DB = 6.0
 SEED = 20261224
 # Weight of the training items' mean MCD in the loss, beside fit.py's.
 MCD_WEIGHT = 1.0
@@ -191,8 +191,8 @@ def _differences(job):
     """For item i, the aligned differences reference - output per frame
     of the untrimmed output (NaN where left out): the 25 mel-cepstral
     coefficients, then the 12 MFCCs (as the word measure takes them,
-    mean-normalised over each utterance); and the item's MCD along the
-    path."""
+    mean-normalised over each utterance), then the frame level; and the
+    item's MCD along the path."""
     i, image = job
     lib = fit._library()
     it = _items()[i]
@@ -204,9 +204,9 @@ def _differences(job):
     a, b = zip(*path)
     mcd = float(dsp.mcd_frames(om[list(a)], rm[list(b)]).mean())
     n = min(len(om), len(o.mfcc))
-    of = np.hstack([om[:n], o.mfcc[:n]])
+    of = np.hstack([om[:n], o.mfcc[:n], fit.frame_levels(o.x)[:n, None]])
     m = min(len(rm), len(r.mfcc))
-    rf = np.hstack([rm[:m], r.mfcc[:m]])
+    rf = np.hstack([rm[:m], r.mfcc[:m], fit.frame_levels(r.x)[:m, None]])
     _, path = dsp.dtw(o.mfcc[:n], r.mfcc[:m], path=True)
     acc = np.zeros_like(of)
     cnt = np.zeros(n)
@@ -286,6 +286,10 @@ _BASIS = np.cos(np.outer(_AXIS, np.arange(dsp.MCEP_ORDER + 1)))
 
 
 MCEP_COLUMNS = dsp.MCEP_ORDER + 1
+# The last column of an item's differences: the frame level (fit.py's
+# frame_levels, dB under the utterance's loudest frames) of the reference
+# minus the output's.
+LEVEL_COLUMN = MCEP_COLUMNS + 12
 _BANDS = 24
 _FREQS = np.linspace(0, dsp.FS / 2, GRID // 2 + 1)
 _EDGES = 700 * (10 ** (np.linspace(dsp._mel(100.0), dsp._mel(3800.0),
@@ -301,7 +305,7 @@ def curve(dc, mix):
     bands' centres, log power halved) with weight mix and from the
     mel-cepstrum with weight 1 - mix, its level from c0."""
     shape_mcep = _BASIS[:, 1:] @ dc[1:MCEP_COLUMNS]
-    bands = 0.5 * (_IDCT @ dc[MCEP_COLUMNS:])
+    bands = 0.5 * (_IDCT @ dc[MCEP_COLUMNS:LEVEL_COLUMN])
     shape_mfcc = np.interp(_FREQS, _EDGES[1:-1], bands)
     return dc[0] + mix * shape_mfcc + (1 - mix) * shape_mcep
 
@@ -591,19 +595,24 @@ class SetFit:
                              else max(MIN_SIGMA, sigmas[k] * 0.85))
         return {k: c for k, (_, c) in best.items()}
 
-    def level_moves(self, pool, shares, contrib, steps):
-        """Each set's pulse and noise levels moved by steps[k] dB up and
-        down (its LSPs kept), scored on the items it sounds in; the kept
-        moves as each_set gives them."""
+    def level_moves(self, pool, shares, contrib, steps, means):
+        """Each set's pulse and noise levels moved (its LSPs kept) towards
+        the reference's level of the frames it dominates (the mean level
+        difference of means, at most steps[k] dB), and by steps[k] dB the
+        other way; scored on the items it sounds in; the kept moves as
+        each_set gives them."""
         pulse = self.builder.base["pulse"]
         jobs, moves = [], {}
         for k in sorted(steps):
-            if not shares.get(k):
+            if not shares.get(k) or k not in means:
                 continue
             st = self.sets[k]
-            for sign in (1, -1):
-                c = scaled_levels(st, st["lsp"], 10 ** (sign * steps[k] / 20),
-                                  pulse)
+            towards = float(np.clip(means[k][0][LEVEL_COLUMN], -steps[k],
+                                    steps[k]))
+            if abs(towards) < MIN_LEVEL_STEP_DB:
+                towards = MIN_LEVEL_STEP_DB if towards >= 0 else -MIN_LEVEL_STEP_DB
+            for sign, db in ((1, towards), (-1, -np.sign(towards) * steps[k])):
+                c = scaled_levels(st, st["lsp"], 10 ** (db / 20), pulse)
                 if c is None or (c[1], c[2]) == (st["pulse_level"],
                                                  st["noise_level"]):
                     continue
@@ -648,6 +657,12 @@ class SetFit:
             json.dump(out, f, indent=1)
             f.write("\n")
         os.replace(tmp, path)
+        if self.args.snapshots:
+            os.makedirs(self.args.snapshots, exist_ok=True)
+            with open(os.path.join(self.args.snapshots, "round-%03d.json" % rnd),
+                      "w", encoding="utf-8") as f:
+                json.dump(out, f, indent=1)
+                f.write("\n")
 
 
 def main():
@@ -683,9 +698,13 @@ def main():
     ap.add_argument("--start", help="with no saved state: start from the "
                     "sets of this file (a fitted/VOICE-sets*.json) with the "
                     "search's steps afresh, not from the analysed sets")
+    ap.add_argument("--snapshots", metavar="DIR",
+                    help="also keep each kept round's sets there "
+                         "(DIR/round-NNN.json)")
     ap.add_argument("--levels", action="store_true",
-                    help="rounds that move only each set's levels (by "
-                         "LEVEL_STEP_DB both ways) alternate with the others")
+                    help="rounds that move only each set's levels (towards "
+                         "the reference's frame levels, and the other way) "
+                         "alternate with the others")
     args = ap.parse_args()
     fit._ENERGY["weight"] = args.energy
     if args.voice == "default" and args.register != 1.0:
@@ -806,7 +825,8 @@ def main():
                 elif kind == "search":
                     kept = sf.search(pool, shares, contrib, sigmas, rng)
                 else:
-                    kept = sf.level_moves(pool, shares, contrib, level_steps)
+                    kept = sf.level_moves(pool, shares, contrib,
+                                          level_steps, means)
                 if not kept:
                     print("round %d: no set's own move pays (%s)"
                           % (rnd + 1, kind), flush=True)
