@@ -3,6 +3,8 @@
 
     /usr/bin/python3 tools/voicelab/fit_sets.py --voice default|large
         [--register R] [--minutes N] [--rounds N] [--workers N] [--restart]
+        [--fitted-units] [--energy W] [--start FILE] [--state FILE]
+        [--levels] [--snapshots DIR]
 
 The voice is built as fit.py builds it (fitted template values, sets as
 analysed) with the sets saved so far (fitted/VOICE-sets.json) put in, and
@@ -37,7 +39,10 @@ the library renders fit.py's training sample with it.  Each round:
    otherwise ETA is halved and the correction taken again from the best
    voice.
 
-The first set of the built-in voice is fixed and never changes.  Every
+With --energy W each word's and pair word's part of the loss also takes W
+times fit.py's envelope_distance (dB), and with --levels rounds that move
+only the sets' levels alternate with the others.  The first set of the
+built-in voice is fixed and never changes.  Every
 kept round is appended to fitted/VOICE-sets-log.jsonl: the training loss
 and its parts, the training words and pair words recognised, the mean
 per-frame mel-cepstral distance of the training items along the alignment,
