@@ -17,6 +17,9 @@ a few values per consonant then change every unit of a family at once:
     burst_P     scale of P's burst gain (the devoiced P~ too)
     closure_P   samples added to the silent closure before P (k, t, p, and
                 c for the affricates)
+    leak        noise weight of the closures' rows after the voicing stops
+                (0 and 1: silent, as built; the reference's closures lie
+                about 20 dB under its vowels, not silent)
     vbar_in     scale of the voice bar's pulse weight in the closure
                 before a voiced stop (also the prevoicing after silence)
     vclosure    samples added to that closure
@@ -26,11 +29,14 @@ a few values per consonant then change every unit of a family at once:
     noise_F     scale of F's frication noise (transitions into s and sh
                 too); burst_ch and burst_ts scale the affricates' bursts
     h_noise     scale of the breath of h
+    hold_N      samples added to the murmur of the nasal N (m, n) before
+                its vowel, nasal_N scale of the murmur's pulse weight (in
+                the transition into N too)
 
 A unit whose rows would break a rule (times out of order or past its
-duration, a duration outside 64 to 820 samples) keeps its rows for that
-value; blocks of rows that units of different families share are left
-alone.  The loss is fit.py's on its fixed training sample (with --energy W
+duration, a duration outside 64 to 1200 samples) keeps its rows for that
+value; a block of rows that units of different families share is split,
+so each family takes its own values.  The loss is fit.py's on its fixed training sample (with --energy W
 its energy term at weight W).  The search is fit.py's coordinate descent:
 every value is tried up and down at once (shifts by 24 samples, scales by
 15 %), the moves that pay are combined when the combination beats the best
@@ -50,7 +56,6 @@ fitted/large-obstruents-log.jsonl.
 """
 
 import argparse
-import copy
 import json
 import multiprocessing
 import os
@@ -72,7 +77,7 @@ SHIFT_STEP = 24
 MIN_SHIFT = 4
 SCALE_STEP = 0.15
 MIN_SCALE = 0.02
-DURATION_LIMITS = (64, 820)
+DURATION_LIMITS = (64, 1200)
 WEIGHT_FLOOR = 2
 # The classes of corpus/pairs.txt the contrasts of this fit belong to.
 CONTRAST_CLASSES = ("voicing", "place", "manner")
@@ -82,13 +87,15 @@ VOICED = {14: "b", 15: "b", 17: "d", 18: "d", 20: "g", 21: "g"}
 CLOSURE = {25: "k", 26: "k", 35: "t", 37: "t", 31: "p", 32: "p",
            16: "c", 36: "c"}
 FRICATION = {11: "s", 10: "sh", 16: "ch", 36: "ts"}
+NASAL = {27: "m", 28: "m", 29: "n", 30: "n"}
 
 SHIFTS = ["vot_k", "vot_t", "vot_p", "closure_k", "closure_t", "closure_p",
-          "closure_c", "vclosure", "fric_s", "fric_sh", "fric_ch", "fric_ts"]
+          "closure_c", "vclosure", "fric_s", "fric_sh", "fric_ch", "fric_ts",
+          "hold_m", "hold_n", "leak"]
 SCALES = ["asp_k", "asp_t", "asp_p", "burst_k", "burst_t", "burst_p",
           "vbar_in", "vbar_b", "vbar_d", "vbar_g", "vburst_b", "vburst_d",
           "vburst_g", "noise_s", "noise_sh", "noise_ch", "noise_ts",
-          "burst_ch", "burst_ts", "h_noise"]
+          "burst_ch", "burst_ts", "h_noise", "nasal_m", "nasal_n"]
 NEUTRAL = dict([(n, 0) for n in SHIFTS] + [(n, 1.0) for n in SCALES])
 
 
@@ -112,6 +119,8 @@ def family(unit):
             return "devoiced frication", FRICATION[cc]
         if kind in ("h", "devoiced h"):
             return "h", "h"
+        if kind == "nasal" and cc in NASAL:
+            return "nasal", NASAL[cc]
         return None
     cc = k[1]
     if kind == "closure" and cc in CLOSURE:
@@ -122,6 +131,8 @@ def family(unit):
         return "frication in", FRICATION[cc]
     if kind in ("h", "h onset"):
         return "h", "h"
+    if kind == "nasal" and cc in NASAL:
+        return "nasal in", NASAL[cc]
     return None
 
 
@@ -164,6 +175,10 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
         nv[-1][0] += dc
         if len(nv) > 1 and _valid(nv, unvoiced, burst, d + dc):
             voiced, d = nv, d + dc
+        leak = max(0, min(255, int(p["leak"])))
+        if leak >= WEIGHT_FLOOR:
+            voiced = [[r[0], r[1], leak] if i and r[1] == 0 else r
+                      for i, r in enumerate(voiced)]
     elif fam == "voiced closure":
         voiced = [[r[0], _scaled(r[1], p["vbar_in"]) if i else r[1], r[2]]
                   for i, r in enumerate(voiced)]
@@ -187,6 +202,16 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
                    if r[1] == 0 else r[2]] for r in voiced]
         if burst is not None and x in ("ch", "ts"):
             burst = [burst[0], _scaled(burst[1], p["burst_" + x]), burst[2]]
+    elif fam == "nasal":
+        voiced = [[r[0], _scaled(r[1], p["nasal_" + x]) if i < 2 else r[1],
+                   r[2]] for i, r in enumerate(voiced)]
+        dh = p["hold_" + x]
+        nv = shift(voiced, 1, dh)
+        if _valid(nv, unvoiced, burst, d + dh):
+            voiced, d = nv, d + dh
+    elif fam == "nasal in":
+        voiced = [[r[0], _scaled(r[1], p["nasal_" + x]) if i else r[1],
+                   r[2]] for i, r in enumerate(voiced)]
     elif fam == "h":
         unvoiced = [[r[0], _scaled(r[1], p["h_noise"]), r[2]]
                     for r in unvoiced]
@@ -195,34 +220,46 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
 
 def apply(v, values):
     """The text form v (large_voice.build, after the per-unit changes) with
-    the fitted values applied to its tables; the Unit objects follow."""
+    the fitted values applied to its tables; the Unit objects follow.  A
+    block of rows that units of different families share is split, and
+    identical blocks are stored once again."""
     p = dict(NEUTRAL)
     p.update(values)
-    out = dict(v)
-    entries = [dict(e) for e in v["entries"]]
-    bps = [list(r) for r in v["breakpoints"]]
+    bps = v["breakpoints"]
     allunits = v["steady"] + v["trans"]
-    blocks = {}
-    for i, e in enumerate(entries):
-        blocks.setdefault(e["breakpoint_offset"], []).append(i)
-    for bo, members in blocks.items():
-        fams = {family(allunits[i]) for i in members}
-        durs = {entries[i]["duration"] for i in members}
-        if len(fams) != 1 or None in fams or len(durs) != 1:
-            continue
-        fam, x = fams.pop()
-        e = entries[members[0]]
+    entries, rows_of, changed, done = [], [], False, {}
+    for u, e in zip(allunits, v["entries"]):
+        e = dict(e)
         nv, nu = e["voiced_rows"], e["unvoiced_rows"]
-        rows = bps[bo:bo + nv + nu + (1 if e["burst"] else 0)]
-        burst = rows[nv + nu] if e["burst"] else None
-        voiced, unvoiced, burst, d = _edit_block(
-            fam, x, p, rows[:nv], rows[nv:nv + nu], burst, durs.pop(),
-            allunits[members[0]].steady)
-        new = voiced + unvoiced + ([burst] if burst is not None else [])
-        bps[bo:bo + len(new)] = [list(r) for r in new]
-        for i in members:
-            entries[i]["duration"] = d
-    out["entries"], out["breakpoints"] = entries, bps
+        bo = e["breakpoint_offset"]
+        rows = [list(r) for r in bps[bo:bo + nv + nu + (1 if e["burst"] else 0)]]
+        fam = family(u)
+        if fam is not None:
+            key = (bo, fam, e["duration"])
+            if key not in done:
+                burst = rows[nv + nu] if e["burst"] else None
+                voiced, unvoiced, burst, d = _edit_block(
+                    fam[0], fam[1], p, rows[:nv], rows[nv:nv + nu], burst,
+                    e["duration"], u.steady)
+                done[key] = (voiced + unvoiced
+                             + ([burst] if burst is not None else []), d)
+            new, d = done[key]
+            if new != rows or d != e["duration"]:
+                rows, changed = [list(r) for r in new], True
+                e["duration"] = d
+        entries.append(e)
+        rows_of.append(rows)
+    out = dict(v)
+    if not changed:
+        return out
+    place, table = {}, []
+    for e, rows in zip(entries, rows_of):
+        t = tuple(tuple(r) for r in rows)
+        if t not in place:
+            place[t] = len(table)
+            table.extend([list(r) for r in rows])
+        e["breakpoint_offset"] = place[t]
+    out["entries"], out["breakpoints"] = entries, table
     import fit_units
     fit_units._sync_units(out)
     return out
@@ -267,18 +304,40 @@ def image_of(values):
     import fit_units
     import large_voice
     v = apply(_S["v"], values)
+    if v["entries"] is _S["v"]["entries"]:
+        return _S["image"]
     try:
         large_voice.check(v)
     except AssertionError:
         return None
-    return fit_units.image_with(_S["image"], v)
+    header = os.path.join(reference.ROOT, "voices", "large", "header.json")
+    return fit_units.image_of(v, header)
+
+
+def contrast_hinge(image):
+    """Mean pair hinge (fit.py's) of the pair words of the contrast
+    classes."""
+    lib = fit._library()
+    L = _S["loss"]
+    hinge = []
+    for i in _S["contrast"]:
+        f = fit.evaluate.Rendition(fit.dsp.read_wav(
+            lib.say(L.pairs[i]["phonetic"], image))).word_features
+        d = fit.dsp.dtw(f, L.pair_refs[i].word_features)
+        hinge.append(sum(
+            max(0.0, d - fit.dsp.dtw(f, L.pair_refs[k].word_features)
+                + fit.MARGIN) for k in L.partners[i]))
+    return sum(hinge) / max(1, len(hinge))
 
 
 def _loss_of(values):
     image = image_of(values)
     if image is None:
         return float("inf")
-    return fit.loss_of(image, _S["loss"])
+    loss = fit.loss_of(image, _S["loss"])
+    if _S.get("contrast_weight"):
+        loss += _S["contrast_weight"] * contrast_hinge(image)
+    return loss
 
 
 def class_pairs(image, pool):
@@ -340,7 +399,8 @@ def meets_rule(start, now):
 def moved(values, name, step):
     out = dict(values)
     if name in SHIFTS:
-        out[name] = values[name] + step
+        out[name] = max(0, values[name] + step) if name == "leak" \
+            else values[name] + step
     else:
         out[name] = round(values[name] * (1 + step), 4)
     return out
@@ -393,10 +453,24 @@ def main():
     ap.add_argument("--energy", type=float, default=0.0, metavar="W",
                     help="weight per dB of fit.py's energy term in the "
                          "search (the rule is judged without it)")
+    ap.add_argument("--contrast-weight", type=float, default=0.0,
+                    metavar="W", help="add W x the pair hinge of the "
+                    "voicing, place and manner pair words to the search's "
+                    "loss (the rule is judged without it)")
+    ap.add_argument("--variant", metavar="NAME",
+                    help="keep state and log under large-obstruents-NAME "
+                         "(large_voice.py reads only the plain name)")
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     ap.add_argument("--fresh", action="store_true",
                     help="start from the neutral values")
+    ap.add_argument("--reset-steps", action="store_true",
+                    help="resume from the saved values with the first "
+                         "round's steps")
     args = ap.parse_args()
+    global STATE, LOG
+    if args.variant:
+        STATE = STATE.replace(".json", "-%s.json" % args.variant)
+        LOG = LOG.replace("-log.jsonl", "-%s-log.jsonl" % args.variant)
     reference.build(args.cache)
     _S["v"], _S["image"] = base_voice(args.cache)
     state = None
@@ -407,10 +481,15 @@ def main():
     if state:
         values.update(state["current"])
     steps = {n: (SHIFT_STEP if n in SHIFTS else SCALE_STEP) for n in NEUTRAL}
-    if state and "steps" in state:
+    if state and "steps" in state and not args.reset_steps:
         steps.update(state["steps"])
     with multiprocessing.Pool(args.workers) as pool:
         _S["loss"] = fit.Loss(args.cache, pool, _S["image"])
+    groups = reference.word_classes("pairs")
+    _S["contrast"] = [i for i, it in enumerate(_S["loss"].pairs)
+                      if groups[int(it["name"].split("-")[1])][0]
+                      in CONTRAST_CLASSES]
+    _S["contrast_weight"] = args.contrast_weight
     fit._ENERGY["weight"] = args.energy
     started = time.time()
     with multiprocessing.Pool(args.workers) as pool:
@@ -421,7 +500,9 @@ def main():
 
         def record(rnd, changed, fig):
             entry = dict({"round": rnd, "time": time.strftime("%H:%M:%S"),
-                          "energy": args.energy, "changed": changed,
+                          "energy": args.energy,
+                          "contrast_weight": args.contrast_weight,
+                          "changed": changed,
                           "rule": meets_rule(start, fig)}, **fig)
             print(json.dumps(entry, ensure_ascii=False), flush=True)
             with open(LOG, "a", encoding="utf-8") as f:
