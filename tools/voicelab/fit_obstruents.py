@@ -2,7 +2,8 @@
 """Closed-loop fitting of the large voice's obstruent contrasts.
 
     /usr/bin/python3 tools/voicelab/fit_obstruents.py [--minutes N]
-        [--rounds N] [--workers N] [--energy W] [--fresh]
+        [--rounds N] [--workers N] [--energy W] [--contrast-weight W]
+        [--fresh] [--reset-steps] [--variant NAME]
     /usr/bin/python3 tools/voicelab/large_voice.py --fitted-sets \\
         --fitted-units --fitted-obstruents
 
@@ -36,8 +37,11 @@ a few values per consonant then change every unit of a family at once:
 A unit whose rows would break a rule (times out of order or past its
 duration, a duration outside 64 to 1200 samples) keeps its rows for that
 value; a block of rows that units of different families share is split,
-so each family takes its own values.  The loss is fit.py's on its fixed training sample (with --energy W
-its energy term at weight W).  The search is fit.py's coordinate descent:
+so each family takes its own values.  The loss is fit.py's on its fixed
+training sample (with --energy W its energy term at weight W; with
+--contrast-weight W plus W times the pair hinge of the voicing, place and
+manner pair words; the rule below is judged on fit.py's loss alone).  The
+search is fit.py's coordinate descent:
 every value is tried up and down at once (shifts by 24 samples, scales by
 15 %), the moves that pay are combined when the combination beats the best
 single one, a value whose move did not pay halves its step.
