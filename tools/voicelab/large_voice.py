@@ -582,6 +582,10 @@ def main():
                          "(fit_sets.py; PATH, by default "
                          "fitted/large-sets.json) instead of the analysed "
                          "ones, at the register they were fitted at")
+    ap.add_argument("--fitted-obstruents", action="store_true",
+                    help="apply the obstruent values of "
+                         "fitted/large-obstruents.json (fit_obstruents.py; "
+                         "after --fitted-sets --fitted-units)")
     args = ap.parse_args()
     fitted = None
     if args.fitted_sets:
@@ -600,6 +604,10 @@ def main():
     if args.fitted_units:
         import fit_units
         v = fit_units.apply_fitted("large", v, bool(args.fitted_sets))
+        check(v)
+    if args.fitted_obstruents:
+        import fit_obstruents
+        v = fit_obstruents.apply(v, fit_obstruents.load_kept())
         check(v)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
