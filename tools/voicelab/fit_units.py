@@ -97,15 +97,21 @@ MIN_GAIN = 1e-4
 
 # Changes fitted on the voice with the spectral sets of fit_sets.py
 # (--fitted-sets) are kept apart from those fitted on the analysed sets.
-_ON_SETS = {"on": False}
+_ON_SETS = {"on": False, "tag": None}
 
 
-def _stem(voice):
-    return voice + ("-units-on-sets" if _ON_SETS["on"] else "-units")
+def _stem(voice, tag=True):
+    """File stem of the saved changes; a run with --tag NAME keeps its own
+    (VOICE-units[-on-sets]-NAME), the untagged one is what the builders
+    apply by default."""
+    out = voice + ("-units-on-sets" if _ON_SETS["on"] else "-units")
+    if tag and _ON_SETS["tag"]:
+        out += "-" + _ON_SETS["tag"]
+    return out
 
 
-def state_path(voice):
-    return os.path.join(FITTED, _stem(voice) + ".json")
+def state_path(voice, tag=True):
+    return os.path.join(FITTED, _stem(voice, tag) + ".json")
 
 
 def log_path(voice):
@@ -448,8 +454,11 @@ def save_state(voice, v, groups, state, extra):
 def load_state(voice, v, groups, quiet=False):
     """Group offset -> changes from fitted/VOICE-units.json, matched to the
     groups of v by their units' keys; groups whose row layout changed are
-    dropped with a message."""
+    dropped with a message.  A tagged run without saved changes of its own
+    starts from the untagged ones."""
     path = state_path(voice)
+    if not os.path.exists(path):
+        path = state_path(voice, tag=False)
     if not os.path.exists(path):
         return {}, {}
     with open(path, encoding="utf-8") as f:
@@ -503,11 +512,16 @@ def load_state(voice, v, groups, quiet=False):
     return state, {k: data[k] for k in data if k not in ("groups", "about")}
 
 
-def apply_fitted(voice, v, on_sets=False):
+def apply_fitted(voice, v, on_sets=False, tag=None):
     """The text form v with the fitted per-unit changes applied (for
     build_voice.py and large_voice.py --fitted-units; with on_sets those
-    fitted on the voice with --fitted-sets)."""
+    fitted on the voice with --fitted-sets, with tag those of a run with
+    --tag)."""
     _ON_SETS["on"] = on_sets
+    _ON_SETS["tag"] = tag
+    if tag:
+        assert os.path.exists(state_path(voice)), \
+            "no fitted units " + state_path(voice)
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
     state, _ = load_state(voice, v, groups)
     out = apply_changes(v, groups, state)
@@ -759,6 +773,8 @@ def _record(args, rnd, image, pool, extra):
              "word_duration": round(mean["words"], 3),
              "sentence_duration": round(mean["sentences"], 3),
              "written_sentence_duration": round(mean["written"], 3)}
+    if _S.get("check"):
+        train.update(pair_figures(image, pool))
     entry = {"voice": args.voice, "round": rnd,
              "time": time.strftime("%H:%M:%S"), "train": train}
     entry.update(extra)
@@ -767,7 +783,47 @@ def _record(args, rnd, image, pool, extra):
     print(json.dumps(entry, ensure_ascii=False), flush=True)
     with open(log_path(args.voice), "a", encoding="utf-8") as f:
         f.write(json.dumps(entry, ensure_ascii=False) + "\n")
-    return fit_loss, val_loss
+    return fit_loss, val_loss, train.get("check_pairs")
+
+
+def check_pair_items(L):
+    """Indexes (into L.pairs) of the check half of the minimal pairs: in
+    each feature class, every other pair in file order."""
+    classes = reference.word_classes("pairs")
+    group = [classes[int(it["name"].split("-")[1])] for it in L.pairs]
+    by_class = {}
+    for cls, g in sorted(set(group)):
+        by_class.setdefault(cls, []).append(g)
+    check = {g for gs in by_class.values() for g in gs[1::2]}
+    return {k for k, (cls, g) in enumerate(group) if g in check}
+
+
+def pair_figures(image, pool):
+    """Per cent of the pair words of the fitted and of the check half whose
+    output is nearest its own reference among all the pair words of its
+    half (as the evaluation recognises a word among all of them), and per
+    cent nearer their own reference than their partner's."""
+    L = _S["loss"]
+    lib = _lib()
+    ev = fit.evaluate
+    check = check_pair_items(L)
+    out = {}
+    for name, ks in (("fit_pairs", [k for k in range(len(L.pairs))
+                                    if k not in check]),
+                     ("check_pairs", sorted(check))):
+        feats = [ev.Rendition(dsp.read_wav(lib.say(L.pairs[k]["phonetic"],
+                                                   image))).word_features
+                 for k in ks]
+        refs = [L.pair_refs[k].word_features for k in ks]
+        found = ev.nearest(feats, refs, pool)
+        out[name] = round(100.0 * sum(int(f == i) for i, f in
+                                      enumerate(found)) / len(ks), 2)
+        pos = {k: i for i, k in enumerate(ks)}
+        won = [all(dsp.dtw(feats[i], refs[i]) < dsp.dtw(feats[i],
+                                                         refs[pos[p]])
+                   for p in L.partners[k]) for i, k in enumerate(ks)]
+        out[name + "_against_partner"] = round(100.0 * np.mean(won), 2)
+    return out
 
 
 def search(args):
@@ -788,8 +844,19 @@ def search(args):
                    + [("p", k) for k in range(len(L.pairs))]
                    + [("s", k) for k in range(len(L.sentences))])
     n = len(_S["items"])
-    _S["validation"] = set(random.Random(SEED + 1).sample(
-        range(n), int(n * VALIDATION_SHARE)))
+    _S["check"] = set()
+    if args.check_pairs:
+        # Every other minimal pair of each feature class is never fitted:
+        # its words are scored neither in a group's search nor in the
+        # joined loss, and they decide which round is kept.
+        _S["check"] = {j for j, (kind, k) in enumerate(_S["items"])
+                       if kind == "p" and k in check_pair_items(L)}
+        rest = [j for j in range(n) if _S["items"][j][0] != "p"]
+        _S["validation"] = _S["check"] | set(random.Random(SEED + 1).sample(
+            rest, int(len(rest) * VALIDATION_SHARE)))
+    else:
+        _S["validation"] = set(random.Random(SEED + 1).sample(
+            range(n), int(n * VALIDATION_SHARE)))
     _S["group_items"] = group_items(v, groups, random.Random(SEED))
     deadline = time.time() + 60 * args.minutes if args.minutes else None
     rnd0 = 0
@@ -804,10 +871,11 @@ def search(args):
         t = apply_changes(v, groups, st)
         return image_with(image0, t)
     with multiprocessing.Pool(args.workers) as pool:
-        best, best_val = _record(
+        best, best_val, best_check = _record(
             args, rnd0, current_image(state), pool,
             {"groups": len(groups), "fitted": len(state),
-             "items": len(_S["items"]), "validation_items": len(_S["validation"])})
+             "items": len(_S["items"]), "validation_items": len(_S["validation"]),
+             "check_items": len(_S["check"])})
     kept = (rnd0, state)
     for rnd in range(rnd0 + 1, rnd0 + 1 + args.rounds):
         if deadline and time.time() > deadline:
@@ -815,6 +883,11 @@ def search(args):
         t0 = time.time()
         _S.update({"state": state, "round": rnd,
                    "factor": 1.0 if rnd <= 3 else (0.6 if rnd <= 6 else 0.35)})
+        if args.rotate:
+            # Each round scores every group on another draw of the items
+            # that contain it.
+            _S["group_items"] = group_items(v, groups,
+                                            random.Random(SEED + rnd))
         order = sorted(groups, key=lambda b: -len(_S["group_items"].get(b, ())))
         with multiprocessing.Pool(args.workers) as pool:
             results = pool.map(fit_group, order, chunksize=1)
@@ -832,18 +905,25 @@ def search(args):
             if keep:
                 state, best = trial, loss
         with multiprocessing.Pool(args.workers) as pool:
-            _, val_loss = _record(
+            _, val_loss, check = _record(
                 args, rnd, current_image(state), pool,
                 {"moved_groups": keep, "improving_groups": len(gains),
                  "fitted": len(state), "seconds": round(time.time() - t0, 1)})
         # The changes kept are those of the round with the lowest loss on
         # the validation items (training items the search never scores
-        # moves on).
-        if val_loss < best_val:
-            best_val, kept = val_loss, (rnd, state)
-            save_state(args.voice, v, groups, state,
-                       {"round": rnd, "validation": round(val_loss, 4)})
-        if not keep:
+        # moves on); with --check-pairs those of the round whose check pair
+        # words are recognised best, the validation loss breaking ties.
+        if check is not None:
+            better = (check, -val_loss) > (best_check, -best_val)
+        else:
+            better = val_loss < best_val
+        if better:
+            best_val, best_check, kept = val_loss, check, (rnd, state)
+            extra = {"round": rnd, "validation": round(val_loss, 4)}
+            if check is not None:
+                extra["check_pairs"] = check
+            save_state(args.voice, v, groups, state, extra)
+        if not keep and not args.rotate:
             break
     print("kept round %d (validation loss %.4f)" % (kept[0], best_val))
 
@@ -973,8 +1053,23 @@ def main():
                          "loss (default 0)")
     ap.add_argument("--durations", action="store_true",
                     help="print where the duration ratio comes from")
+    ap.add_argument("--tag", metavar="NAME",
+                    help="save the changes and the log as "
+                         "fitted/VOICE-units[-on-sets]-NAME*; a new tag "
+                         "starts from the untagged changes")
+    ap.add_argument("--words", type=int, default=fit.TRAIN_WORDS,
+                    help="training words in the sample (default %d)"
+                         % fit.TRAIN_WORDS)
+    ap.add_argument("--rotate", action="store_true",
+                    help="draw each group's items anew every round")
+    ap.add_argument("--check-pairs", action="store_true",
+                    help="leave every other minimal pair of each class out "
+                         "of the fit and keep the round whose left-out pair "
+                         "words are recognised best")
     args = ap.parse_args()
     _ON_SETS["on"] = args.fitted_sets
+    _ON_SETS["tag"] = args.tag
+    fit.TRAIN_WORDS = args.words
     fit._ENERGY["weight"] = args.energy
     reference.build(args.cache)
     if args.durations:
