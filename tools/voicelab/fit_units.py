@@ -93,6 +93,10 @@ BAND = (0.97, 1.03)
 BAND_WEIGHT = 1000.0
 # A move is kept when it lowers the group's loss by more than this.
 MIN_GAIN = 1e-4
+# With --gain-moves a group's weights also move all together by this
+# factor (about 2 dB) up or down.
+GAIN_STEP = 1.25
+_GAIN = {"on": False}
 
 
 # Changes fitted on the voice with the spectral sets of fit_sets.py
@@ -331,12 +335,31 @@ class Group:
                     out.append(("w%d.%d%+d" % (col, r, sign),
                                 lambda c, r=r, col=col, k=sign * st:
                                 c["rows"][r].__setitem__(col, c["rows"][r][col] + k)))
+        if _GAIN["on"] and not silent_first:
+            # All of the group's weights by one factor: its level moves
+            # and the balance of its rows stays.
+            cols = [(r, col) for r, (t, b2, b3) in enumerate(self.rows)
+                    if not (b2 == 0 and b3 == units.RING)
+                    for col, w in ((1, b2), (2, b3))
+                    if w and not (col == 2 and r >= vc)]
+            if cols:
+                for k in (GAIN_STEP, 1 / GAIN_STEP):
+                    out.append(("gain%.2f" % k,
+                                lambda c, k=k, cols=cols, g=self:
+                                _scale_weights(c, g, cols, k)))
         for m in self.members:
             for r, alt in set_choices(v, m, self.layout[0]):
                 out.append(("set%d.%d=%d" % (m, r, alt),
                             lambda c, key="%d.%d" % (m, r), alt=alt:
                             c["sets"].__setitem__(key, alt)))
         return out
+
+
+def _scale_weights(c, g, cols, k):
+    """Changes c so that the weights at cols come out k times as large."""
+    for r, col in cols:
+        w = g.rows[r][col] + c["rows"][r][col]
+        c["rows"][r][col] = int(round(w * k)) - g.rows[r][col]
 
 
 def set_choices(v, i, layout):
@@ -1066,7 +1089,11 @@ def main():
                     help="leave every other minimal pair of each class out "
                          "of the fit and keep the round whose left-out pair "
                          "words are recognised best")
+    ap.add_argument("--gain-moves", action="store_true",
+                    help="also move each group's weights all together "
+                         "(its level; useful with --energy)")
     args = ap.parse_args()
+    _GAIN["on"] = args.gain_moves
     _ON_SETS["on"] = args.fitted_sets
     _ON_SETS["tag"] = args.tag
     fit.TRAIN_WORDS = args.words
