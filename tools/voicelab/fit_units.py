@@ -653,6 +653,13 @@ def item_eval(image, idx):
                 + dw * lr * lr / (nw + npair), lr)
     h = sum(max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
                 + fit.MARGIN) for c in L.partners[k])
+    comp = _S.get("pair_competitors", {}).get(k, ())
+    if comp:
+        # The words nearest it among the other pairs: the evaluation
+        # recognises a word among all words, not only against its partner.
+        h += (fit.HINGE_WEIGHT / fit.PAIR_WEIGHT) * sum(
+            max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
+                + fit.MARGIN) for c in comp)
     return ((d + fit.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
             + dw * lr * lr / (nw + npair), lr)
 
@@ -821,6 +828,29 @@ def check_pair_items(L):
     return {k for k, (cls, g) in enumerate(group) if g in check}
 
 
+def _nearest_refs(job):
+    f, feats, skip, count = job
+    d = [dsp.dtw(f, g) if j not in skip else np.inf
+         for j, g in enumerate(feats)]
+    return [int(j) for j in np.argsort(d)[:count]]
+
+
+def pair_competitors(image, L, check, count, pool):
+    """Pair word index -> the `count` pair words (of the fitted half, not
+    itself or its partners) whose references are nearest its output: the
+    words the recogniser would take it for."""
+    ks = [k for k in range(len(L.pairs)) if k not in check]
+    pos = {k: i for i, k in enumerate(ks)}
+    lib = _lib()
+    feats = [L.pair_refs[k].word_features for k in ks]
+    outs = [fit.evaluate.Rendition(dsp.read_wav(
+        lib.say(L.pairs[k]["phonetic"], image))).word_features for k in ks]
+    jobs = [(outs[i], feats, {i} | {pos[p] for p in L.partners[k] if p in pos},
+             count) for i, k in enumerate(ks)]
+    found = pool.map(_nearest_refs, jobs, chunksize=8)
+    return {k: [ks[j] for j in js] for k, js in zip(ks, found)}
+
+
 def pair_figures(image, pool):
     """Per cent of the pair words of the fitted and of the check half whose
     output is nearest its own reference among all the pair words of its
@@ -880,6 +910,15 @@ def search(args):
     else:
         _S["validation"] = set(random.Random(SEED + 1).sample(
             range(n), int(n * VALIDATION_SHARE)))
+    check_ks = {k for kind, k in (_S["items"][j] for j in _S["check"])}
+
+    def competitors(st):
+        # Chosen anew from the voice each round starts with.
+        if args.pair_competitors:
+            with multiprocessing.Pool(args.workers) as pool:
+                _S["pair_competitors"] = pair_competitors(
+                    current_image(st), L, check_ks, args.pair_competitors,
+                    pool)
     _S["group_items"] = group_items(v, groups, random.Random(SEED))
     deadline = time.time() + 60 * args.minutes if args.minutes else None
     rnd0 = 0
@@ -893,6 +932,7 @@ def search(args):
     def current_image(st):
         t = apply_changes(v, groups, st)
         return image_with(image0, t)
+    competitors(state)
     with multiprocessing.Pool(args.workers) as pool:
         best, best_val, best_check = _record(
             args, rnd0, current_image(state), pool,
@@ -906,6 +946,11 @@ def search(args):
         t0 = time.time()
         _S.update({"state": state, "round": rnd,
                    "factor": 1.0 if rnd <= 3 else (0.6 if rnd <= 6 else 0.35)})
+        if args.pair_competitors and rnd > rnd0 + 1:
+            competitors(state)
+            # The joined loss is compared under the round's competitors.
+            with multiprocessing.Pool(args.workers) as pool:
+                best = total_loss(current_image(state), pool)
         if args.rotate:
             # Each round scores every group on another draw of the items
             # that contain it.
@@ -1089,6 +1134,9 @@ def main():
                     help="leave every other minimal pair of each class out "
                          "of the fit and keep the round whose left-out pair "
                          "words are recognised best")
+    ap.add_argument("--pair-competitors", type=int, default=0, metavar="K",
+                    help="hinge each fitted pair word also against the K "
+                         "pair words nearest its reference (default 0)")
     ap.add_argument("--gain-moves", action="store_true",
                     help="also move each group's weights all together "
                          "(its level; useful with --energy)")
