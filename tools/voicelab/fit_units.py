@@ -362,6 +362,47 @@ def _scale_weights(c, g, cols, k):
         c["rows"][r][col] = int(round(w * k)) - g.rows[r][col]
 
 
+NASAL_SETS = ("N", "n", "m", "ng", "ny")
+
+
+def scale_nasals(v, groups, state, k):
+    """The changes with the pulse weight of every voiced row that plays a
+    nasal set in all its group's members scaled by k; (state, rows)."""
+    names = [st.get("name") for st in v["sets"]]
+    nasal = {i for i, n in enumerate(names) if n in NASAL_SETS}
+    out, count = dict(state), 0
+    for bo, g in groups.items():
+        ch = copy.deepcopy(state.get(bo, g.fresh()))
+        cols = []
+        for r in range(g.layout[0][0]):
+            sets = [ch["sets"].get("%d.%d" % (m, r), v["selectors"][
+                v["entries"][m]["selector_offset"] + r]) for m in g.members]
+            if g.rows[r][1] and all(x in nasal for x in sets):
+                cols.append((r, 1))
+        if cols:
+            _scale_weights(ch, g, cols, k)
+            assert g.realise(ch) is not None
+            out[bo] = ch
+            count += len(cols)
+    return out, count
+
+
+def rescale_nasals(args):
+    """Writes the untagged saved changes with the nasal rows' pulse weights
+    scaled (--scale-nasals) under --tag (always from the untagged ones, so
+    that a rerun does not scale twice)."""
+    v = base_text_form(args.voice, args.cache)
+    groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+    tag, _ON_SETS["tag"] = _ON_SETS["tag"], None
+    state, _ = load_state(args.voice, v, groups)
+    _ON_SETS["tag"] = tag
+    state, rows = scale_nasals(v, groups, state, args.scale_nasals)
+    save_state(args.voice, v, groups, state,
+               {"nasal_scale": args.scale_nasals})
+    print("scaled the pulse weight of %d nasal rows by %g: %s"
+          % (rows, args.scale_nasals, state_path(args.voice)))
+
+
 def set_choices(v, i, layout):
     """(row, set) alternatives for the rows of unit i: its rows' sets
     swapped for the other sets of the same family (the consonant loci, or
@@ -1137,6 +1178,10 @@ def main():
     ap.add_argument("--pair-competitors", type=int, default=0, metavar="K",
                     help="hinge each fitted pair word also against the K "
                          "pair words nearest its reference (default 0)")
+    ap.add_argument("--scale-nasals", type=float, metavar="K",
+                    help="no search: save the changes with the pulse weight "
+                         "of the rows playing a nasal set scaled by K "
+                         "(needs --tag)")
     ap.add_argument("--gain-moves", action="store_true",
                     help="also move each group's weights all together "
                          "(its level; useful with --energy)")
@@ -1149,6 +1194,10 @@ def main():
     reference.build(args.cache)
     if args.durations:
         duration_report(args)
+        return
+    if args.scale_nasals:
+        assert args.tag, "--scale-nasals writes a tagged file: give --tag"
+        rescale_nasals(args)
         return
     search(args)
 
