@@ -581,6 +581,10 @@ def main():
                          "(fitted/large-sets.json, fit_sets.py) instead of "
                          "the analysed ones, at the register they were "
                          "fitted at")
+    ap.add_argument("--fitted-obstruents", action="store_true",
+                    help="apply the obstruent values of "
+                         "fitted/large-obstruents.json (fit_obstruents.py; "
+                         "after --fitted-sets --fitted-units)")
     args = ap.parse_args()
     fitted = None
     if args.fitted_sets:
@@ -599,6 +603,10 @@ def main():
     if args.fitted_units:
         import fit_units
         v = fit_units.apply_fitted("large", v, args.fitted_sets)
+        check(v)
+    if args.fitted_obstruents:
+        import fit_obstruents
+        v = fit_obstruents.apply(v, fit_obstruents.load_kept())
         check(v)
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
