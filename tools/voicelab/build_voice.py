@@ -200,6 +200,10 @@ def main():
                     help="the spectral sets fitted in closed loop "
                          "(fitted/default-sets.json, fit_sets.py) instead "
                          "of the analysed ones")
+    ap.add_argument("--units-tag", metavar="NAME",
+                    help="with --fitted-units, the changes of a fit_units.py "
+                         "run with --tag NAME "
+                         "(fitted/default-units[-on-sets]-NAME.json)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
@@ -231,7 +235,8 @@ def main():
     voicegen.validate(v)
     if args.fitted_units:
         import fit_units
-        v = fit_units.apply_fitted("default", v, args.fitted_sets)
+        v = fit_units.apply_fitted("default", v, args.fitted_sets,
+                                   args.units_tag)
         voicegen.validate(v)
     if args.report:
         for s in v["sets"][1:6]:
