@@ -202,6 +202,10 @@ def main():
                          "(fit_sets.py; PATH, by default "
                          "fitted/default-sets.json) instead of the analysed "
                          "ones")
+    ap.add_argument("--units-tag", metavar="NAME",
+                    help="with --fitted-units, the changes of a fit_units.py "
+                         "run with --tag NAME "
+                         "(fitted/default-units[-on-sets]-NAME.json)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
@@ -233,7 +237,8 @@ def main():
     voicegen.validate(v)
     if args.fitted_units:
         import fit_units
-        v = fit_units.apply_fitted("default", v, bool(args.fitted_sets))
+        v = fit_units.apply_fitted("default", v, bool(args.fitted_sets),
+                                   args.units_tag)
         voicegen.validate(v)
     if args.report:
         for s in v["sets"][1:6]:
