@@ -470,6 +470,9 @@ def main():
     ap.add_argument("--reset-steps", action="store_true",
                     help="resume from the saved values with the first "
                          "round's steps")
+    ap.add_argument("--from-kept", action="store_true",
+                    help="resume from the kept values instead of where the "
+                         "search stood")
     args = ap.parse_args()
     global STATE, LOG
     if args.variant:
@@ -483,7 +486,7 @@ def main():
             state = json.load(f)
     values = dict(NEUTRAL)
     if state:
-        values.update(state["current"])
+        values.update(state["kept" if args.from_kept else "current"])
     steps = {n: (SHIFT_STEP if n in SHIFTS else SCALE_STEP) for n in NEUTRAL}
     if state and "steps" in state and not args.reset_steps:
         steps.update(state["steps"])
