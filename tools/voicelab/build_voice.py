@@ -200,6 +200,9 @@ def main():
                     help="the spectral sets fitted in closed loop "
                          "(fitted/default-sets.json, fit_sets.py) instead "
                          "of the analysed ones")
+    ap.add_argument("--fitted-contours", action="store_true",
+                    help="the final contour shapes fitted in closed loop "
+                         "(fitted/default-contours.json, contour_fit.py)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
@@ -233,6 +236,9 @@ def main():
         import fit_units
         v = fit_units.apply_fitted("default", v, args.fitted_sets)
         voicegen.validate(v)
+    if args.fitted_contours:
+        import contour_fit
+        contour_fit.apply_fitted(v["prosody"], "default")
     if args.report:
         for s in v["sets"][1:6]:
             f = set_resonances(s["lsp"])

@@ -581,6 +581,9 @@ def main():
                          "(fitted/large-sets.json, fit_sets.py) instead of "
                          "the analysed ones, at the register they were "
                          "fitted at")
+    ap.add_argument("--fitted-contours", action="store_true",
+                    help="the final contour shapes fitted in closed loop "
+                         "(fitted/large-contours.json, contour_fit.py)")
     args = ap.parse_args()
     fitted = None
     if args.fitted_sets:
@@ -600,6 +603,9 @@ def main():
         import fit_units
         v = fit_units.apply_fitted("large", v, args.fitted_sets)
         check(v)
+    if args.fitted_contours:
+        import contour_fit
+        contour_fit.apply_fitted(v["prosody"], "large")
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
