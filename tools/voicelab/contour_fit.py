@@ -32,8 +32,10 @@ down, scored on the items whose own or other reading uses its shape; the
 moves that pay are joined, and the joined move is kept when it lowers the
 whole loss (otherwise the better half, halved while it loses); a value
 whose move did not pay shrinks its step.  Every round logs the fitting
-loss, accent.py's figure (its 300 words, not fitted on) and, for the
-record only, nothing held out.  The fitted shapes and the search's state
+loss, accent.py's figure (its 300 words, not fitted on) and fit.py's
+training loss and pair words; a joined move is kept only while those two
+hold (GUARD_PAIRS, GUARD_LOSS; --no-guard leaves the test out).  Nothing
+held out is read.  The fitted shapes and the search's state
 are in fitted/VOICE-contours.json; a run resumes from it (--fresh starts
 from the image's own values).  build_voice.py and large_voice.py apply the
 fitted shapes with --fitted-contours.
@@ -56,6 +58,7 @@ sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 import accent      # noqa: E402
 import contours    # noqa: E402
 import dsp         # noqa: E402
+import fit         # noqa: E402
 import prosody     # noqa: E402
 import reference   # noqa: E402
 import synth       # noqa: E402
@@ -70,6 +73,11 @@ LIMIT = 6.0
 STEP = 8
 MIN_STEP = 2
 VALUE_RANGE = (-40, 127)
+# A round's move is kept only while fit.py's training figures hold: its
+# pair words recognised (among 200) fall by at most GUARD_PAIRS points and
+# its loss rises by at most GUARD_LOSS of the starting voice's.
+GUARD_PAIRS = 1.0
+GUARD_LOSS = 0.01
 CONTOUR_OFFSET = 9
 RECORD = 10
 BALANCE_OFFSET = 62
@@ -163,9 +171,9 @@ def shape_of(phonetic):
     return (p["m"], 0 if p["k"] == p["m"] else min(p["k"], 5))
 
 
-def fitting_items(cache):
+def fitting_items(cache, per_pattern=PER_PATTERN):
     """Single-phrase training words of two to six morae, at most
-    PER_PATTERN per shape, leaving out the words accent.py checks on."""
+    per_pattern per shape, leaving out the words accent.py checks on."""
     checked = {it["name"] for it in accent.words(cache)}
     by = {}
     for it in reference.load_training(cache, ("generated", "pairs")):
@@ -180,7 +188,7 @@ def fitting_items(cache):
     out = []
     for key in sorted(by):
         rng.shuffle(by[key])
-        out += by[key][:PER_PATTERN]
+        out += by[key][:per_pattern]
     return out
 
 
@@ -231,6 +239,26 @@ def accent_figure(image, pool):
     return accent.measure(image, accent.words(reference.DEFAULT_CACHE), pool)[0]
 
 
+class Guard:
+    """fit.py's training figures of the starting voice, and the test that a
+    candidate keeps them (fit.py's loss without the energy term, its pair
+    words recognised among the first 200)."""
+
+    def __init__(self, image, pool):
+        self.loss = fit.Loss(reference.DEFAULT_CACHE, pool, image)
+        self.start = self.figures(image, pool)
+
+    def figures(self, image, pool):
+        return (fit.loss_of(image, self.loss),
+                fit.training_recognition(image, self.loss.pairs,
+                                         self.loss.pair_refs, pool))
+
+    def holds(self, image, pool):
+        loss, pairs = self.figures(image, pool)
+        return (loss <= self.start[0] * (1 + GUARD_LOSS)
+                and pairs >= self.start[1] - GUARD_PAIRS), loss, pairs
+
+
 # ---------------------------------------------------------------------------
 # The search.
 
@@ -239,15 +267,16 @@ def state_path(voice):
 
 
 def save(voice, shapes, steps, rnd):
+    """Writes the fitted shapes (one a line: "m,k": values of positions 0
+    to m-1) and the search's steps."""
     fixed = fixed_shapes(voice)
+    final = ['  "%d,%d": %s' % (k + (json.dumps(v),))
+             for k, v in sorted(shapes.items()) if k not in fixed]
+    st = ['  "%d,%d,%d": %d' % (k + (i, s)) for (k, i), s in sorted(steps.items())]
     with open(state_path(voice), "w", encoding="utf-8") as f:
-        json.dump({"voice": voice, "round": rnd,
-                   "final": {"%d,%d" % k: v for k, v in sorted(shapes.items())
-                             if k not in fixed},
-                   "steps": {"%d,%d,%d" % (k + (i,)): s
-                             for (k, i), s in sorted(steps.items())}},
-                  f, indent=1)
-        f.write("\n")
+        f.write('{"voice": "%s", "round": %d,\n "final": {\n%s\n },\n'
+                ' "steps": {\n%s\n }}\n' % (voice, rnd, ",\n".join(final),
+                                            ",\n".join(st)))
 
 
 def load(voice):
@@ -283,6 +312,10 @@ def main():
     ap.add_argument("--minutes", type=float)
     ap.add_argument("--workers", type=int, default=3)
     ap.add_argument("--fresh", action="store_true")
+    ap.add_argument("--per-pattern", type=int, default=PER_PATTERN,
+                    help="fitting words per shape (default %(default)s)")
+    ap.add_argument("--no-guard", action="store_true",
+                    help="keep moves without testing fit.py's figures")
     ap.add_argument("--log", help="append the per-round log (JSON lines; "
                     "default fitted/VOICE-contours-log.jsonl)")
     args = ap.parse_args()
@@ -306,7 +339,7 @@ def main():
     for p in free:
         steps.setdefault(p, STEP)
 
-    items = fitting_items(reference.DEFAULT_CACHE)
+    items = fitting_items(reference.DEFAULT_CACHE, args.per_pattern)
     _W["items"] = items
     _W["refs"] = [evaluate.Rendition(dsp.read_wav(it["wav"])) for it in items]
     _W["others"] = [other_of(it["phonetic"]) for it in items]
@@ -320,12 +353,18 @@ def main():
         return with_records(image, apply_shapes(records, sh))
 
     with multiprocessing.Pool(args.workers) as pool:
+        guard = None if args.no_guard else Guard(image, pool)
+        train = {"now": guard.start if guard else None}
+
         def record(rnd, loss, told, changed):
             entry = {"voice": args.voice, "round": rnd,
                      "time": time.strftime("%H:%M:%S"),
                      "fitting_loss": round(loss, 4), "fitting_told": round(told, 1),
                      "accent_py": round(accent_figure(img(shapes), pool), 1),
                      "changed": changed}
+            if train["now"] is not None:
+                entry["fit_loss"] = round(train["now"][0], 3)
+                entry["fit_pairs"] = train["now"][1]
             print(json.dumps(entry, ensure_ascii=False), flush=True)
             with open(log, "a", encoding="utf-8") as f:
                 f.write(json.dumps(entry, ensure_ascii=False) + "\n")
@@ -366,7 +405,12 @@ def main():
                 for (key, i), (_, v) in moves:
                     sh[key][i] = v
                 new, new_told = total(pool, img(sh), n)
-                if new < cur:
+                ok = new < cur
+                if ok and guard is not None:
+                    ok, gl, gp = guard.holds(img(sh), pool)
+                    if ok:
+                        train["now"] = (gl, gp)
+                if ok:
                     shapes, cur, told = sh, new, new_told
                     kept = {"%d,%d,%d" % (key + (i,)): v for (key, i), (_, v) in moves}
                     break
