@@ -387,6 +387,22 @@ def scale_nasals(v, groups, state, k):
     return out, count
 
 
+def scale_bursts(v, groups, state, k):
+    """The changes with the gain of every burst row scaled by k (groups
+    whose members all play a burst); (state, rows)."""
+    out, count = dict(state), 0
+    for bo, g in groups.items():
+        vc, uc, burst = g.layout[0]
+        if not burst or any(lay[2] != burst for lay in g.layout):
+            continue
+        ch = copy.deepcopy(state.get(bo, g.fresh()))
+        _scale_weights(ch, g, [(vc + uc, 1)], k)
+        if g.realise(ch) is not None:
+            out[bo] = ch
+            count += 1
+    return out, count
+
+
 def rescale_nasals(args):
     """Writes the untagged saved changes with the nasal rows' pulse weights
     scaled (--scale-nasals) under --tag (always from the untagged ones, so
@@ -396,11 +412,19 @@ def rescale_nasals(args):
     tag, _ON_SETS["tag"] = _ON_SETS["tag"], None
     state, _ = load_state(args.voice, v, groups)
     _ON_SETS["tag"] = tag
-    state, rows = scale_nasals(v, groups, state, args.scale_nasals)
-    save_state(args.voice, v, groups, state,
-               {"nasal_scale": args.scale_nasals})
-    print("scaled the pulse weight of %d nasal rows by %g: %s"
-          % (rows, args.scale_nasals, state_path(args.voice)))
+    extra = {}
+    if args.scale_nasals:
+        state, rows = scale_nasals(v, groups, state, args.scale_nasals)
+        extra["nasal_scale"] = args.scale_nasals
+        print("scaled the pulse weight of %d nasal rows by %g"
+              % (rows, args.scale_nasals))
+    if args.scale_bursts:
+        state, rows = scale_bursts(v, groups, state, args.scale_bursts)
+        extra["burst_scale"] = args.scale_bursts
+        print("scaled the gain of %d burst rows by %g"
+              % (rows, args.scale_bursts))
+    save_state(args.voice, v, groups, state, extra)
+    print("wrote", state_path(args.voice))
 
 
 def set_choices(v, i, layout):
@@ -1182,6 +1206,10 @@ def main():
                     help="no search: save the changes with the pulse weight "
                          "of the rows playing a nasal set scaled by K "
                          "(needs --tag)")
+    ap.add_argument("--scale-bursts", type=float, metavar="K",
+                    help="no search: save the changes with the gain of every "
+                         "burst row scaled by K (needs --tag; with "
+                         "--scale-nasals both)")
     ap.add_argument("--gain-moves", action="store_true",
                     help="also move each group's weights all together "
                          "(its level; useful with --energy)")
@@ -1195,8 +1223,9 @@ def main():
     if args.durations:
         duration_report(args)
         return
-    if args.scale_nasals:
-        assert args.tag, "--scale-nasals writes a tagged file: give --tag"
+    if args.scale_nasals or args.scale_bursts:
+        assert args.tag, "--scale-nasals and --scale-bursts write a tagged " \
+            "file: give --tag"
         rescale_nasals(args)
         return
     search(args)
