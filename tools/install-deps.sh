@@ -28,7 +28,9 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # screenshots) and in WebAssembly
   libcpp-httplib-dev nlohmann-json3-dev chromium fonts-ipafont-gothic emscripten
   # the bench programs and bench/compare (the voice is in contrib)
-  libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng)
+  libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng
+  # the voice lab: its tests and the voices rebuilt from the reference speech
+  python3-numpy python3-scipy)
 # Node.js and npm for the browser test and the WebAssembly test: Debian's,
 # unless a Node.js that brings its own npm is installed already (whose
 # package conflicts with Debian's npm).

@@ -39,6 +39,10 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 ctest --test-dir build -N --no-tests=error -R '^FrontendOpen\.' | grep -q 'Total Tests: [1-9]'
 
 # ---------------------------------------------------------------------------
+step "voice lab: both voices rebuilt from the reference speech are the committed images"
+sh tests/tools/voicelab/rebuild_check.sh build/tools/velmora2-voice/velmora2-voice
+
+# ---------------------------------------------------------------------------
 step "WebAssembly and the page: the module against the native library, the page from files in Chromium, the server's load figures"
 JOBS="$jobs" bash bindings/wasm/build.sh build-wasm
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \

@@ -196,10 +196,16 @@ def main():
                     help="apply the per-unit changes of "
                          "fitted/default-units.json (fit_units.py; with "
                          "--fitted-sets those of default-units-on-sets.json)")
-    ap.add_argument("--fitted-sets", action="store_true",
+    ap.add_argument("--fitted-sets", nargs="?", metavar="PATH",
+                    const=fitted_sets.path("default"),
                     help="the spectral sets fitted in closed loop "
-                         "(fitted/default-sets.json, fit_sets.py) instead "
-                         "of the analysed ones")
+                         "(fit_sets.py; PATH, by default "
+                         "fitted/default-sets.json) instead of the analysed "
+                         "ones")
+    ap.add_argument("--units-tag", metavar="NAME",
+                    help="with --fitted-units, the changes of a fit_units.py "
+                         "run with --tag NAME "
+                         "(fitted/default-units[-on-sets]-NAME.json)")
     ap.add_argument("--fitted-contours", action="store_true",
                     help="the final contour shapes fitted in closed loop "
                          "(fitted/default-contours.json, contour_fit.py)")
@@ -224,7 +230,7 @@ def main():
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
                            args.report, weighted)
     if args.fitted_sets:
-        fitted = fitted_sets.load("default")
+        fitted = fitted_sets.load("default", args.fitted_sets)
         assert fitted is not None, "no fitted sets: run fit_sets.py first"
         fitted_sets.apply(v["sets"], fitted)
         assert v["sets"][0]["lsp"] == voice_sets.FIRST_SET
@@ -234,7 +240,8 @@ def main():
     voicegen.validate(v)
     if args.fitted_units:
         import fit_units
-        v = fit_units.apply_fitted("default", v, args.fitted_sets)
+        v = fit_units.apply_fitted("default", v, bool(args.fitted_sets),
+                                   args.units_tag)
         voicegen.validate(v)
     if args.fitted_contours:
         import contour_fit

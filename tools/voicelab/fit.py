@@ -252,7 +252,9 @@ def loss_of(image, loss, detail=False):
     hinge, own, ratios, energy = [], [], [], []
 
     def own_distance(out, ref):
-        if not _ENERGY["weight"]:
+        # The detail always carries the energy term's distance, so that
+        # runs with and without it can be compared.
+        if not _ENERGY["weight"] and not detail:
             return dsp.dtw(out.word_features, ref.word_features)
         d, path = dsp.dtw(out.word_features, ref.word_features, path=True)
         energy.append(envelope_distance(out, ref, path))
@@ -284,10 +286,12 @@ def loss_of(image, loss, detail=False):
              + np.mean(pair_own) + PAIR_WEIGHT * np.mean(pair_hinge)
              + DURATION_WEIGHT * (np.mean(np.square(ratios))
                                   + np.mean(np.square(sratios))))
+    without = float(total)
     if energy:
         total += _ENERGY["weight"] * np.mean(energy)
     if detail:
-        return {"loss": float(total), "word_distance": float(np.mean(own)),
+        return {"loss": float(total), "loss_without_energy": without,
+                "word_distance": float(np.mean(own)),
                 "hinge": float(np.mean(hinge)),
                 "pair_hinge": float(np.mean(pair_hinge)),
                 "sentence_distance": float(np.mean(sent)),

@@ -3,6 +3,8 @@
 
     /usr/bin/python3 tools/voicelab/fit_sets.py --voice default|large
         [--register R] [--minutes N] [--rounds N] [--workers N] [--restart]
+        [--fitted-units] [--energy W] [--start FILE] [--state FILE]
+        [--levels] [--snapshots DIR]
 
 The voice is built as fit.py builds it (fitted template values, sets as
 analysed) with the sets saved so far (fitted/VOICE-sets.json) put in, and
@@ -37,7 +39,10 @@ the library renders fit.py's training sample with it.  Each round:
    otherwise ETA is halved and the correction taken again from the best
    voice.
 
-The first set of the built-in voice is fixed and never changes.  Every
+With --energy W each word's and pair word's part of the loss also takes W
+times fit.py's envelope_distance (dB), and with --levels rounds that move
+only the sets' levels alternate with the others.  The first set of the
+built-in voice is fixed and never changes.  Every
 kept round is appended to fitted/VOICE-sets-log.jsonl: the training loss
 and its parts, the training words and pair words recognised, the mean
 per-frame mel-cepstral distance of the training items along the alignment,
@@ -59,9 +64,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
+import dips         # noqa: E402
 import dsp          # noqa: E402
 import fit          # noqa: E402
 import fitted_sets  # noqa: E402
+import levels       # noqa: E402
 import lsp          # noqa: E402
 import reference    # noqa: E402
 import timing       # noqa: E402
@@ -89,6 +96,12 @@ MIN_SIGMA = 0.004
 MAX_SIGMA = 0.1
 LEVEL_SIGMA = 3.0
 MIN_SPACING = 0.03
+# The level rounds (--levels): each set's levels moved by a step in dB,
+# grown by 1.3 when the move pays and shrunk by 0.7 when not, within
+# these limits.
+LEVEL_STEP_DB = 3.0
+MIN_LEVEL_STEP_DB = 0.25
+MAX_LEVEL_STEP_DB = 6.0
 SEED = 20261224
 # Weight of the training items' mean MCD in the loss, beside fit.py's.
 MCD_WEIGHT = 1.0
@@ -104,7 +117,10 @@ def sets_path(voice):
     return fitted_sets.path(voice)
 
 
-def log_path(voice):
+def log_path(voice, state=None):
+    """The log beside a state file (fitted/NAME.json: fitted/NAME-log.jsonl)."""
+    if state:
+        return os.path.splitext(state)[0] + "-log.jsonl"
     return os.path.join(FITTED, voice + "-sets-log.jsonl")
 
 
@@ -180,8 +196,8 @@ def _differences(job):
     """For item i, the aligned differences reference - output per frame
     of the untrimmed output (NaN where left out): the 25 mel-cepstral
     coefficients, then the 12 MFCCs (as the word measure takes them,
-    mean-normalised over each utterance); and the item's MCD along the
-    path."""
+    mean-normalised over each utterance), then the frame level; and the
+    item's MCD along the path."""
     i, image = job
     lib = fit._library()
     it = _items()[i]
@@ -193,9 +209,9 @@ def _differences(job):
     a, b = zip(*path)
     mcd = float(dsp.mcd_frames(om[list(a)], rm[list(b)]).mean())
     n = min(len(om), len(o.mfcc))
-    of = np.hstack([om[:n], o.mfcc[:n]])
+    of = np.hstack([om[:n], o.mfcc[:n], fit.frame_levels(o.x)[:n, None]])
     m = min(len(rm), len(r.mfcc))
-    rf = np.hstack([rm[:m], r.mfcc[:m]])
+    rf = np.hstack([rm[:m], r.mfcc[:m], fit.frame_levels(r.x)[:m, None]])
     _, path = dsp.dtw(o.mfcc[:n], r.mfcc[:m], path=True)
     acc = np.zeros_like(of)
     cnt = np.zeros(n)
@@ -230,12 +246,17 @@ def _contribution(i, out):
                 loss.partners[j]
             weight, count = fit.PAIR_WEIGHT, np_
         f = out.word_features
-        d = dsp.dtw(f, ref.word_features)
+        energy = 0.0
+        if fit._ENERGY["weight"]:
+            d, path = dsp.dtw(f, ref.word_features, path=True)
+            energy = fit._ENERGY["weight"] * fit.envelope_distance(out, ref, path)
+        else:
+            d = dsp.dtw(f, ref.word_features)
         hinge = sum(max(0.0, d - dsp.dtw(f, refs[k].word_features)
                         + fit.MARGIN) for k in others)
         r = np.log(len(out.x) / len(ref.x))
         return (d + weight * hinge) / count \
-            + fit.DURATION_WEIGHT * r * r / (nw + np_)
+            + (fit.DURATION_WEIGHT * r * r + energy) / (nw + np_)
     ref = loss.sentence_refs[i - nw - np_]
     r = np.log(len(out.x) / len(ref.x))
     return (dsp.dtw(out.mfcc, ref.mfcc) + fit.DURATION_WEIGHT * r * r) / ns
@@ -270,6 +291,10 @@ _BASIS = np.cos(np.outer(_AXIS, np.arange(dsp.MCEP_ORDER + 1)))
 
 
 MCEP_COLUMNS = dsp.MCEP_ORDER + 1
+# The last column of an item's differences: the frame level (fit.py's
+# frame_levels, dB under the utterance's loudest frames) of the reference
+# minus the output's.
+LEVEL_COLUMN = MCEP_COLUMNS + 12
 _BANDS = 24
 _FREQS = np.linspace(0, dsp.FS / 2, GRID // 2 + 1)
 _EDGES = 700 * (10 ** (np.linspace(dsp._mel(100.0), dsp._mel(3800.0),
@@ -285,7 +310,7 @@ def curve(dc, mix):
     bands' centres, log power halved) with weight mix and from the
     mel-cepstrum with weight 1 - mix, its level from c0."""
     shape_mcep = _BASIS[:, 1:] @ dc[1:MCEP_COLUMNS]
-    bands = 0.5 * (_IDCT @ dc[MCEP_COLUMNS:])
+    bands = 0.5 * (_IDCT @ dc[MCEP_COLUMNS:LEVEL_COLUMN])
     shape_mfcc = np.interp(_FREQS, _EDGES[1:-1], bands)
     return dc[0] + mix * shape_mfcc + (1 - mix) * shape_mcep
 
@@ -378,12 +403,17 @@ class SetFit:
         self.sets = self.builder.base["sets"]
         self.fixed = {0} if args.voice == "default" else set()
         self.state = None if args.restart else fitted_sets.load(args.voice, args.state)
-        if self.state is not None:
-            if abs(self.state.get("register", 1.0) - args.register) > 1e-9:
+        start = self.state
+        if start is None and args.start:
+            # Only the sets are taken; the search starts afresh from them.
+            start = fitted_sets.load(args.voice, args.start)
+            assert start is not None, "no such file: " + args.start
+        if start is not None:
+            if abs(start.get("register", 1.0) - args.register) > 1e-9:
                 sys.exit("saved sets are for register %g; pass --register "
-                         "%g or --restart" % (self.state["register"],
-                                              self.state["register"]))
-            fitted_sets.apply(self.sets, self.state)
+                         "%g or --restart" % (start["register"],
+                                              start["register"]))
+            fitted_sets.apply(self.sets, start)
         self.image = self.build()
         assert self.image is not None, "the starting voice does not build"
         with multiprocessing.Pool(pool_workers) as pool:
@@ -570,7 +600,45 @@ class SetFit:
                              else max(MIN_SIGMA, sigmas[k] * 0.85))
         return {k: c for k, (_, c) in best.items()}
 
-    def save(self, rnd, eta, loss, phase="all", etas=None, sigmas=None):
+    def level_moves(self, pool, shares, contrib, steps, means):
+        """Each set's pulse and noise levels moved (its LSPs kept) towards
+        the reference's level of the frames it dominates (the mean level
+        difference of means, at most steps[k] dB), and by steps[k] dB the
+        other way; scored on the items it sounds in; the kept moves as
+        each_set gives them."""
+        pulse = self.builder.base["pulse"]
+        jobs, moves = [], {}
+        for k in sorted(steps):
+            if not shares.get(k) or k not in means:
+                continue
+            st = self.sets[k]
+            towards = float(np.clip(means[k][0][LEVEL_COLUMN], -steps[k],
+                                    steps[k]))
+            if abs(towards) < MIN_LEVEL_STEP_DB:
+                towards = MIN_LEVEL_STEP_DB if towards >= 0 else -MIN_LEVEL_STEP_DB
+            for sign, db in ((1, towards), (-1, -np.sign(towards) * steps[k])):
+                c = scaled_levels(st, st["lsp"], 10 ** (db / 20), pulse)
+                if c is None or (c[1], c[2]) == (st["pulse_level"],
+                                                 st["noise_level"]):
+                    continue
+                moves[(k, sign)] = c
+                jobs.append(((k, sign), patched(self.image, {k: c}),
+                             sorted(shares[k])))
+        best = {}
+        for (k, sign), out in pool.imap_unordered(_contributions, jobs):
+            gain = float(sum(out)) - float(sum(contrib[i]
+                                               for i in sorted(shares[k])))
+            if gain < 0 and (k not in best or gain < best[k][0]):
+                best[k] = (gain, moves[(k, sign)])
+        self.gains = {k: g for k, (g, _) in best.items()}
+        for k in steps:
+            if shares.get(k):
+                steps[k] = (min(MAX_LEVEL_STEP_DB, steps[k] * 1.3) if k in best
+                            else max(MIN_LEVEL_STEP_DB, steps[k] * 0.7))
+        return {k: c for k, (_, c) in best.items()}
+
+    def save(self, rnd, eta, loss, phase="all", etas=None, sigmas=None,
+             level_steps=None):
         out = {"about": "spectral sets fitted in closed loop by "
                         "tools/voicelab/fit_sets.py (the sets named here "
                         "replace the analysed ones)",
@@ -580,6 +648,8 @@ class SetFit:
                         for k, e in sorted((etas or {}).items())},
                "sigmas": {self.sets[k]["name"]: e
                           for k, e in sorted((sigmas or {}).items())},
+               "level_steps": {self.sets[k]["name"]: e
+                               for k, e in sorted((level_steps or {}).items())},
                "sets": [{"name": s["name"], "lsp": list(s["lsp"]),
                          "pulse_level": s["pulse_level"],
                          "noise_level": s["noise_level"]}
@@ -592,6 +662,12 @@ class SetFit:
             json.dump(out, f, indent=1)
             f.write("\n")
         os.replace(tmp, path)
+        if self.args.snapshots:
+            os.makedirs(self.args.snapshots, exist_ok=True)
+            with open(os.path.join(self.args.snapshots, "round-%03d.json" % rnd),
+                      "w", encoding="utf-8") as f:
+                json.dump(out, f, indent=1)
+                f.write("\n")
 
 
 def main():
@@ -611,8 +687,8 @@ def main():
                     help="start from the analysed sets, not the saved ones")
     ap.add_argument("--state", help="the fitted sets and the fit's state "
                     "(default fitted/VOICE-sets.json)")
-    ap.add_argument("--log", help="per-round log (default "
-                    "fitted/VOICE-sets-log.jsonl)")
+    ap.add_argument("--log", help="per-round log (default: beside the "
+                    "state, fitted/VOICE-sets-log.jsonl)")
     ap.add_argument("--mix", type=float, default=MIX,
                     help="share of the correction's shape taken from the "
                          "MFCCs (the rest from the mel-cepstrum)")
@@ -621,14 +697,28 @@ def main():
                          "set moved on its own (default: as saved, else all)")
     ap.add_argument("--no-heldout", action="store_true",
                     help="leave the held-out figures out of the log")
+    ap.add_argument("--energy", type=float, default=0.0,
+                    help="weight per dB of fit.py's energy envelope term in "
+                         "the loss (default 0: left out)")
+    ap.add_argument("--start", help="with no saved state: start from the "
+                    "sets of this file (a fitted/VOICE-sets*.json) with the "
+                    "search's steps afresh, not from the analysed sets")
+    ap.add_argument("--snapshots", metavar="DIR",
+                    help="also keep each kept round's sets there "
+                         "(DIR/round-NNN.json)")
+    ap.add_argument("--levels", action="store_true",
+                    help="rounds that move only each set's levels (towards "
+                         "the reference's frame levels, and the other way) "
+                         "alternate with the others")
     args = ap.parse_args()
+    fit._ENERGY["weight"] = args.energy
     if args.voice == "default" and args.register != 1.0:
         sys.exit("the built-in voice's register is fixed")
     start = time.time()
     reference.build(args.cache)
     units.use_timing(timing.load(args.voice))
     sf = SetFit(args, args.workers)
-    log = args.log or log_path(args.voice)
+    log = args.log or log_path(args.voice, args.state)
     rnd = sf.state["round"] if sf.state else 0
     eta = sf.state["eta"] if sf.state else ETA
     phase = sf.state.get("phase", "all") if sf.state else "all"
@@ -637,13 +727,17 @@ def main():
     etas = {k: ETA for k in range(len(sf.sets)) if k not in sf.fixed}
     sigmas = {k: SIGMA for k in etas}
     rng = np.random.default_rng(SEED + rnd)
-    searching = False
+    level_steps = {k: LEVEL_STEP_DB for k in etas}
+    kinds = ["each", "search"] + (["level"] if args.levels else [])
+    turn = 0
     failures = 0
 
     def shrink(kind, moved):
         for k in moved:
             if kind == "search":
                 sigmas[k] = max(MIN_SIGMA, sigmas[k] * 0.85)
+            elif kind == "level":
+                level_steps[k] = max(MIN_LEVEL_STEP_DB, level_steps[k] * 0.7)
             else:
                 etas[k] /= 2
     if sf.state and "etas" in sf.state:
@@ -652,11 +746,20 @@ def main():
                      if n in names})
         sigmas.update({names[n]: e for n, e in
                        sf.state.get("sigmas", {}).items() if n in names})
+        level_steps.update({names[n]: e for n, e in
+                            sf.state.get("level_steps", {}).items()
+                            if n in names})
+
+    dip_words = dips.training_words(args.cache)
+    level_words = levels.training_words(args.cache, levels.ITEMS)
+    heldout_words = dips.heldout_words(args.cache)
 
     def record(pool, image, mcd, extra):
+        lib = fit._library()
+        table = levels.measure(level_words, [("fit", image)], lib)
         entry = {"voice": args.voice, "register": args.register,
                  "round": rnd, "time": time.strftime("%H:%M:%S"),
-                 "eta": eta,
+                 "eta": eta, "energy_weight": args.energy,
                  "train": dict(fit.loss_of(image, sf.loss, detail=True),
                                mcd=round(mcd, 3),
                                words=fit.training_recognition(
@@ -664,9 +767,16 @@ def main():
                                    pool),
                                pairs=fit.training_recognition(
                                    image, sf.loss.pairs, sf.loss.pair_refs,
-                                   pool))}
+                                   pool),
+                               dips=len(dips.dips_of(lib, image, dip_words)[1]),
+                               level_error=round(
+                                   levels.level_error(table, "fit"), 2),
+                               levels={c: round(v, 1) for c, v in
+                                       levels.differences(table, "fit").items()})}
         if not args.no_heldout:
             entry["heldout"] = fit.held_out(image, args.cache, pool)
+            entry["heldout"]["dips"] = len(dips.dips_of(
+                lib, image, heldout_words)[1])
         entry.update(extra)
         print(json.dumps(entry, ensure_ascii=False), flush=True)
         with open(log, "a", encoding="utf-8") as f:
@@ -709,13 +819,19 @@ def main():
                 extra = {"phase": "all", "changed": len(changes)}
             else:
                 corrections_left = any(e >= MIN_ETA for e in etas.values())
-                kind = "each" if corrections_left and not searching else "search"
-                searching = not searching
+                kind = kinds[turn % len(kinds)]
+                turn += 1
+                if kind == "each" and not corrections_left:
+                    kind = kinds[turn % len(kinds)]
+                    turn += 1
                 if kind == "each":
                     kept = sf.each_set(pool, means, shares, contrib, etas,
                                        args.mix)
-                else:
+                elif kind == "search":
                     kept = sf.search(pool, shares, contrib, sigmas, rng)
+                else:
+                    kept = sf.level_moves(pool, shares, contrib,
+                                          level_steps, means)
                 if not kept:
                     print("round %d: no set's own move pays (%s)"
                           % (rnd + 1, kind), flush=True)
@@ -757,7 +873,7 @@ def main():
             diffs, mcd, contrib = new_diffs, new_mcd, new_contrib
             if phase == "all":
                 eta = min(ETA, eta * 1.5)
-            sf.save(rnd, eta, best, phase, etas, sigmas)
+            sf.save(rnd, eta, best, phase, etas, sigmas, level_steps)
             shares = sf.attribution(pool)
             extra.update({"c0_offset": round(c0, 3), "total": round(best, 4)})
             record(pool, image, mcd, extra)

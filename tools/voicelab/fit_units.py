@@ -93,19 +93,29 @@ BAND = (0.97, 1.03)
 BAND_WEIGHT = 1000.0
 # A move is kept when it lowers the group's loss by more than this.
 MIN_GAIN = 1e-4
+# With --gain-moves a group's weights also move all together by this
+# factor (about 2 dB) up or down.
+GAIN_STEP = 1.25
+_GAIN = {"on": False}
 
 
 # Changes fitted on the voice with the spectral sets of fit_sets.py
 # (--fitted-sets) are kept apart from those fitted on the analysed sets.
-_ON_SETS = {"on": False}
+_ON_SETS = {"on": False, "tag": None}
 
 
-def _stem(voice):
-    return voice + ("-units-on-sets" if _ON_SETS["on"] else "-units")
+def _stem(voice, tag=True):
+    """File stem of the saved changes; a run with --tag NAME keeps its own
+    (VOICE-units[-on-sets]-NAME), the untagged one is what the builders
+    apply by default."""
+    out = voice + ("-units-on-sets" if _ON_SETS["on"] else "-units")
+    if tag and _ON_SETS["tag"]:
+        out += "-" + _ON_SETS["tag"]
+    return out
 
 
-def state_path(voice):
-    return os.path.join(FITTED, _stem(voice) + ".json")
+def state_path(voice, tag=True):
+    return os.path.join(FITTED, _stem(voice, tag) + ".json")
 
 
 def log_path(voice):
@@ -325,12 +335,96 @@ class Group:
                     out.append(("w%d.%d%+d" % (col, r, sign),
                                 lambda c, r=r, col=col, k=sign * st:
                                 c["rows"][r].__setitem__(col, c["rows"][r][col] + k)))
+        if _GAIN["on"] and not silent_first:
+            # All of the group's weights by one factor: its level moves
+            # and the balance of its rows stays.
+            cols = [(r, col) for r, (t, b2, b3) in enumerate(self.rows)
+                    if not (b2 == 0 and b3 == units.RING)
+                    for col, w in ((1, b2), (2, b3))
+                    if w and not (col == 2 and r >= vc)]
+            if cols:
+                for k in (GAIN_STEP, 1 / GAIN_STEP):
+                    out.append(("gain%.2f" % k,
+                                lambda c, k=k, cols=cols, g=self:
+                                _scale_weights(c, g, cols, k)))
         for m in self.members:
             for r, alt in set_choices(v, m, self.layout[0]):
                 out.append(("set%d.%d=%d" % (m, r, alt),
                             lambda c, key="%d.%d" % (m, r), alt=alt:
                             c["sets"].__setitem__(key, alt)))
         return out
+
+
+def _scale_weights(c, g, cols, k):
+    """Changes c so that the weights at cols come out k times as large."""
+    for r, col in cols:
+        w = g.rows[r][col] + c["rows"][r][col]
+        c["rows"][r][col] = int(round(w * k)) - g.rows[r][col]
+
+
+NASAL_SETS = ("N", "n", "m", "ng", "ny")
+
+
+def scale_nasals(v, groups, state, k):
+    """The changes with the pulse weight of every voiced row that plays a
+    nasal set in all its group's members scaled by k; (state, rows)."""
+    names = [st.get("name") for st in v["sets"]]
+    nasal = {i for i, n in enumerate(names) if n in NASAL_SETS}
+    out, count = dict(state), 0
+    for bo, g in groups.items():
+        ch = copy.deepcopy(state.get(bo, g.fresh()))
+        cols = []
+        for r in range(g.layout[0][0]):
+            sets = [ch["sets"].get("%d.%d" % (m, r), v["selectors"][
+                v["entries"][m]["selector_offset"] + r]) for m in g.members]
+            if g.rows[r][1] and all(x in nasal for x in sets):
+                cols.append((r, 1))
+        if cols:
+            _scale_weights(ch, g, cols, k)
+            assert g.realise(ch) is not None
+            out[bo] = ch
+            count += len(cols)
+    return out, count
+
+
+def scale_bursts(v, groups, state, k):
+    """The changes with the gain of every burst row scaled by k (groups
+    whose members all play a burst); (state, rows)."""
+    out, count = dict(state), 0
+    for bo, g in groups.items():
+        vc, uc, burst = g.layout[0]
+        if not burst or any(lay[2] != burst for lay in g.layout):
+            continue
+        ch = copy.deepcopy(state.get(bo, g.fresh()))
+        _scale_weights(ch, g, [(vc + uc, 1)], k)
+        if g.realise(ch) is not None:
+            out[bo] = ch
+            count += 1
+    return out, count
+
+
+def rescale_nasals(args):
+    """Writes the untagged saved changes with the nasal rows' pulse weights
+    scaled (--scale-nasals) under --tag (always from the untagged ones, so
+    that a rerun does not scale twice)."""
+    v = base_text_form(args.voice, args.cache)
+    groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+    tag, _ON_SETS["tag"] = _ON_SETS["tag"], None
+    state, _ = load_state(args.voice, v, groups)
+    _ON_SETS["tag"] = tag
+    extra = {}
+    if args.scale_nasals:
+        state, rows = scale_nasals(v, groups, state, args.scale_nasals)
+        extra["nasal_scale"] = args.scale_nasals
+        print("scaled the pulse weight of %d nasal rows by %g"
+              % (rows, args.scale_nasals))
+    if args.scale_bursts:
+        state, rows = scale_bursts(v, groups, state, args.scale_bursts)
+        extra["burst_scale"] = args.scale_bursts
+        print("scaled the gain of %d burst rows by %g"
+              % (rows, args.scale_bursts))
+    save_state(args.voice, v, groups, state, extra)
+    print("wrote", state_path(args.voice))
 
 
 def set_choices(v, i, layout):
@@ -448,8 +542,11 @@ def save_state(voice, v, groups, state, extra):
 def load_state(voice, v, groups, quiet=False):
     """Group offset -> changes from fitted/VOICE-units.json, matched to the
     groups of v by their units' keys; groups whose row layout changed are
-    dropped with a message."""
+    dropped with a message.  A tagged run without saved changes of its own
+    starts from the untagged ones."""
     path = state_path(voice)
+    if not os.path.exists(path):
+        path = state_path(voice, tag=False)
     if not os.path.exists(path):
         return {}, {}
     with open(path, encoding="utf-8") as f:
@@ -503,11 +600,16 @@ def load_state(voice, v, groups, quiet=False):
     return state, {k: data[k] for k in data if k not in ("groups", "about")}
 
 
-def apply_fitted(voice, v, on_sets=False):
+def apply_fitted(voice, v, on_sets=False, tag=None):
     """The text form v with the fitted per-unit changes applied (for
     build_voice.py and large_voice.py --fitted-units; with on_sets those
-    fitted on the voice with --fitted-sets)."""
+    fitted on the voice with --fitted-sets, with tag those of a run with
+    --tag)."""
     _ON_SETS["on"] = on_sets
+    _ON_SETS["tag"] = tag
+    if tag:
+        assert os.path.exists(state_path(voice)), \
+            "no fitted units " + state_path(voice)
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
     state, _ = load_state(voice, v, groups)
     out = apply_changes(v, groups, state)
@@ -616,6 +718,13 @@ def item_eval(image, idx):
                 + dw * lr * lr / (nw + npair), lr)
     h = sum(max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
                 + fit.MARGIN) for c in L.partners[k])
+    comp = _S.get("pair_competitors", {}).get(k, ())
+    if comp:
+        # The words nearest it among the other pairs: the evaluation
+        # recognises a word among all words, not only against its partner.
+        h += (fit.HINGE_WEIGHT / fit.PAIR_WEIGHT) * sum(
+            max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
+                + fit.MARGIN) for c in comp)
     return ((d + fit.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
             + dw * lr * lr / (nw + npair), lr)
 
@@ -759,6 +868,8 @@ def _record(args, rnd, image, pool, extra):
              "word_duration": round(mean["words"], 3),
              "sentence_duration": round(mean["sentences"], 3),
              "written_sentence_duration": round(mean["written"], 3)}
+    if _S.get("check"):
+        train.update(pair_figures(image, pool))
     entry = {"voice": args.voice, "round": rnd,
              "time": time.strftime("%H:%M:%S"), "train": train}
     entry.update(extra)
@@ -767,7 +878,70 @@ def _record(args, rnd, image, pool, extra):
     print(json.dumps(entry, ensure_ascii=False), flush=True)
     with open(log_path(args.voice), "a", encoding="utf-8") as f:
         f.write(json.dumps(entry, ensure_ascii=False) + "\n")
-    return fit_loss, val_loss
+    return fit_loss, val_loss, train.get("check_pairs")
+
+
+def check_pair_items(L):
+    """Indexes (into L.pairs) of the check half of the minimal pairs: in
+    each feature class, every other pair in file order."""
+    classes = reference.word_classes("pairs")
+    group = [classes[int(it["name"].split("-")[1])] for it in L.pairs]
+    by_class = {}
+    for cls, g in sorted(set(group)):
+        by_class.setdefault(cls, []).append(g)
+    check = {g for gs in by_class.values() for g in gs[1::2]}
+    return {k for k, (cls, g) in enumerate(group) if g in check}
+
+
+def _nearest_refs(job):
+    f, feats, skip, count = job
+    d = [dsp.dtw(f, g) if j not in skip else np.inf
+         for j, g in enumerate(feats)]
+    return [int(j) for j in np.argsort(d)[:count]]
+
+
+def pair_competitors(image, L, check, count, pool):
+    """Pair word index -> the `count` pair words (of the fitted half, not
+    itself or its partners) whose references are nearest its output: the
+    words the recogniser would take it for."""
+    ks = [k for k in range(len(L.pairs)) if k not in check]
+    pos = {k: i for i, k in enumerate(ks)}
+    lib = _lib()
+    feats = [L.pair_refs[k].word_features for k in ks]
+    outs = [fit.evaluate.Rendition(dsp.read_wav(
+        lib.say(L.pairs[k]["phonetic"], image))).word_features for k in ks]
+    jobs = [(outs[i], feats, {i} | {pos[p] for p in L.partners[k] if p in pos},
+             count) for i, k in enumerate(ks)]
+    found = pool.map(_nearest_refs, jobs, chunksize=8)
+    return {k: [ks[j] for j in js] for k, js in zip(ks, found)}
+
+
+def pair_figures(image, pool):
+    """Per cent of the pair words of the fitted and of the check half whose
+    output is nearest its own reference among all the pair words of its
+    half (as the evaluation recognises a word among all of them), and per
+    cent nearer their own reference than their partner's."""
+    L = _S["loss"]
+    lib = _lib()
+    ev = fit.evaluate
+    check = check_pair_items(L)
+    out = {}
+    for name, ks in (("fit_pairs", [k for k in range(len(L.pairs))
+                                    if k not in check]),
+                     ("check_pairs", sorted(check))):
+        feats = [ev.Rendition(dsp.read_wav(lib.say(L.pairs[k]["phonetic"],
+                                                   image))).word_features
+                 for k in ks]
+        refs = [L.pair_refs[k].word_features for k in ks]
+        found = ev.nearest(feats, refs, pool)
+        out[name] = round(100.0 * sum(int(f == i) for i, f in
+                                      enumerate(found)) / len(ks), 2)
+        pos = {k: i for i, k in enumerate(ks)}
+        won = [all(dsp.dtw(feats[i], refs[i]) < dsp.dtw(feats[i],
+                                                         refs[pos[p]])
+                   for p in L.partners[k]) for i, k in enumerate(ks)]
+        out[name + "_against_partner"] = round(100.0 * np.mean(won), 2)
+    return out
 
 
 def search(args):
@@ -788,8 +962,28 @@ def search(args):
                    + [("p", k) for k in range(len(L.pairs))]
                    + [("s", k) for k in range(len(L.sentences))])
     n = len(_S["items"])
-    _S["validation"] = set(random.Random(SEED + 1).sample(
-        range(n), int(n * VALIDATION_SHARE)))
+    _S["check"] = set()
+    if args.check_pairs:
+        # Every other minimal pair of each feature class is never fitted:
+        # its words are scored neither in a group's search nor in the
+        # joined loss, and they decide which round is kept.
+        _S["check"] = {j for j, (kind, k) in enumerate(_S["items"])
+                       if kind == "p" and k in check_pair_items(L)}
+        rest = [j for j in range(n) if _S["items"][j][0] != "p"]
+        _S["validation"] = _S["check"] | set(random.Random(SEED + 1).sample(
+            rest, int(len(rest) * VALIDATION_SHARE)))
+    else:
+        _S["validation"] = set(random.Random(SEED + 1).sample(
+            range(n), int(n * VALIDATION_SHARE)))
+    check_ks = {k for kind, k in (_S["items"][j] for j in _S["check"])}
+
+    def competitors(st):
+        # Chosen anew from the voice each round starts with.
+        if args.pair_competitors:
+            with multiprocessing.Pool(args.workers) as pool:
+                _S["pair_competitors"] = pair_competitors(
+                    current_image(st), L, check_ks, args.pair_competitors,
+                    pool)
     _S["group_items"] = group_items(v, groups, random.Random(SEED))
     deadline = time.time() + 60 * args.minutes if args.minutes else None
     rnd0 = 0
@@ -803,11 +997,13 @@ def search(args):
     def current_image(st):
         t = apply_changes(v, groups, st)
         return image_with(image0, t)
+    competitors(state)
     with multiprocessing.Pool(args.workers) as pool:
-        best, best_val = _record(
+        best, best_val, best_check = _record(
             args, rnd0, current_image(state), pool,
             {"groups": len(groups), "fitted": len(state),
-             "items": len(_S["items"]), "validation_items": len(_S["validation"])})
+             "items": len(_S["items"]), "validation_items": len(_S["validation"]),
+             "check_items": len(_S["check"])})
     kept = (rnd0, state)
     for rnd in range(rnd0 + 1, rnd0 + 1 + args.rounds):
         if deadline and time.time() > deadline:
@@ -815,6 +1011,16 @@ def search(args):
         t0 = time.time()
         _S.update({"state": state, "round": rnd,
                    "factor": 1.0 if rnd <= 3 else (0.6 if rnd <= 6 else 0.35)})
+        if args.pair_competitors and rnd > rnd0 + 1:
+            competitors(state)
+            # The joined loss is compared under the round's competitors.
+            with multiprocessing.Pool(args.workers) as pool:
+                best = total_loss(current_image(state), pool)
+        if args.rotate:
+            # Each round scores every group on another draw of the items
+            # that contain it.
+            _S["group_items"] = group_items(v, groups,
+                                            random.Random(SEED + rnd))
         order = sorted(groups, key=lambda b: -len(_S["group_items"].get(b, ())))
         with multiprocessing.Pool(args.workers) as pool:
             results = pool.map(fit_group, order, chunksize=1)
@@ -832,18 +1038,25 @@ def search(args):
             if keep:
                 state, best = trial, loss
         with multiprocessing.Pool(args.workers) as pool:
-            _, val_loss = _record(
+            _, val_loss, check = _record(
                 args, rnd, current_image(state), pool,
                 {"moved_groups": keep, "improving_groups": len(gains),
                  "fitted": len(state), "seconds": round(time.time() - t0, 1)})
         # The changes kept are those of the round with the lowest loss on
         # the validation items (training items the search never scores
-        # moves on).
-        if val_loss < best_val:
-            best_val, kept = val_loss, (rnd, state)
-            save_state(args.voice, v, groups, state,
-                       {"round": rnd, "validation": round(val_loss, 4)})
-        if not keep:
+        # moves on); with --check-pairs those of the round whose check pair
+        # words are recognised best, the validation loss breaking ties.
+        if check is not None:
+            better = (check, -val_loss) > (best_check, -best_val)
+        else:
+            better = val_loss < best_val
+        if better:
+            best_val, best_check, kept = val_loss, check, (rnd, state)
+            extra = {"round": rnd, "validation": round(val_loss, 4)}
+            if check is not None:
+                extra["check_pairs"] = check
+            save_state(args.voice, v, groups, state, extra)
+        if not keep and not args.rotate:
             break
     print("kept round %d (validation loss %.4f)" % (kept[0], best_val))
 
@@ -973,12 +1186,47 @@ def main():
                          "loss (default 0)")
     ap.add_argument("--durations", action="store_true",
                     help="print where the duration ratio comes from")
+    ap.add_argument("--tag", metavar="NAME",
+                    help="save the changes and the log as "
+                         "fitted/VOICE-units[-on-sets]-NAME*; a new tag "
+                         "starts from the untagged changes")
+    ap.add_argument("--words", type=int, default=fit.TRAIN_WORDS,
+                    help="training words in the sample (default %d)"
+                         % fit.TRAIN_WORDS)
+    ap.add_argument("--rotate", action="store_true",
+                    help="draw each group's items anew every round")
+    ap.add_argument("--check-pairs", action="store_true",
+                    help="leave every other minimal pair of each class out "
+                         "of the fit and keep the round whose left-out pair "
+                         "words are recognised best")
+    ap.add_argument("--pair-competitors", type=int, default=0, metavar="K",
+                    help="hinge each fitted pair word also against the K "
+                         "pair words nearest its reference (default 0)")
+    ap.add_argument("--scale-nasals", type=float, metavar="K",
+                    help="no search: save the changes with the pulse weight "
+                         "of the rows playing a nasal set scaled by K "
+                         "(needs --tag)")
+    ap.add_argument("--scale-bursts", type=float, metavar="K",
+                    help="no search: save the changes with the gain of every "
+                         "burst row scaled by K (needs --tag; with "
+                         "--scale-nasals both)")
+    ap.add_argument("--gain-moves", action="store_true",
+                    help="also move each group's weights all together "
+                         "(its level; useful with --energy)")
     args = ap.parse_args()
+    _GAIN["on"] = args.gain_moves
     _ON_SETS["on"] = args.fitted_sets
+    _ON_SETS["tag"] = args.tag
+    fit.TRAIN_WORDS = args.words
     fit._ENERGY["weight"] = args.energy
     reference.build(args.cache)
     if args.durations:
         duration_report(args)
+        return
+    if args.scale_nasals or args.scale_bursts:
+        assert args.tag, "--scale-nasals and --scale-bursts write a tagged " \
+            "file: give --tag"
+        rescale_nasals(args)
         return
     search(args)
 

@@ -576,11 +576,16 @@ def main():
                     help="apply the per-unit changes of "
                          "fitted/large-units.json (fit_units.py; with "
                          "--fitted-sets those of large-units-on-sets.json)")
-    ap.add_argument("--fitted-sets", action="store_true",
+    ap.add_argument("--fitted-sets", nargs="?", metavar="PATH",
+                    const=fitted_sets.path("large"),
                     help="the spectral sets fitted in closed loop "
-                         "(fitted/large-sets.json, fit_sets.py) instead of "
-                         "the analysed ones, at the register they were "
-                         "fitted at")
+                         "(fit_sets.py; PATH, by default "
+                         "fitted/large-sets.json) instead of the analysed "
+                         "ones, at the register they were fitted at")
+    ap.add_argument("--fitted-obstruents", action="store_true",
+                    help="apply the obstruent values of "
+                         "fitted/large-obstruents.json (fit_obstruents.py; "
+                         "after --fitted-sets --fitted-units)")
     ap.add_argument("--fitted-contours", action="store_true",
                     help="the final contour shapes fitted in closed loop "
                          "(fitted/large-contours.json, contour_fit.py)")
@@ -588,7 +593,7 @@ def main():
     fitted = None
     if args.fitted_sets:
         global REGISTER
-        fitted = fitted_sets.load("large")
+        fitted = fitted_sets.load("large", args.fitted_sets)
         assert fitted is not None, "no fitted sets: run fit_sets.py first"
         REGISTER = fitted["register"]
     if not args.designed_timing:
@@ -601,7 +606,11 @@ def main():
               args.measured_closures, args.pulse, fitted)
     if args.fitted_units:
         import fit_units
-        v = fit_units.apply_fitted("large", v, args.fitted_sets)
+        v = fit_units.apply_fitted("large", v, bool(args.fitted_sets))
+        check(v)
+    if args.fitted_obstruents:
+        import fit_obstruents
+        v = fit_obstruents.apply(v, fit_obstruents.load_kept())
         check(v)
     if args.fitted_contours:
         import contour_fit

@@ -37,6 +37,8 @@ import synth       # noqa: E402
 CLASSES = ("s", "sh", "ch", "ts", "h", "f", "z", "j", "k", "t", "p", "cl",
            "N", "m", "n")
 VOWELS = "aiueo"
+# Training words measured by default (the first ones of corpus/generated.txt).
+ITEMS = 3000
 
 
 def level_db(x):
@@ -186,7 +188,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--voice", action="append", default=[],
                     help="NAME=IMAGE (repeatable)")
-    ap.add_argument("--items", type=int, default=3000)
+    ap.add_argument("--items", type=int, default=ITEMS)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
     items = training_words(args.cache, args.items)

@@ -1,0 +1,116 @@
+"""The voice lab's pure functions: the homophone stage of the word measure,
+the other accent of a training word, and the level limits of a fitted set.
+They need numpy but neither the library nor the reference speech."""
+
+import json
+import os
+import sys
+
+import numpy as np
+import pytest
+
+LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                   "..", "..", "..", "tools", "voicelab")
+sys.path.insert(0, LAB)
+
+import accent      # noqa: E402
+import fit_sets    # noqa: E402
+import voice_sets  # noqa: E402
+from fit import evaluate  # noqa: E402
+
+
+FS = 8000
+
+
+def voiced(start_hz, end_hz, seconds=0.6, formants=(700.0, 1200.0)):
+    """A vowel-like sound whose F0 glides from start_hz to end_hz: a
+    harmonic-rich pulse train through two resonances, with silence around
+    it, as 16-bit samples."""
+    n = int(seconds * FS)
+    f0 = np.geomspace(start_hz, end_hz, n)
+    phase = np.cumsum(f0) / FS
+    x = np.zeros(n)
+    for h in range(1, 30):
+        x += np.sin(2 * np.pi * h * phase) / h
+    for f, bw in zip(formants, (90.0, 110.0)):
+        r = np.exp(-np.pi * bw / FS)
+        a1, a2 = -2 * r * np.cos(2 * np.pi * f / FS), r * r
+        y = np.zeros(n)
+        for i in range(n):
+            y[i] = x[i] - a1 * (y[i - 1] if i else 0) - a2 * (y[i - 2] if i > 1 else 0)
+        x = y
+    x *= 8000 / np.abs(x).max()
+    quiet = np.zeros(800)
+    return np.concatenate([quiet, x, quiet]).astype(np.int16)
+
+
+def test_homophones_group_words_that_differ_only_in_the_accent_mark():
+    items = [{"phonetic": "ハ'シ。"}, {"phonetic": "ハシ'。"},
+             {"phonetic": "ハシ。"}, {"phonetic": "ア'メ。"}]
+    assert evaluate.homophones(items) == [[0, 1, 2], [0, 1, 2], [0, 1, 2], [3]]
+
+
+def test_homophones_are_told_apart_by_melody_at_another_register():
+    # Two readings of one word with the same spectra, the first falling
+    # (accent on its first mora), the second rising, and a word of other
+    # vowels.  Outputs an octave above the references, with the same
+    # melodies, are each heard as their own word; swapped melodies are
+    # heard as each other.
+    items = [{"phonetic": "ハ'シ。"}, {"phonetic": "ハシ'。"},
+             {"phonetic": "イ'エ。"}]
+    refs = [evaluate.Rendition(voiced(140, 100)),
+            evaluate.Rendition(voiced(100, 140)),
+            evaluate.Rendition(voiced(120, 110, formants=(300.0, 2200.0)))]
+    classes = [("accent",), ("accent",), ("vowel",)]
+    outs = [evaluate.Rendition(voiced(280, 200)),
+            evaluate.Rendition(voiced(200, 280)),
+            evaluate.Rendition(voiced(240, 220, formants=(300.0, 2200.0)))]
+    assert evaluate.recognise_words(outs, refs, classes, items) == (
+        100.0, {"accent": 100.0, "vowel": 100.0}, [])
+    swapped = [outs[1], outs[0], outs[2]]
+    accuracy, per_class, confusions = evaluate.recognise_words(
+        swapped, refs, classes, items)
+    assert confusions == [(0, 1), (1, 0)]
+    assert per_class == {"accent": 0.0, "vowel": 100.0}
+
+
+@pytest.mark.parametrize("phonetic, other", [
+    ("ハ'シ。", "ハシ'。"),
+    ("ハシ'。", "ハ'シ。"),
+    ("カミ'サマ。", "カ'ミサマ。"),
+    ("キャ'ク。", "キャク'。"),
+    ("_ス'シ。", "_スシ'。"),
+    ("ハシ。", None),
+])
+def test_other_reading_moves_the_accent_between_first_and_last_mora(phonetic, other):
+    assert accent.other_reading(phonetic) == other
+
+
+def _committed(name):
+    with open(os.path.join(LAB, "..", "..", "voices", "default", name + ".json")) as f:
+        return json.load(f)
+
+
+@pytest.fixture(scope="module")
+def built_in_sets():
+    return _committed("sets")["sets"], _committed("pulse")["samples"]
+
+
+def test_scaled_levels_keep_a_set_at_factor_one_and_hold_it_within_the_limits(built_in_sets):
+    sets, pulse = built_in_sets
+    s = next(s for s in sets if s["noise_level"] < 4096 and s["pulse_level"] > 1000)
+    q = s["lsp"]
+    assert fit_sets.scaled_levels(s, q, 1.0, pulse) == (q, s["pulse_level"], s["noise_level"])
+
+    # Scaled far up, the pulse level stops where the steady output would
+    # reach the peak limit, and a noise level under 4096 stays under it.
+    _, pl, nl = fit_sets.scaled_levels(s, q, 50.0, pulse)
+    _, peak = voice_sets._pulse_response(q, pulse)
+    full = voice_sets.UNIT_GAIN * 4096 / voice_sets.FULL_WEIGHT
+    assert pl < s["pulse_level"] * 50
+    assert pl * peak <= full * voice_sets.PEAK_LIMIT
+    assert (pl + 1) * peak > full * voice_sets.PEAK_LIMIT or pl == 32767
+    assert nl == 4095
+
+    # A factor that rounds a level to 0 gives no set.
+    assert fit_sets.scaled_levels(s, q, 1e-6, pulse) is None

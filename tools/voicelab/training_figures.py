@@ -1,0 +1,60 @@
+#!/usr/bin/python3
+"""The training side's figures of voice images, side by side.
+
+    /usr/bin/python3 tools/voicelab/training_figures.py IMAGE ... [--workers N]
+
+On fit.py's fixed training sample (the items plausible with the first
+image, so that all images are scored on the same items): fit.py's loss
+without the energy term, the energy term's distance (dB), the training
+words and pair words recognised among the first fit.RECOGNISED_WORDS of
+each, the duration ratios, the quiet dips on the sample's stopless words
+(dips.py) and levels.py's mean absolute level difference over its training
+words.  Held-out items take no part.
+"""
+
+import argparse
+import multiprocessing
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import dips        # noqa: E402
+import fit         # noqa: E402
+import levels      # noqa: E402
+import reference   # noqa: E402
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("images", nargs="+")
+    ap.add_argument("--workers", type=int, default=4)
+    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    args = ap.parse_args()
+    images = []
+    for p in args.images:
+        with open(p, "rb") as f:
+            images.append(f.read())
+    lib = fit._library()
+    dip_words = dips.training_words(args.cache)
+    level_words = levels.training_words(args.cache, levels.ITEMS)
+    with multiprocessing.Pool(args.workers) as pool:
+        loss = fit.Loss(args.cache, pool, images[0])
+        print("%-44s %8s %6s %6s %6s %6s %6s %5s %7s" % (
+            "image", "loss", "energy", "words", "pairs", "dur w", "dur s",
+            "dips", "levels"))
+        for p, image in zip(args.images, images):
+            d = fit.loss_of(image, loss, detail=True)
+            words = fit.training_recognition(image, loss.words, loss.word_refs, pool)
+            pairs = fit.training_recognition(image, loss.pairs, loss.pair_refs, pool)
+            table = levels.measure(level_words, [("v", image)], lib)
+            print("%-44s %8.3f %6.2f %6.1f %6.1f %6.3f %6.3f %5d %7.2f" % (
+                os.path.relpath(p), d["loss_without_energy"], d["energy_db"],
+                words, pairs, d["word_duration"], d["sentence_duration"],
+                len(dips.dips_of(lib, image, dip_words)[1]),
+                levels.level_error(table, "v")), flush=True)
+
+
+if __name__ == "__main__":
+    main()
