@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """How well a voice's melody carries the accent, on the training side.
 
-    /usr/bin/python3 tools/voicelab/accent.py IMAGE [--words N]
+    /usr/bin/python3 tools/voicelab/accent.py IMAGE [--words N] [--pitch]
+        [--workers N]
 
 The training corpus has no minimal accent pairs (the reference reads a
 made-up word with the accent its dictionary gives), so each short
@@ -10,7 +11,9 @@ accent and with the other reading (accent on the first mora moved to the
 last, any other moved to the first).  The word counts as told apart when
 the rendering with its own accent is nearer the reference's melody
 (evaluate.melody_distance, the measure the held-out homophones are
-decided by).  Prints the share told apart and the mean distances.
+decided by).  Prints the share told apart and the mean distances;
+--pitch adds the evaluation's pitch figure over hand-written training
+sentences.
 """
 
 import argparse
@@ -31,6 +34,7 @@ from fit import evaluate  # noqa: E402
 
 SEED = 5
 WORDS = 300
+SENTENCES = 60
 SMALL = "ャュョァィゥェォ"
 
 
@@ -72,6 +76,30 @@ def words(cache, count=WORDS):
     return items[:count]
 
 
+def sentences(cache, count=SENTENCES):
+    """Hand-written training sentences for the pitch figure."""
+    items = list(reference.load_training(cache, ("train",)))
+    random.Random(SEED).shuffle(items)
+    return items[:count]
+
+
+def _pitch(job):
+    out, ref = job
+    _, path = dsp.dtw(out.mcep, ref.mcep, path=True)
+    return evaluate.pitch_distance(out, ref, path)
+
+
+def pitch_figure(image, items, pool):
+    """The evaluation's pitch figure (mean absolute semitone difference
+    along the mel-cepstral alignment, each sentence's median difference
+    taken out) over training sentences."""
+    lib = synth.Library()
+    jobs = [(evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image))),
+             evaluate.Rendition(dsp.read_wav(it["wav"]))) for it in items]
+    found = [d for d in pool.map(_pitch, jobs) if d is not None]
+    return float(np.mean(found))
+
+
 def _distances(job):
     own, other, ref = job
     return evaluate.melody_distance(own, ref), evaluate.melody_distance(other, ref)
@@ -97,16 +125,23 @@ def main():
     ap.add_argument("image", help="a voice image, or 'builtin'")
     ap.add_argument("--words", type=int, default=WORDS)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--workers", type=int, default=evaluate.WORKERS)
+    ap.add_argument("--pitch", action="store_true",
+                    help="also the pitch figure over training sentences")
     args = ap.parse_args()
     image = None
     if args.image != "builtin":
         with open(args.image, "rb") as f:
             image = f.read()
     items = words(args.cache, args.words)
-    with multiprocessing.Pool(evaluate.WORKERS) as pool:
+    with multiprocessing.Pool(args.workers) as pool:
         told, own, other = measure(image, items, pool)
-    print("%d training words: accent told apart %.1f %%, melody distance "
-          "own %.2f, other reading %.2f semitones" % (len(items), told, own, other))
+        print("%d training words: accent told apart %.1f %%, melody distance "
+              "own %.2f, other reading %.2f semitones" % (len(items), told, own, other))
+        if args.pitch:
+            sents = sentences(args.cache)
+            print("%d training sentences: pitch %.2f semitones"
+                  % (len(sents), pitch_figure(image, sents, pool)))
 
 
 if __name__ == "__main__":

@@ -206,6 +206,9 @@ def main():
                     help="with --fitted-units, the changes of a fit_units.py "
                          "run with --tag NAME "
                          "(fitted/default-units[-on-sets]-NAME.json)")
+    ap.add_argument("--fitted-contours", action="store_true",
+                    help="the final contour shapes fitted in closed loop "
+                         "(fitted/default-contours.json, contour_fit.py)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
@@ -240,6 +243,9 @@ def main():
         v = fit_units.apply_fitted("default", v, bool(args.fitted_sets),
                                    args.units_tag)
         voicegen.validate(v)
+    if args.fitted_contours:
+        import contour_fit
+        contour_fit.apply_fitted(v["prosody"], "default")
     if args.report:
         for s in v["sets"][1:6]:
             f = set_resonances(s["lsp"])

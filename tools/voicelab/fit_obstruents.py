@@ -3,7 +3,7 @@
 
     /usr/bin/python3 tools/voicelab/fit_obstruents.py [--minutes N]
         [--rounds N] [--workers N] [--energy W] [--contrast-weight W]
-        [--fresh] [--reset-steps] [--variant NAME]
+        [--fresh] [--reset-steps] [--from-kept] [--variant NAME]
     /usr/bin/python3 tools/voicelab/large_voice.py --fitted-sets \\
         --fitted-units --fitted-obstruents
 

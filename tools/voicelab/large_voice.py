@@ -586,6 +586,9 @@ def main():
                     help="apply the obstruent values of "
                          "fitted/large-obstruents.json (fit_obstruents.py; "
                          "after --fitted-sets --fitted-units)")
+    ap.add_argument("--fitted-contours", action="store_true",
+                    help="the final contour shapes fitted in closed loop "
+                         "(fitted/large-contours.json, contour_fit.py)")
     args = ap.parse_args()
     fitted = None
     if args.fitted_sets:
@@ -609,6 +612,9 @@ def main():
         import fit_obstruents
         v = fit_obstruents.apply(v, fit_obstruents.load_kept())
         check(v)
+    if args.fitted_contours:
+        import contour_fit
+        contour_fit.apply_fitted(v["prosody"], "large")
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
