@@ -113,6 +113,19 @@ def envelope_distance(out, ref, path):
     return float(np.mean(np.abs(a[i[ok]] - b[j[ok]])))
 
 
+def own_distance(out, ref, energy=None):
+    """(distance, dB) of a word output to its own reference: the DTW
+    distance of their word features, and envelope_distance along that
+    alignment when energy is true (by default: when the energy term is
+    on), else 0.0."""
+    if energy is None:
+        energy = bool(_ENERGY["weight"])
+    if not energy:
+        return dsp.dtw(out.word_features, ref.word_features), 0.0
+    d, path = dsp.dtw(out.word_features, ref.word_features, path=True)
+    return d, envelope_distance(out, ref, path)
+
+
 def _load_evaluate():
     path = os.path.join(HERE, "evaluate")
     loader = importlib.machinery.SourceFileLoader("evaluate_tool", path)
@@ -250,19 +263,19 @@ def _library():
 def loss_of(image, loss, detail=False):
     lib = _library()
     hinge, own, ratios, energy = [], [], [], []
+    # The detail always carries the energy term's distance, so that runs
+    # with and without it can be compared.
+    measured = bool(_ENERGY["weight"]) or detail
 
-    def own_distance(out, ref):
-        # The detail always carries the energy term's distance, so that
-        # runs with and without it can be compared.
-        if not _ENERGY["weight"] and not detail:
-            return dsp.dtw(out.word_features, ref.word_features)
-        d, path = dsp.dtw(out.word_features, ref.word_features, path=True)
-        energy.append(envelope_distance(out, ref, path))
+    def distance(out, ref):
+        d, db = own_distance(out, ref, measured)
+        if measured:
+            energy.append(db)
         return d
     for it, ref, comp in zip(loss.words, loss.word_refs, loss.competitors):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         f = out.word_features
-        d = own_distance(out, ref)
+        d = distance(out, ref)
         others = [dsp.dtw(f, loss.word_refs[k].word_features) for k in comp]
         own.append(d)
         hinge.append(sum(max(0.0, d - o + MARGIN) for o in others))
@@ -271,7 +284,7 @@ def loss_of(image, loss, detail=False):
     for it, ref, partners in zip(loss.pairs, loss.pair_refs, loss.partners):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         f = out.word_features
-        d = own_distance(out, ref)
+        d = distance(out, ref)
         pair_own.append(d)
         pair_hinge.append(sum(
             max(0.0, d - dsp.dtw(f, loss.pair_refs[k].word_features) + MARGIN)

@@ -246,12 +246,8 @@ def _contribution(i, out):
                 loss.partners[j]
             weight, count = fit.PAIR_WEIGHT, np_
         f = out.word_features
-        energy = 0.0
-        if fit._ENERGY["weight"]:
-            d, path = dsp.dtw(f, ref.word_features, path=True)
-            energy = fit._ENERGY["weight"] * fit.envelope_distance(out, ref, path)
-        else:
-            d = dsp.dtw(f, ref.word_features)
+        d, db = fit.own_distance(out, ref)
+        energy = fit._ENERGY["weight"] * db
         hinge = sum(max(0.0, d - dsp.dtw(f, refs[k].word_features)
                         + fit.MARGIN) for k in others)
         r = np.log(len(out.x) / len(ref.x))

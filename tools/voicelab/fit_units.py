@@ -705,12 +705,8 @@ def item_eval(image, idx):
     if kind == "s":
         return dsp.dtw(out.mfcc, ref.mfcc) / ns + dw * lr * lr / ns, lr
     f = out.word_features
-    energy = 0.0
-    if fit._ENERGY["weight"]:
-        d, path = dsp.dtw(f, ref.word_features, path=True)
-        energy = fit._ENERGY["weight"] * fit.envelope_distance(out, ref, path)
-    else:
-        d = dsp.dtw(f, ref.word_features)
+    d, db = fit.own_distance(out, ref)
+    energy = fit._ENERGY["weight"] * db
     if kind == "w":
         h = sum(max(0.0, d - dsp.dtw(f, L.word_refs[c].word_features)
                     + fit.MARGIN) for c in L.competitors[k])
