@@ -547,6 +547,20 @@ class SetFit:
                 etas[k] /= 2
         return kept
 
+    def best_moves(self, pool, jobs, moves, shares, contrib):
+        """The jobs ((set, sign), image, indices) scored on the items the
+        set sounds in: {set: move} of each set's move (moves[(set, sign)])
+        whose gain over contrib is the most negative, if any is; their
+        gains in self.gains."""
+        best = {}
+        for (k, sign), out in pool.imap_unordered(_contributions, jobs):
+            gain = float(sum(out)) - float(sum(contrib[i]
+                                               for i in sorted(shares[k])))
+            if gain < 0 and (k not in best or gain < best[k][0]):
+                best[k] = (gain, moves[(k, sign)])
+        self.gains = {k: g for k, (g, _) in best.items()}
+        return {k: c for k, (_, c) in best.items()}
+
     def moved_set(self, k, z, sigma):
         """Set k with its line spectral frequencies moved by sigma z[:8]
         (radians) and its levels by exp(LEVEL_SIGMA sigma z[8]); None when
@@ -583,18 +597,12 @@ class SetFit:
                     moves[(k, sign)] = c
                     jobs.append(((k, sign), patched(self.image, {k: c}),
                                  sorted(shares[k])))
-        best = {}
-        for (k, sign), out in pool.imap_unordered(_contributions, jobs):
-            gain = float(sum(out)) - float(sum(contrib[i]
-                                               for i in sorted(shares[k])))
-            if gain < 0 and (k not in best or gain < best[k][0]):
-                best[k] = (gain, moves[(k, sign)])
-        self.gains = {k: g for k, (g, _) in best.items()}
+        kept = self.best_moves(pool, jobs, moves, shares, contrib)
         for k in sigmas:
             if shares.get(k):
-                sigmas[k] = (min(MAX_SIGMA, sigmas[k] * 1.3) if k in best
+                sigmas[k] = (min(MAX_SIGMA, sigmas[k] * 1.3) if k in kept
                              else max(MIN_SIGMA, sigmas[k] * 0.85))
-        return {k: c for k, (_, c) in best.items()}
+        return kept
 
     def level_moves(self, pool, shares, contrib, steps, means):
         """Each set's pulse and noise levels moved (its LSPs kept) towards
@@ -620,18 +628,12 @@ class SetFit:
                 moves[(k, sign)] = c
                 jobs.append(((k, sign), patched(self.image, {k: c}),
                              sorted(shares[k])))
-        best = {}
-        for (k, sign), out in pool.imap_unordered(_contributions, jobs):
-            gain = float(sum(out)) - float(sum(contrib[i]
-                                               for i in sorted(shares[k])))
-            if gain < 0 and (k not in best or gain < best[k][0]):
-                best[k] = (gain, moves[(k, sign)])
-        self.gains = {k: g for k, (g, _) in best.items()}
+        kept = self.best_moves(pool, jobs, moves, shares, contrib)
         for k in steps:
             if shares.get(k):
-                steps[k] = (min(MAX_LEVEL_STEP_DB, steps[k] * 1.3) if k in best
+                steps[k] = (min(MAX_LEVEL_STEP_DB, steps[k] * 1.3) if k in kept
                             else max(MIN_LEVEL_STEP_DB, steps[k] * 0.7))
-        return {k: c for k, (_, c) in best.items()}
+        return kept
 
     def save(self, rnd, eta, loss, phase="all", etas=None, sigmas=None,
              level_steps=None):
