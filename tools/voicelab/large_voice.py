@@ -462,13 +462,30 @@ def assemble(v, steady, trans):
         n = context_name(u, i, s, unvoiced)
         return index[n] if n in index else index[s]
 
-    entries, breakpoints, selectors = [], [], []
-    place = {}
-    for u in steady + trans:
+    def selectors_of(u):
         sel = [code(u, i, r[3]) for i, r in enumerate(u.voiced)]
         sel += [code(u, 0, r[2], True) for r in u.unvoiced]
         if u.burst:
             sel.append(u.selectors()[-1])
+        return sel
+
+    entries, breakpoints, selectors = layout(steady + trans, selectors_of)
+    v = dict(v)
+    v.update({"steady": steady, "trans": trans, "entries": entries,
+              "breakpoints": breakpoints, "selectors": selectors})
+    check(v)
+    return v
+
+
+def layout(unit_list, selectors_of):
+    """Entries, breakpoint rows and selectors of the units, in their order:
+    a unit whose rows equal an earlier unit's shares that unit's block,
+    every other unit's rows follow the table (no padding and no other
+    sharing, unlike the built-in voice's voicegen.layout); selectors_of(u)
+    gives the selectors of unit u."""
+    entries, breakpoints, selectors = [], [], []
+    place = {}
+    for u in unit_list:
         rows = tuple(tuple(r) for r in u.rows())
         if rows not in place:
             place[rows] = len(breakpoints)
@@ -479,12 +496,8 @@ def assemble(v, steady, trans):
                         "burst": u.burst is not None,
                         "breakpoint_offset": place[rows],
                         "selector_offset": len(selectors)})
-        selectors.extend(sel)
-    v = dict(v)
-    v.update({"steady": steady, "trans": trans, "entries": entries,
-              "breakpoints": breakpoints, "selectors": selectors})
-    check(v)
-    return v
+        selectors.extend(selectors_of(u))
+    return entries, breakpoints, selectors
 
 
 def base_voice(cache=reference.DEFAULT_CACHE):
