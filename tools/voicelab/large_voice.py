@@ -36,6 +36,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
 import analysis    # noqa: E402
+import build_options  # noqa: E402
 import build_voice  # noqa: E402
 import bursts      # noqa: E402
 import contours    # noqa: E402
@@ -565,43 +566,18 @@ HEADER = {"maker_text": "VLMRA2 large voice", "word_36": 601,
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(reference.ROOT, "voices",
-                                                  "large"))
-    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
-    ap.add_argument("--report", action="store_true")
-    ap.add_argument("--measured-durations", action="store_true",
-                    help="steady unit durations from the training speech")
-    ap.add_argument("--template-bursts", action="store_true",
-                    help="the generator's synthetic bursts instead of "
-                         "releases cut from the training speech")
+    build_options.add_shared(ap, "large", ", at the register they were "
+                                          "fitted at")
     ap.add_argument("--measured-vot", action="store_true",
                     help="voice onset times of the plosives from the "
                          "training speech")
     ap.add_argument("--measured-closures", action="store_true",
                     help="closure lengths of the plosives from the "
                          "training speech")
-    ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
-                    help="the pitch pulse (pulse.py)")
-    ap.add_argument("--designed-timing", action="store_true",
-                    help="the units' designed timings instead of the fitted "
-                         "ones (fitted/large.json)")
-    ap.add_argument("--fitted-units", action="store_true",
-                    help="apply the per-unit changes of "
-                         "fitted/large-units.json (fit_units.py; with "
-                         "--fitted-sets those of large-units-on-sets.json)")
-    ap.add_argument("--fitted-sets", nargs="?", metavar="PATH",
-                    const=fitted_sets.path("large"),
-                    help="the spectral sets fitted in closed loop "
-                         "(fit_sets.py; PATH, by default "
-                         "fitted/large-sets.json) instead of the analysed "
-                         "ones, at the register they were fitted at")
     ap.add_argument("--fitted-obstruents", action="store_true",
                     help="apply the obstruent values of "
                          "fitted/large-obstruents.json (fit_obstruents.py; "
                          "after --fitted-sets --fitted-units)")
-    ap.add_argument("--fitted-contours", action="store_true",
-                    help="the final contour shapes fitted in closed loop "
-                         "(fitted/large-contours.json, contour_fit.py)")
     args = ap.parse_args()
     fitted = None
     if args.fitted_sets:
