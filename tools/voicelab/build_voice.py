@@ -24,6 +24,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
 import analysis   # noqa: E402
+import build_options  # noqa: E402
 import contours   # noqa: E402
 import fitted_sets  # noqa: E402
 import lsp        # noqa: E402
@@ -169,46 +170,20 @@ def with_units(base):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(reference.ROOT, "voices",
-                                                  "default"))
-    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    build_options.add_shared(ap, "default")
     ap.add_argument("--preemphasis", type=float,
                     default=analysis.PREEMPHASIS)
-    ap.add_argument("--report", action="store_true")
     ap.add_argument("--reference-keys", action="store_true",
                     help="transition keys counted on the reference's readings")
-    ap.add_argument("--measured-durations", action="store_true",
-                    help="steady unit durations from the training speech")
-    ap.add_argument("--template-bursts", action="store_true",
-                    help="the generator's synthetic bursts instead of "
-                         "releases cut from the training speech")
-    ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
-                    help="the pitch pulse (pulse.py)")
     ap.add_argument("--source-weight",
                     default=",".join("%s=%g" % kv for kv in SOURCE_WEIGHTED.items()),
                     help="comma-separated SET=STRENGTH: sets analysed with "
                          "that share of the pulse's shape taken out (dB "
                          "scale; '' for none)")
-    ap.add_argument("--designed-timing", action="store_true",
-                    help="the units' designed timings instead of the fitted "
-                         "ones (fitted/default.json)")
-    ap.add_argument("--fitted-units", action="store_true",
-                    help="apply the per-unit changes of "
-                         "fitted/default-units.json (fit_units.py; with "
-                         "--fitted-sets those of default-units-on-sets.json)")
-    ap.add_argument("--fitted-sets", nargs="?", metavar="PATH",
-                    const=fitted_sets.path("default"),
-                    help="the spectral sets fitted in closed loop "
-                         "(fit_sets.py; PATH, by default "
-                         "fitted/default-sets.json) instead of the analysed "
-                         "ones")
     ap.add_argument("--units-tag", metavar="NAME",
                     help="with --fitted-units, the changes of a fit_units.py "
                          "run with --tag NAME "
                          "(fitted/default-units[-on-sets]-NAME.json)")
-    ap.add_argument("--fitted-contours", action="store_true",
-                    help="the final contour shapes fitted in closed loop "
-                         "(fitted/default-contours.json, contour_fit.py)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}

@@ -29,7 +29,6 @@ sys.path.insert(0, HERE)
 import dsp         # noqa: E402
 import levels      # noqa: E402
 import reference   # noqa: E402
-import synth       # noqa: E402
 
 VOWELS = "aiueo"
 # The moraic nasal by the place of what follows it.
@@ -80,49 +79,45 @@ def _middle_level(x, a, b, base):
     return levels.level_db(x[a:b]) - base if b - a >= 16 else np.nan
 
 
+def vowel_spans(item, a):
+    """The vowels' middle 60 % (levels.spans): the base of the levels."""
+    return [sp for sp in levels.spans(item, a) if sp[0] in VOWELS]
+
+
 def measure(items, voices, lib=None):
     """{voice: {class: [(length ratio, level difference, distance)]}}."""
-    lib = lib or synth.Library()
     out = {n: collections.defaultdict(list) for n, _ in voices}
-    for it in items:
-        x = dsp.read_wav(it["wav"])
-        a, b = dsp.trim_bounds(x)
-        ref = x[a:b]
-        segs = class_spans(it, a)
-        vowels = [sp for sp in levels.spans(it, a) if sp[0] in VOWELS]
-        ref_base = _vowel_level(ref, vowels)
+    for it, start, ref, outputs in levels.aligned(items, voices, vowel_spans,
+                                                  lib):
+        segs = class_spans(it, start)
+        ref_base = _vowel_level(ref.signal, ref.segs)
         if not segs or ref_base is None:
             continue
-        ref_mfcc = dsp.mfcc(ref)
-        for name, image in voices:
-            y = dsp.read_wav(lib.say(it["phonetic"], image))
-            ya, yb = dsp.trim_bounds(y)
-            y = y[ya:yb]
-            f = dsp.mfcc(y)
-            _, path = dsp.dtw(f, ref_mfcc, path=True)
+        for name, take, path in outputs:
             by_ref = collections.defaultdict(list)
             for i, j in path:
                 by_ref[j].append(i)
-            out_base = _vowel_level(y, levels.carry(vowels, path, len(y)))
+            out_base = _vowel_level(take.signal, take.segs)
             if out_base is None:
                 continue
             for c, s0, e0 in segs:
                 pairs = [(i, j) for j in range(max(0, s0 // dsp.HOP),
-                                               min(len(ref_mfcc),
+                                               min(len(ref.mfcc),
                                                    max(s0 // dsp.HOP + 1,
                                                        e0 // dsp.HOP)))
                          for i in by_ref.get(j, [])]
                 if not pairs:
                     continue
-                dist = float(np.mean([np.linalg.norm(f[i] - ref_mfcc[j])
+                dist = float(np.mean([np.linalg.norm(take.mfcc[i] - ref.mfcc[j])
                                       for i, j in pairs]))
                 lo = min(i for i, _ in pairs)
                 hi = max(i for i, _ in pairs)
                 length = (hi - lo + 1) * dsp.HOP / max(dsp.HOP, e0 - s0)
-                ours = _middle_level(y, lo * dsp.HOP + (dsp.WIN - dsp.HOP) // 2,
+                ours = _middle_level(take.signal,
+                                     lo * dsp.HOP + (dsp.WIN - dsp.HOP) // 2,
                                      hi * dsp.HOP + (dsp.WIN + dsp.HOP) // 2,
                                      out_base)
-                theirs = _middle_level(ref, s0, e0, ref_base)
+                theirs = _middle_level(ref.signal, s0, e0, ref_base)
                 out[name][c].append((length, ours - theirs, dist))
     return out
 

@@ -36,6 +36,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
 import analysis    # noqa: E402
+import build_options  # noqa: E402
 import build_voice  # noqa: E402
 import bursts      # noqa: E402
 import contours    # noqa: E402
@@ -462,13 +463,30 @@ def assemble(v, steady, trans):
         n = context_name(u, i, s, unvoiced)
         return index[n] if n in index else index[s]
 
-    entries, breakpoints, selectors = [], [], []
-    place = {}
-    for u in steady + trans:
+    def selectors_of(u):
         sel = [code(u, i, r[3]) for i, r in enumerate(u.voiced)]
         sel += [code(u, 0, r[2], True) for r in u.unvoiced]
         if u.burst:
             sel.append(u.selectors()[-1])
+        return sel
+
+    entries, breakpoints, selectors = layout(steady + trans, selectors_of)
+    v = dict(v)
+    v.update({"steady": steady, "trans": trans, "entries": entries,
+              "breakpoints": breakpoints, "selectors": selectors})
+    check(v)
+    return v
+
+
+def layout(unit_list, selectors_of):
+    """Entries, breakpoint rows and selectors of the units, in their order:
+    a unit whose rows equal an earlier unit's shares that unit's block,
+    every other unit's rows follow the table (no padding and no other
+    sharing, unlike the built-in voice's voicegen.layout); selectors_of(u)
+    gives the selectors of unit u."""
+    entries, breakpoints, selectors = [], [], []
+    place = {}
+    for u in unit_list:
         rows = tuple(tuple(r) for r in u.rows())
         if rows not in place:
             place[rows] = len(breakpoints)
@@ -479,12 +497,8 @@ def assemble(v, steady, trans):
                         "burst": u.burst is not None,
                         "breakpoint_offset": place[rows],
                         "selector_offset": len(selectors)})
-        selectors.extend(sel)
-    v = dict(v)
-    v.update({"steady": steady, "trans": trans, "entries": entries,
-              "breakpoints": breakpoints, "selectors": selectors})
-    check(v)
-    return v
+        selectors.extend(selectors_of(u))
+    return entries, breakpoints, selectors
 
 
 def base_voice(cache=reference.DEFAULT_CACHE):
@@ -552,43 +566,18 @@ HEADER = {"maker_text": "VLMRA2 large voice", "word_36": 601,
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--out", default=os.path.join(reference.ROOT, "voices",
-                                                  "large"))
-    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
-    ap.add_argument("--report", action="store_true")
-    ap.add_argument("--measured-durations", action="store_true",
-                    help="steady unit durations from the training speech")
-    ap.add_argument("--template-bursts", action="store_true",
-                    help="the generator's synthetic bursts instead of "
-                         "releases cut from the training speech")
+    build_options.add_shared(ap, "large", ", at the register they were "
+                                          "fitted at")
     ap.add_argument("--measured-vot", action="store_true",
                     help="voice onset times of the plosives from the "
                          "training speech")
     ap.add_argument("--measured-closures", action="store_true",
                     help="closure lengths of the plosives from the "
                          "training speech")
-    ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
-                    help="the pitch pulse (pulse.py)")
-    ap.add_argument("--designed-timing", action="store_true",
-                    help="the units' designed timings instead of the fitted "
-                         "ones (fitted/large.json)")
-    ap.add_argument("--fitted-units", action="store_true",
-                    help="apply the per-unit changes of "
-                         "fitted/large-units.json (fit_units.py; with "
-                         "--fitted-sets those of large-units-on-sets.json)")
-    ap.add_argument("--fitted-sets", nargs="?", metavar="PATH",
-                    const=fitted_sets.path("large"),
-                    help="the spectral sets fitted in closed loop "
-                         "(fit_sets.py; PATH, by default "
-                         "fitted/large-sets.json) instead of the analysed "
-                         "ones, at the register they were fitted at")
     ap.add_argument("--fitted-obstruents", action="store_true",
                     help="apply the obstruent values of "
                          "fitted/large-obstruents.json (fit_obstruents.py; "
                          "after --fitted-sets --fitted-units)")
-    ap.add_argument("--fitted-contours", action="store_true",
-                    help="the final contour shapes fitted in closed loop "
-                         "(fitted/large-contours.json, contour_fit.py)")
     args = ap.parse_args()
     fitted = None
     if args.fitted_sets:

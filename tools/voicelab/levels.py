@@ -95,27 +95,50 @@ def training_words(cache, count):
     return items[:count]
 
 
+# A trimmed signal, its MFCCs and its spans (class, first, end sample).
+Take = collections.namedtuple("Take", "signal mfcc segs")
+
+
+def aligned(items, voices, spans_of, lib=None):
+    """The reference and each voice's output of every item, on the
+    evaluation's alignment.  Yields (item, start, reference, outputs):
+    start is the first sample of the reference speech that trimming keeps,
+    reference its Take with the spans spans_of(item, start), and outputs
+    an iterator of (name, Take, path) over the voices: the trimmed output,
+    the reference's spans carried into it (carry) and the DTW path of the
+    MFCCs, (output frame, reference frame) pairs.  The outputs are made as
+    the iterator is read, so an item the caller passes over costs no
+    synthesis."""
+    lib = lib or synth.Library()
+    for it in items:
+        x = dsp.read_wav(it["wav"])
+        start, end = dsp.trim_bounds(x)
+        speech = x[start:end]
+        ref = Take(speech, dsp.mfcc(speech), spans_of(it, start))
+        yield it, start, ref, _outputs(it, ref, voices, lib)
+
+
+def _outputs(item, ref, voices, lib):
+    for name, image in voices:
+        y = dsp.read_wav(lib.say(item["phonetic"], image))
+        a, b = dsp.trim_bounds(y)
+        y = y[a:b]
+        f = dsp.mfcc(y)
+        _, path = dsp.dtw(f, ref.mfcc, path=True)
+        yield name, Take(y, f, carry(ref.segs, path, len(y))), path
+
+
 def measure(items, voices, lib=None):
     """Per voice name (and "reference"), per class, the relative levels of
     all spans: {name: {class: [dB, ...]}}."""
-    lib = lib or synth.Library()
     table = {"reference": collections.defaultdict(list)}
     for name, _ in voices:
         table[name] = collections.defaultdict(list)
-    for it in items:
-        x = dsp.read_wav(it["wav"])
-        a, b = dsp.trim_bounds(x)
-        ref = x[a:b]
-        segs = spans(it, a)
-        for p, v in relative_levels(ref, segs).items():
+    for _, _, ref, outputs in aligned(items, voices, spans, lib):
+        for p, v in relative_levels(ref.signal, ref.segs).items():
             table["reference"][p] += v
-        ref_mfcc = dsp.mfcc(ref)
-        for name, image in voices:
-            y = dsp.read_wav(lib.say(it["phonetic"], image))
-            ya, yb = dsp.trim_bounds(y)
-            y = y[ya:yb]
-            _, path = dsp.dtw(dsp.mfcc(y), ref_mfcc, path=True)
-            for p, v in relative_levels(y, carry(segs, path, len(y))).items():
+        for name, out, _ in outputs:
+            for p, v in relative_levels(out.signal, out.segs).items():
                 table[name][p] += v
     return table
 
@@ -152,27 +175,24 @@ def length_classes(ph):
     return out
 
 
+def length_spans(item, a):
+    """(class, first, end sample in the trimmed reference) of the phones
+    whose length is compared."""
+    return [(c, int(s0 * dsp.FS) - a, int(e0 * dsp.FS) - a)
+            for c, s0, e0 in length_classes(item["phones"])]
+
+
 def duration_ratios(items, voices, lib=None):
     """Per voice, per class, the lengths of the reference's segments in
     the output (the output frames the DTW path of the MFCCs matches to
     them) over their labelled lengths."""
-    lib = lib or synth.Library()
     out = {n: collections.defaultdict(list) for n, _ in voices}
-    for it in items:
-        x = dsp.read_wav(it["wav"])
-        a, b = dsp.trim_bounds(x)
-        ref = x[a:b]
-        segs = [(c, int(s0 * dsp.FS) - a, int(e0 * dsp.FS) - a)
-                for c, s0, e0 in length_classes(it["phones"])]
-        ref_mfcc = dsp.mfcc(ref)
-        for name, image in voices:
-            y = dsp.read_wav(lib.say(it["phonetic"], image))
-            ya, yb = dsp.trim_bounds(y)
-            _, path = dsp.dtw(dsp.mfcc(y[ya:yb]), ref_mfcc, path=True)
+    for _, _, ref, outputs in aligned(items, voices, length_spans, lib):
+        for name, _, path in outputs:
             by_ref = collections.defaultdict(list)
             for i, j in path:
                 by_ref[j].append(i)
-            for c, s0, e0 in segs:
+            for c, s0, e0 in ref.segs:
                 if e0 <= s0:
                     continue
                 js = [i for j in range(max(0, s0 // dsp.HOP),

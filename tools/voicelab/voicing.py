@@ -30,7 +30,6 @@ import bursts      # noqa: E402
 import dsp         # noqa: E402
 import levels      # noqa: E402
 import reference   # noqa: E402
-import synth       # noqa: E402
 
 WINDOW = 160
 STEP = 40
@@ -104,27 +103,16 @@ def vowel_level(x, segs):
 
 
 def measure(items, voices):
-    lib = synth.Library()
     table = collections.defaultdict(lambda: collections.defaultdict(list))
-    for it in items:
-        x = dsp.read_wav(it["wav"])
-        a, b = dsp.trim_bounds(x)
-        ref = x[a:b]
-        segs = spans(it, a)
-        base = vowel_level(ref, segs)
+    for _, _, ref, outputs in levels.aligned(items, voices, spans):
+        base = vowel_level(ref.signal, ref.segs)
         if base is None:
             continue
-        measure_one(ref, segs, base, table, "reference")
-        ref_mfcc = dsp.mfcc(ref)
-        for name, image in voices:
-            y = dsp.read_wav(lib.say(it["phonetic"], image))
-            ya, yb = dsp.trim_bounds(y)
-            y = y[ya:yb]
-            _, path = dsp.dtw(dsp.mfcc(y), ref_mfcc, path=True)
-            ysegs = levels.carry(segs, path, len(y))
-            yb = vowel_level(y, ysegs)
-            if yb is not None:
-                measure_one(y, ysegs, yb, table, name)
+        measure_one(ref.signal, ref.segs, base, table, "reference")
+        for name, out, _ in outputs:
+            out_base = vowel_level(out.signal, out.segs)
+            if out_base is not None:
+                measure_one(out.signal, out.segs, out_base, table, name)
     return table
 
 

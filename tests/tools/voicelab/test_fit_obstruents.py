@@ -11,29 +11,19 @@ sys.path.insert(0, LAB)
 sys.path.insert(1, os.path.join(LAB, "..", "voicegen"))
 
 import fit_obstruents  # noqa: E402
+import large_voice     # noqa: E402
 import units           # noqa: E402
 
 
 def text_form(units_list):
-    """Entries and breakpoint table of units, identical rows stored once
-    (as large_voice.assemble lays them out)."""
-    entries, table, place, selectors = [], [], {}, []
-    for u in units_list:
-        rows = tuple(tuple(r) for r in u.rows())
-        if rows not in place:
-            place[rows] = len(table)
-            table.extend([list(r) for r in rows])
-        entries.append({"key": list(u.key), "duration": u.duration,
-                        "voiced_rows": len(u.voiced),
-                        "unvoiced_rows": len(u.unvoiced),
-                        "burst": u.burst is not None,
-                        "breakpoint_offset": place[rows],
-                        "selector_offset": len(selectors)})
-        selectors.extend(u.selectors())
-    steady = [u for u in units_list if u.steady]
-    trans = [u for u in units_list if not u.steady]
-    return {"steady": steady, "trans": trans, "entries": entries,
-            "breakpoints": table, "selectors": selectors}
+    """The text form of units laid out as the large voice's, each with the
+    selectors of its template."""
+    entries, breakpoints, selectors = large_voice.layout(
+        units_list, lambda u: u.selectors())
+    return {"steady": [u for u in units_list if u.steady],
+            "trans": [u for u in units_list if not u.steady],
+            "entries": entries, "breakpoints": breakpoints,
+            "selectors": selectors}
 
 
 def stop(cc, duration=600):
