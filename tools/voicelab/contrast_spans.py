@@ -29,6 +29,7 @@ sys.path.insert(0, HERE)
 import dsp         # noqa: E402
 import levels      # noqa: E402
 import reference   # noqa: E402
+import synth       # noqa: E402
 
 VOWELS = "aiueo"
 # The moraic nasal by the place of what follows it.
@@ -130,11 +131,7 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
     items = levels.training_words(args.cache, args.items)
-    voices = []
-    for v in args.voice:
-        name, path = v.split("=", 1)
-        with open(path, "rb") as f:
-            voices.append((name, f.read()))
+    voices = synth.voice_images(args.voice)
     table = measure(items, voices)
     print("median length ratio / level difference dB / cepstral distance "
           "(spans)")

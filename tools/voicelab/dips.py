@@ -96,11 +96,7 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
     lib = synth.Library()
-    voices = [("reference", None)]
-    for v in args.voice:
-        name, path = v.split("=", 1)
-        with open(path, "rb") as f:
-            voices.append((name, f.read()))
+    voices = [("reference", None)] + synth.voice_images(args.voice)
     sides = [("training", training_words(args.cache))]
     if args.heldout:
         sides.append(("held-out", heldout_words(args.cache)))

@@ -212,11 +212,7 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
     items = training_words(args.cache, args.items)
-    voices = []
-    for v in args.voice:
-        name, path = v.split("=", 1)
-        with open(path, "rb") as f:
-            voices.append((name, f.read()))
+    voices = synth.voice_images(args.voice)
     table = measure(items, voices)
     names = ["reference"] + [n for n, _ in voices]
     print("dB against the word's vowels (median over spans; spans)")

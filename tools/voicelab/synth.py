@@ -35,3 +35,18 @@ class Library:
             return velmora2.synthesize(phonetic, speed, self._voice_of(voice))
         except velmora2.Velmora2Error as error:
             raise RuntimeError("synthesis failed with %s: %s" % (error, phonetic)) from None
+
+
+def voice_images(options):
+    """The voices of the lab's NAME=IMAGE options as (name, image bytes),
+    in their order; an IMAGE of "builtin" is the library's own voice
+    (None)."""
+    voices = []
+    for option in options:
+        name, path = option.split("=", 1)
+        if path == "builtin":
+            voices.append((name, None))
+        else:
+            with open(path, "rb") as f:
+                voices.append((name, f.read()))
+    return voices

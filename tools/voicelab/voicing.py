@@ -30,6 +30,7 @@ import bursts      # noqa: E402
 import dsp         # noqa: E402
 import levels      # noqa: E402
 import reference   # noqa: E402
+import synth       # noqa: E402
 
 WINDOW = 160
 STEP = 40
@@ -123,11 +124,7 @@ def main():
     ap.add_argument("--items", type=int, default=1500)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
-    voices = []
-    for option in args.voice:
-        name, path = option.split("=", 1)
-        with open(path, "rb") as f:
-            voices.append((name, f.read()))
+    voices = synth.voice_images(args.voice)
     items = levels.training_words(args.cache, args.items)
     table = measure(items, voices)
     names = ["reference"] + [n for n, _ in voices]
