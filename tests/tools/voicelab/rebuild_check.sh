@@ -10,7 +10,9 @@ set -eu
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
+# The copy goes when the check ends, also when it is interrupted.
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 cd "$root"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work"
 mkdir -p build/voicelab/ref "$work/build/voicelab"
