@@ -39,8 +39,11 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 ctest --test-dir build -N --no-tests=error -R '^FrontendOpen\.' | grep -q 'Total Tests: [1-9]'
 
 # ---------------------------------------------------------------------------
-step "voice lab: both voices rebuilt from the reference speech are the committed images"
+step "voice lab: both voices rebuilt from the reference speech are the committed images, and no training item overlaps a held-out one"
 sh tests/tools/voicelab/rebuild_check.sh build/tools/velmora2-voice/velmora2-voice
+# By text, by reading, or by an accent phrase that reads as a held-out
+# word (on the reference speech the rebuild has just made).
+/usr/bin/python3 tools/voicelab/training.py --check
 
 # ---------------------------------------------------------------------------
 step "WebAssembly and the page: the module against the native library, the page from files in Chromium, the server's load figures"
