@@ -368,6 +368,26 @@ def moved(values, name, factor):
     return out
 
 
+def joined_moves(values, base, best, loss):
+    """One step of a coordinate descent from values (whose loss is base),
+    given best: name -> (loss, new value) for each value whose own move
+    lowered the loss.  All those moves together are taken when they score
+    at least as well as the best single one, otherwise that one alone:
+    (values, their loss, {name: new value} of the moves taken)."""
+    if not best:
+        return values, base, {}
+    combined = dict(values)
+    for n, (_, v) in best.items():
+        combined[n] = v
+    lc = loss(combined)
+    single = min(best.items(), key=lambda kv: kv[1][0])
+    if lc <= single[1][0]:
+        return combined, lc, {n: v for n, (_, v) in best.items()}
+    out = dict(values)
+    out[single[0]] = single[1][1]
+    return out, single[1][0], {single[0]: single[1][1]}
+
+
 def descend(values, names, steps, pool, log):
     base = _evaluate_values(values)
     cands = []
@@ -382,18 +402,7 @@ def descend(values, names, steps, pool, log):
     for n in names:
         if n not in best_per:
             steps[n] = max(MIN_STEP, steps[n] / 2)
-    if not best_per:
-        return values, base, {}
-    combined = dict(values)
-    for n, (_, v) in best_per.items():
-        combined[n] = v
-    lc = _evaluate_values(combined)
-    single = min(best_per.items(), key=lambda kv: kv[1][0])
-    if lc <= single[1][0]:
-        return combined, lc, {n: v for n, (_, v) in best_per.items()}
-    out = dict(values)
-    out[single[0]] = single[1][1]
-    return out, single[1][0], {single[0]: single[1][1]}
+    return joined_moves(values, base, best_per, _evaluate_values)
 
 
 def main():

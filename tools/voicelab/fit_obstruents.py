@@ -427,18 +427,7 @@ def descend(values, steps, pool):
             steps[n] = max(floor, steps[n] / 2)
             if n in SHIFTS:
                 steps[n] = int(round(steps[n]))
-    if not best:
-        return values, base, {}
-    combined = dict(values)
-    for n, (_, x) in best.items():
-        combined[n] = x
-    lc = _loss_of(combined)
-    single = min(best.items(), key=lambda kv: kv[1][0])
-    if lc <= single[1][0]:
-        return combined, lc, {n: x for n, (_, x) in best.items()}
-    out = dict(values)
-    out[single[0]] = single[1][1]
-    return out, single[1][0], {single[0]: single[1][1]}
+    return fit.joined_moves(values, base, best, _loss_of)
 
 
 def save(state):

@@ -14,6 +14,7 @@ LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
 sys.path.insert(0, LAB)
 
 import accent      # noqa: E402
+import fit         # noqa: E402
 import fit_sets    # noqa: E402
 import voice_sets  # noqa: E402
 from fit import evaluate  # noqa: E402
@@ -114,3 +115,20 @@ def test_scaled_levels_keep_a_set_at_factor_one_and_hold_it_within_the_limits(bu
 
     # A factor that rounds a level to 0 gives no set.
     assert fit_sets.scaled_levels(s, q, 1e-6, pulse) is None
+
+
+def test_joined_moves_take_all_paying_moves_or_the_best_single_one():
+    # The loss adds up each value's own cost, except that a and b moved
+    # together cost extra: then only the better single move is taken.
+    def loss(v, clash=0.0):
+        return abs(v["a"] - 1) + abs(v["b"] - 2) + abs(v["c"]) + (
+            clash if (v["a"], v["b"]) == (1, 2) else 0.0)
+
+    values = {"a": 0, "b": 0, "c": 0}
+    base = loss(values)
+    best = {"a": (base - 1, 1), "b": (base - 2, 2)}
+    assert fit.joined_moves(values, base, best, loss) == (
+        {"a": 1, "b": 2, "c": 0}, 0.0, {"a": 1, "b": 2})
+    assert fit.joined_moves(values, base, best, lambda v: loss(v, 5.0)) == (
+        {"a": 0, "b": 2, "c": 0}, base - 2, {"b": 2})
+    assert fit.joined_moves(values, base, {}, loss) == (values, base, {})
