@@ -50,7 +50,9 @@ number of such words, to its share of the loss: a set move that brings
 two words of a minimal pair nearer each other costs that much more in
 the items the set sounds in.  --units-tag and --fitted-obstruents build
 the starting voice as the builders do with those options, so that the fit
-starts from the committed voices.  The first set of the
+starts from the committed voices.  With --hold-levels the corrections and
+the random search move only the sets' shapes: a set's levels follow its
+new filter so that its output power (white input) stays.  The first set of the
 built-in voice is fixed and never changes.  Every
 kept round is appended to fitted/VOICE-sets-log.jsonl: the training loss
 and its parts, the training words and pair words recognised, the mean
@@ -371,7 +373,17 @@ def corrected(s, dc, eta, pulse, mix):
         lsp.check_set(q, s["name"])
     except AssertionError:
         return None
+    if _W.get("hold_levels"):
+        return scaled_levels(s, q, held_gain(s["lsp"], q), pulse)
     return scaled_levels(s, q, np.sqrt(e_new / e_old), pulse)
+
+
+def held_gain(old, new):
+    """The level factor that keeps a set's output power (white input
+    through its filter 1/A) when its cosines change from old to new."""
+    def power(q):
+        return float(np.mean(np.exp(2 * _envelope(q))))
+    return float(np.sqrt(power(old) / power(new)))
 
 
 def scaled_levels(s, q, g, pulse):
@@ -466,6 +478,7 @@ class SetFit:
         classes = getattr(args, "contrast_classes", None)
         _W["contrast"] = contrast_pairs(self.loss.pairs, classes)
         _W["contrast_weight"] = getattr(args, "contrast_weight", 0.0)
+        _W["hold_levels"] = getattr(args, "hold_levels", False)
 
     def build(self):
         if self.voice == "default":
@@ -628,7 +641,10 @@ class SetFit:
             return None
         if not self.stable_with(k, q):
             return None
-        g = float(np.exp(LEVEL_SIGMA * sigma * z[8]))
+        if _W.get("hold_levels"):
+            g = held_gain(st["lsp"], q)
+        else:
+            g = float(np.exp(LEVEL_SIGMA * sigma * z[8]))
         return scaled_levels(st, q, g, self.builder.base["pulse"])
 
     def search(self, pool, shares, contrib, sigmas, rng):
@@ -770,6 +786,10 @@ def main():
                     help="comma-separated feature classes of "
                          "corpus/pairs.txt whose pair words make the "
                          "contrast term (default: all)")
+    ap.add_argument("--hold-levels", action="store_true",
+                    help="the corrections and the random search change a "
+                         "set's spectral shape only: its levels follow so "
+                         "that its output power stays")
     args = ap.parse_args()
     if args.contrast_classes:
         args.contrast_classes = set(args.contrast_classes.split(","))

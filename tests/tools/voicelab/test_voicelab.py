@@ -176,3 +176,14 @@ def test_contrast_pairs_pick_the_pair_words_of_the_named_classes():
     assert fit_sets.contrast_pairs(pairs) == {0, 1, 2}
     assert fit_sets.contrast_pairs(pairs, {first}) == {0, 1}
     assert fit_sets.contrast_pairs(pairs, {second}) == {2}
+
+
+def test_held_gain_keeps_a_set_output_power(built_in_sets):
+    sets, _ = built_in_sets
+    old, new = sets[1]["lsp"], sets[2]["lsp"]
+    g = fit_sets.held_gain(old, new)
+
+    def power(q):
+        return np.mean(np.exp(2 * fit_sets._envelope(q)))
+    assert g * g * power(new) == pytest.approx(power(old))
+    assert fit_sets.held_gain(old, old) == pytest.approx(1.0)
