@@ -15,8 +15,9 @@ classes of the evaluation (the palatal class: a palatalised mora against
 the plain one, キャ against カ, or against the same written large, キヤ;
 the accent class: the same reading with another accent).  The reference speaker reads each word; a pair stays only when
 its readings, as the reference has read them, still differ in the class's
-feature and in nothing else, and when no word of it reads as a training or
-held-out item (training.overlaps).  The random choices are seeded: the same
+feature and in nothing else, each is one accent phrase, neither is said
+exactly (accent included) as a word kept before, and no word of it reads
+as a training or held-out item (training.overlaps).  The random choices are seeded: the same
 file comes out on every run.
 """
 
@@ -265,14 +266,20 @@ def main():
         cache, reference.item_name("checkwords", k)) for k in range(2 * len(pairs))]
     drop = {text for against in (training.HELD_OUT, reference.TRAINING)
             for _, text, _ in training.overlaps(cache, ("checkwords",), against)}
-    kept, count = [], collections.Counter()
+    kept, count, said = [], collections.Counter(), set()
     for k, (cls, x, y) in enumerate(pairs):
         a, b = items[2 * k], items[2 * k + 1]
         if count[cls] >= GROUPS or x in drop or y in drop or None in (a, b):
             continue
+        # One accent phrase a word, and no word said exactly as one kept
+        # before it (such homophones no listener could tell apart).
+        forms = {a["phonetic"], b["phonetic"]}
+        if len(forms) < 2 or forms & said or any("/" in f for f in forms):
+            continue
         if still_pairs(cls, a, b):
             kept.append("%s: %s %s" % (cls, x, y))
             count[cls] += 1
+            said |= forms
     write(kept)
     reference.build(cache, corpora=("checkwords",))
     print("%d pairs of %d candidates; per class: %s" % (
