@@ -31,18 +31,20 @@ HTS_VOICE = ("/usr/share/hts-voice/nitech-jp-atr503-m001/"
              "nitech_jp_atr503_m001.htsvoice")
 
 # name -> corpus file; "train", "generated" and "pairs" build voices or fit
-# them, "heldout" and "words" are held out for the evaluation, "features" is
-# only drawn as pictures.
+# them, "heldout" and "words" are held out for the evaluation, "checkpairs"
+# are the training side's validation words (no fit reads them), "features"
+# is only drawn as pictures.
 CORPORA = {
     "train": os.path.join(ROOT, "tools", "voicegen", "corpus.txt"),
     "generated": os.path.join(HERE, "corpus", "generated.txt"),
     "pairs": os.path.join(HERE, "corpus", "pairs.txt"),
     "heldout": os.path.join(HERE, "corpus", "heldout.txt"),
     "words": os.path.join(HERE, "corpus", "words.txt"),
+    "checkpairs": os.path.join(HERE, "corpus", "checkpairs.txt"),
     "features": os.path.join(HERE, "corpus", "features.txt"),
 }
 # Corpora written as groups of words, one group a line.
-GROUPED = {"words", "pairs"}
+GROUPED = {"words", "pairs", "checkpairs"}
 # The corpora voices are built from (training.py keeps them apart from the
 # held-out ones).
 TRAINING = ("train", "generated", "pairs")

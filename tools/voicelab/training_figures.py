@@ -8,8 +8,11 @@ image, so that all images are scored on the same items): fit.py's loss
 without the energy term, the energy term's distance (dB), the training
 words and pair words recognised among the first fit.RECOGNISED_WORDS of
 each, the duration ratios, the quiet dips on the sample's stopless words
-(dips.py) and levels.py's mean absolute level difference over its training
-words.  Held-out items take no part.
+(dips.py), levels.py's mean absolute level difference over its training
+words, and the check pair words (corpus/checkpairs.txt, which no fit
+reads) recognised among all of them as the evaluation recognises its
+words (with --classes, per feature class too).  Held-out items take no
+part.
 """
 
 import argparse
@@ -21,9 +24,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import dips        # noqa: E402
+import dsp         # noqa: E402
 import fit         # noqa: E402
 import levels      # noqa: E402
 import reference   # noqa: E402
+
+evaluate = fit.evaluate
+
+
+def check_pairs(image, items, refs, classes, lib, pool):
+    """Per cent of the check pair words heard as themselves among all of
+    them, and the same per feature class."""
+    outs = [evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
+            for it in items]
+    total, per_class, _ = evaluate.recognise_words(outs, refs, classes, items,
+                                                   pool)
+    return total, per_class
 
 
 def main():
@@ -31,6 +47,8 @@ def main():
     ap.add_argument("images", nargs="+")
     ap.add_argument("--workers", type=int, default=4)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--classes", action="store_true",
+                    help="print the check pair words per feature class")
     args = ap.parse_args()
     images = []
     for p in args.images:
@@ -39,21 +57,29 @@ def main():
     lib = fit._library()
     dip_words = dips.training_words(args.cache)
     level_words = levels.training_words(args.cache, levels.ITEMS)
+    check_items, check_refs = evaluate.references(args.cache, "checkpairs")
+    check_classes = reference.word_classes("checkpairs")
     with multiprocessing.Pool(args.workers) as pool:
         loss = fit.Loss(args.cache, pool, images[0])
-        print("%-44s %8s %6s %6s %6s %6s %6s %5s %7s" % (
+        print("%-44s %8s %6s %6s %6s %6s %6s %5s %7s %6s" % (
             "image", "loss", "energy", "words", "pairs", "dur w", "dur s",
-            "dips", "levels"))
+            "dips", "levels", "check"))
         for p, image in zip(args.images, images):
             d = fit.loss_of(image, loss, detail=True)
             words = fit.training_recognition(image, loss.words, loss.word_refs, pool)
             pairs = fit.training_recognition(image, loss.pairs, loss.pair_refs, pool)
             table = levels.measure(level_words, [("v", image)], lib)
-            print("%-44s %8.3f %6.2f %6.1f %6.1f %6.3f %6.3f %5d %7.2f" % (
+            check, per_class = check_pairs(image, check_items, check_refs,
+                                           check_classes, lib, pool)
+            print("%-44s %8.3f %6.2f %6.1f %6.1f %6.3f %6.3f %5d %7.2f %6.1f" % (
                 os.path.relpath(p), d["loss_without_energy"], d["energy_db"],
                 words, pairs, d["word_duration"], d["sentence_duration"],
                 len(dips.dips_of(lib, image, dip_words)[1]),
-                levels.level_error(table, "v")), flush=True)
+                levels.level_error(table, "v"), check), flush=True)
+            if args.classes:
+                print("    check pairs by class: " + "  ".join(
+                    "%s %.0f" % (c, per_class[c]) for c in sorted(per_class)),
+                    flush=True)
 
 
 if __name__ == "__main__":
