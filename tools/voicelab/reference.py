@@ -32,7 +32,8 @@ HTS_VOICE = ("/usr/share/hts-voice/nitech-jp-atr503-m001/"
 
 # name -> corpus file; "train", "generated" and "pairs" build voices or fit
 # them, "heldout" and "words" are held out for the evaluation, "checkpairs"
-# are the training side's validation words (no fit reads them), "features"
+# and "checkwords" are the training side's validation words (no fit reads
+# them), "features"
 # is only drawn as pictures.
 CORPORA = {
     "train": os.path.join(ROOT, "tools", "voicegen", "corpus.txt"),
@@ -41,10 +42,11 @@ CORPORA = {
     "heldout": os.path.join(HERE, "corpus", "heldout.txt"),
     "words": os.path.join(HERE, "corpus", "words.txt"),
     "checkpairs": os.path.join(HERE, "corpus", "checkpairs.txt"),
+    "checkwords": os.path.join(HERE, "corpus", "checkwords.txt"),
     "features": os.path.join(HERE, "corpus", "features.txt"),
 }
 # Corpora written as groups of words, one group a line.
-GROUPED = {"words", "pairs", "checkpairs"}
+GROUPED = {"words", "pairs", "checkpairs", "checkwords"}
 # The corpora voices are built from (training.py keeps them apart from the
 # held-out ones).
 TRAINING = ("train", "generated", "pairs")

@@ -35,8 +35,9 @@ The check pairs (corpus/checkpairs.txt, --write-check-pairs) are minimal
 pairs made like the training pairs but with their own seed, none of whose
 words reads as a training or held-out item.  No fit reads them: they are
 the training side's validation words, on which a fitted voice is judged
-before its held-out figures are looked at.  --check fails when one of
-them overlaps a held-out or a training item.
+before its held-out figures are looked at (check_words.py makes real
+words for the same purpose).  --check fails when a word of either
+overlaps a held-out or a training item.
 """
 
 import argparse
@@ -220,6 +221,8 @@ def _partner(rng, cls, ms):
 
 
 CHECK_PAIRS_OUT = os.path.join(HERE, "corpus", "checkpairs.txt")
+# The validation corpora: these pairs and check_words.py's real words.
+CHECKS = ("checkpairs", "checkwords")
 CHECK_PAIR_SEED = 31
 CHECK_PAIR_GROUPS = 20    # per feature class
 
@@ -435,14 +438,13 @@ def main():
         print("%d training items used" % len(used))
         generated = [b for b in bad
                      if b[0].startswith(("generated-", "pairs-"))]
-        # The check pairs must be new to the fits and to the evaluation.
+        # The check words must be new to the fits and to the evaluation.
         check = [(name, text, why) for against in (HELD_OUT, reference.TRAINING)
-                 for name, text, why in overlaps(args.cache, ("checkpairs",),
-                                                 against)]
+                 for name, text, why in overlaps(args.cache, CHECKS, against)]
         for name, text, why in check:
             print("%s %s: %s" % (name, text, "; ".join(why)))
-        print("%d check pair words, %d overlap a training or held-out item"
-              % (len(reference.read_corpus("checkpairs")), len(check)))
+        print("%d check words, %d overlap a training or held-out item"
+              % (sum(len(reference.read_corpus(c)) for c in CHECKS), len(check)))
         sys.exit(1 if generated or check else 0)
 
 

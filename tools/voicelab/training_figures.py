@@ -9,8 +9,9 @@ without the energy term, the energy term's distance (dB), the training
 words and pair words recognised among the first fit.RECOGNISED_WORDS of
 each, the duration ratios, the quiet dips on the sample's stopless words
 (dips.py), levels.py's mean absolute level difference over its training
-words, and the check pair words (corpus/checkpairs.txt, which no fit
-reads) recognised among all of them as the evaluation recognises its
+words, and the check pair words (corpus/checkpairs.txt) and the check
+words (corpus/checkwords.txt, real words), which no fit reads, each
+recognised among all of their corpus as the evaluation recognises its
 words (with --classes, per feature class too).  Held-out items take no
 part.
 """
@@ -33,8 +34,8 @@ evaluate = fit.evaluate
 
 
 def check_pairs(image, items, refs, classes, lib, pool):
-    """Per cent of the check pair words heard as themselves among all of
-    them, and the same per feature class."""
+    """Per cent of the words of a check corpus heard as themselves among all
+    of them, and the same per feature class."""
     outs = [evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
             for it in items]
     total, per_class, _ = evaluate.recognise_words(outs, refs, classes, items,
@@ -57,28 +58,29 @@ def main():
     lib = fit._library()
     dip_words = dips.training_words(args.cache)
     level_words = levels.training_words(args.cache, levels.ITEMS)
-    check_items, check_refs = evaluate.references(args.cache, "checkpairs")
-    check_classes = reference.word_classes("checkpairs")
+    checks = [(c, evaluate.references(args.cache, c),
+               reference.word_classes(c)) for c in ("checkpairs", "checkwords")]
     with multiprocessing.Pool(args.workers) as pool:
         loss = fit.Loss(args.cache, pool, images[0])
-        print("%-44s %8s %6s %6s %6s %6s %6s %5s %7s %6s" % (
+        print("%-44s %8s %6s %6s %6s %6s %6s %5s %7s %6s %6s" % (
             "image", "loss", "energy", "words", "pairs", "dur w", "dur s",
-            "dips", "levels", "check"))
+            "dips", "levels", "check", "checkw"))
         for p, image in zip(args.images, images):
             d = fit.loss_of(image, loss, detail=True)
             words = fit.training_recognition(image, loss.words, loss.word_refs, pool)
             pairs = fit.training_recognition(image, loss.pairs, loss.pair_refs, pool)
             table = levels.measure(level_words, [("v", image)], lib)
-            check, per_class = check_pairs(image, check_items, check_refs,
-                                           check_classes, lib, pool)
-            print("%-44s %8.3f %6.2f %6.1f %6.1f %6.3f %6.3f %5d %7.2f %6.1f" % (
+            figures = [(c, check_pairs(image, items, refs, classes, lib, pool))
+                       for c, (items, refs), classes in checks]
+            print("%-44s %8.3f %6.2f %6.1f %6.1f %6.3f %6.3f %5d %7.2f %6.1f %6.1f" % (
                 os.path.relpath(p), d["loss_without_energy"], d["energy_db"],
                 words, pairs, d["word_duration"], d["sentence_duration"],
                 len(dips.dips_of(lib, image, dip_words)[1]),
-                levels.level_error(table, "v"), check), flush=True)
-            if args.classes:
-                print("    check pairs by class: " + "  ".join(
-                    "%s %.0f" % (c, per_class[c]) for c in sorted(per_class)),
+                levels.level_error(table, "v"),
+                *[total for _, (total, _) in figures]), flush=True)
+            for c, (_, per_class) in figures if args.classes else ():
+                print("    %s by class: " % c + "  ".join(
+                    "%s %.0f" % (k, per_class[k]) for k in sorted(per_class)),
                     flush=True)
 
 
