@@ -126,6 +126,20 @@ def own_distance(out, ref, energy=None):
     return d, envelope_distance(out, ref, path)
 
 
+def pair_hinge(features, d, refs, partners):
+    """The pair hinge of a pair word whose output has the word features
+    features at distance d from its own reference: the sum over its
+    partners k (indices into refs) of max(0, d - d_k + MARGIN), where d_k
+    is the output's distance to partner k's reference."""
+    return sum(max(0.0, d - dsp.dtw(features, refs[k].word_features) + MARGIN)
+               for k in partners)
+
+
+def pair_class(item):
+    """The feature class of a pair word (an item of corpus/pairs.txt)."""
+    return reference.word_classes("pairs")[int(item["name"].split("-")[1])][0]
+
+
 def _load_evaluate():
     path = os.path.join(HERE, "evaluate")
     loader = importlib.machinery.SourceFileLoader("evaluate_tool", path)
@@ -280,15 +294,13 @@ def loss_of(image, loss, detail=False):
         own.append(d)
         hinge.append(sum(max(0.0, d - o + MARGIN) for o in others))
         ratios.append(np.log(len(out.x) / len(ref.x)))
-    pair_own, pair_hinge = [], []
+    pair_own, hinges = [], []
     for it, ref, partners in zip(loss.pairs, loss.pair_refs, loss.partners):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         f = out.word_features
         d = distance(out, ref)
         pair_own.append(d)
-        pair_hinge.append(sum(
-            max(0.0, d - dsp.dtw(f, loss.pair_refs[k].word_features) + MARGIN)
-            for k in partners))
+        hinges.append(pair_hinge(f, d, loss.pair_refs, partners))
         ratios.append(np.log(len(out.x) / len(ref.x)))
     sent, sratios = [], []
     for it, ref in zip(loss.sentences, loss.sentence_refs):
@@ -296,7 +308,7 @@ def loss_of(image, loss, detail=False):
         sent.append(dsp.dtw(out.mfcc, ref.mfcc))
         sratios.append(np.log(len(out.x) / len(ref.x)))
     total = (np.mean(own) + HINGE_WEIGHT * np.mean(hinge) + np.mean(sent)
-             + np.mean(pair_own) + PAIR_WEIGHT * np.mean(pair_hinge)
+             + np.mean(pair_own) + PAIR_WEIGHT * np.mean(hinges)
              + DURATION_WEIGHT * (np.mean(np.square(ratios))
                                   + np.mean(np.square(sratios))))
     without = float(total)
@@ -306,7 +318,7 @@ def loss_of(image, loss, detail=False):
         return {"loss": float(total), "loss_without_energy": without,
                 "word_distance": float(np.mean(own)),
                 "hinge": float(np.mean(hinge)),
-                "pair_hinge": float(np.mean(pair_hinge)),
+                "pair_hinge": float(np.mean(hinges)),
                 "sentence_distance": float(np.mean(sent)),
                 "word_duration": float(np.exp(np.mean(ratios))),
                 "sentence_duration": float(np.exp(np.mean(sratios))),

@@ -4,7 +4,9 @@
     /usr/bin/python3 tools/voicelab/fit_sets.py --voice default|large
         [--register R] [--minutes N] [--rounds N] [--workers N] [--restart]
         [--fitted-units] [--energy W] [--start FILE] [--state FILE]
-        [--levels] [--snapshots DIR]
+        [--levels] [--snapshots DIR] [--units-tag NAME]
+        [--fitted-obstruents] [--contrast-weight W]
+        [--contrast-classes CLASS,...]
 
 The voice is built as fit.py builds it (fitted template values, sets as
 analysed) with the sets saved so far (fitted/VOICE-sets.json) put in, and
@@ -41,7 +43,16 @@ the library renders fit.py's training sample with it.  Each round:
 
 With --energy W each word's and pair word's part of the loss also takes W
 times fit.py's envelope_distance (dB), and with --levels rounds that move
-only the sets' levels alternate with the others.  The first set of the
+only the sets' levels alternate with the others.  With --contrast-weight
+W each pair word of the contrast classes (--contrast-classes, by default
+every class of corpus/pairs.txt) adds W times its pair hinge, over the
+number of such words, to its share of the loss: a set move that brings
+two words of a minimal pair nearer each other costs that much more in
+the items the set sounds in.  --units-tag and --fitted-obstruents build
+the starting voice as the builders do with those options, so that the fit
+starts from the committed voices.  With --hold-levels the corrections and
+the random search move only the sets' shapes: a set's levels follow its
+new filter so that its output power (white input) stays.  The first set of the
 built-in voice is fixed and never changes.  Every
 kept round is appended to fitted/VOICE-sets-log.jsonl: the training loss
 and its parts, the training words and pair words recognised, the mean
@@ -248,10 +259,12 @@ def _contribution(i, out):
         f = out.word_features
         d, db = fit.own_distance(out, ref)
         energy = fit._ENERGY["weight"] * db
-        hinge = sum(max(0.0, d - dsp.dtw(f, refs[k].word_features)
-                        + fit.MARGIN) for k in others)
+        hinge = fit.pair_hinge(f, d, refs, others)
         r = np.log(len(out.x) / len(ref.x))
-        return (d + weight * hinge) / count \
+        contrast = 0.0
+        if i >= nw and (i - nw) in _W["contrast"]:
+            contrast = _W["contrast_weight"] * hinge / len(_W["contrast"])
+        return (d + weight * hinge) / count + contrast \
             + (fit.DURATION_WEIGHT * r * r + energy) / (nw + np_)
     ref = loss.sentence_refs[i - nw - np_]
     r = np.log(len(out.x) / len(ref.x))
@@ -272,6 +285,29 @@ def _contributions(job):
         mcd = float(dsp.mcd_frames(o.mcep[list(a)], r.mcep[list(b)]).mean())
         out.append(_contribution(i, o) + MCD_WEIGHT * mcd / len(_items()))
     return key, out
+
+
+def contrast_pairs(pairs, classes=None):
+    """Indices of the pair words of the given feature classes (all pair
+    words when classes is None)."""
+    return {j for j, it in enumerate(pairs)
+            if classes is None or fit.pair_class(it) in classes}
+
+
+def contrast_hinge(image):
+    """Mean pair hinge of the contrast pair words with an image (the
+    contrast term without its weight); 0 when there are none."""
+    loss = fit._STATE["loss"]
+    lib = fit._library()
+    idx = sorted(_W["contrast"])
+    total = 0.0
+    for j in idx:
+        out = fit.evaluate.Rendition(dsp.read_wav(
+            lib.say(loss.pairs[j]["phonetic"], image)))
+        d, _ = fit.own_distance(out, loss.pair_refs[j], False)
+        total += fit.pair_hinge(out.word_features, d, loss.pair_refs,
+                                loss.partners[j])
+    return total / max(1, len(idx))
 
 
 # ---------------------------------------------------------------------------
@@ -337,7 +373,17 @@ def corrected(s, dc, eta, pulse, mix):
         lsp.check_set(q, s["name"])
     except AssertionError:
         return None
+    if _W.get("hold_levels"):
+        return scaled_levels(s, q, held_gain(s["lsp"], q), pulse)
     return scaled_levels(s, q, np.sqrt(e_new / e_old), pulse)
+
+
+def held_gain(old, new):
+    """The level factor that keeps a set's output power (white input
+    through its filter 1/A) when its cosines change from old to new."""
+    def power(q):
+        return float(np.mean(np.exp(2 * _envelope(q))))
+    return float(np.sqrt(power(old) / power(new)))
 
 
 def scaled_levels(s, q, g, pulse):
@@ -389,12 +435,23 @@ class SetFit:
         self.builder = fit.VoiceBuilder(args.voice, args.cache)
         if args.fitted_units:
             # The voice as rebuild_voices makes it: the per-unit changes
-            # fitted on the fitted sets (fit_units.py --fitted-sets) on top
-            # of the template values.
+            # fitted on the fitted sets (fit_units.py --fitted-sets, those
+            # of its run --tag NAME with --units-tag) on top of the
+            # template values, and in the large voice its obstruent values
+            # (fit_obstruents.py) with --fitted-obstruents.
             import fit_units
             text_form = self.builder.text_form
-            self.builder.text_form = lambda values: fit_units.apply_fitted(
-                args.voice, text_form(values), True)
+            tag = getattr(args, "units_tag", None)
+            obstruents = getattr(args, "fitted_obstruents", False)
+
+            def fitted_form(values):
+                v = fit_units.apply_fitted(args.voice, text_form(values),
+                                           True, tag)
+                if obstruents:
+                    import fit_obstruents
+                    v = fit_obstruents.apply(v, fit_obstruents.load_kept())
+                return v
+            self.builder.text_form = fitted_form
         self.values = timing.load(args.voice)
         self.sets = self.builder.base["sets"]
         self.fixed = {0} if args.voice == "default" else set()
@@ -418,6 +475,10 @@ class SetFit:
         _W["refs"] = (self.loss.word_refs + self.loss.pair_refs
                       + self.loss.sentence_refs)
         fit._STATE["loss"] = self.loss
+        classes = getattr(args, "contrast_classes", None)
+        _W["contrast"] = contrast_pairs(self.loss.pairs, classes)
+        _W["contrast_weight"] = getattr(args, "contrast_weight", 0.0)
+        _W["hold_levels"] = getattr(args, "hold_levels", False)
 
     def build(self):
         if self.voice == "default":
@@ -580,7 +641,10 @@ class SetFit:
             return None
         if not self.stable_with(k, q):
             return None
-        g = float(np.exp(LEVEL_SIGMA * sigma * z[8]))
+        if _W.get("hold_levels"):
+            g = held_gain(st["lsp"], q)
+        else:
+            g = float(np.exp(LEVEL_SIGMA * sigma * z[8]))
         return scaled_levels(st, q, g, self.builder.base["pulse"])
 
     def search(self, pool, shares, contrib, sigmas, rng):
@@ -708,7 +772,35 @@ def main():
                     help="rounds that move only each set's levels (towards "
                          "the reference's frame levels, and the other way) "
                          "alternate with the others")
+    ap.add_argument("--units-tag", metavar="NAME",
+                    help="with --fitted-units, the changes of a fit_units.py "
+                         "run with --tag NAME (as build_voice.py "
+                         "--units-tag)")
+    ap.add_argument("--fitted-obstruents", action="store_true",
+                    help="with --fitted-units, the large voice's obstruent "
+                         "values (as large_voice.py --fitted-obstruents)")
+    ap.add_argument("--contrast-weight", type=float, default=0.0,
+                    help="weight of the contrast pair words' mean pair "
+                         "hinge in the loss (default 0: left out)")
+    ap.add_argument("--contrast-classes", metavar="CLASS,...",
+                    help="comma-separated feature classes of "
+                         "corpus/pairs.txt whose pair words make the "
+                         "contrast term (default: all)")
+    ap.add_argument("--hold-levels", action="store_true",
+                    help="the corrections and the random search change a "
+                         "set's spectral shape only: its levels follow so "
+                         "that its output power stays")
     args = ap.parse_args()
+    if args.contrast_classes:
+        args.contrast_classes = set(args.contrast_classes.split(","))
+        known = {c for c, _ in reference.read_groups("pairs")}
+        if not args.contrast_classes <= known:
+            sys.exit("unknown classes: " + ",".join(
+                sorted(args.contrast_classes - known)))
+    if (args.units_tag or args.fitted_obstruents) and not args.fitted_units:
+        sys.exit("--units-tag and --fitted-obstruents go with --fitted-units")
+    if args.fitted_obstruents and args.voice != "large":
+        sys.exit("--fitted-obstruents is for the large voice")
     fit._ENERGY["weight"] = args.energy
     if args.voice == "default" and args.register != 1.0:
         sys.exit("the built-in voice's register is fixed")
@@ -758,6 +850,8 @@ def main():
         entry = {"voice": args.voice, "register": args.register,
                  "round": rnd, "time": time.strftime("%H:%M:%S"),
                  "eta": eta, "energy_weight": args.energy,
+                 "contrast_weight": args.contrast_weight,
+                 "contrast_hinge": round(contrast_hinge(image), 4),
                  "train": dict(fit.loss_of(image, sf.loss, detail=True),
                                mcd=round(mcd, 3),
                                words=fit.training_recognition(

@@ -132,3 +132,58 @@ def test_joined_moves_take_all_paying_moves_or_the_best_single_one():
     assert fit.joined_moves(values, base, best, lambda v: loss(v, 5.0)) == (
         {"a": 0, "b": 2, "c": 0}, base - 2, {"b": 2})
     assert fit.joined_moves(values, base, {}, loss) == (values, base, {})
+
+
+def test_contrast_term_charges_a_pair_word_made_like_its_partner(monkeypatch):
+    # A minimal pair of two vowel-like words.  An output of the first word
+    # near its own reference has no pair hinge, so the contrast term adds
+    # nothing; an output that sounds like the partner has one, and the
+    # term adds W times it over the number of contrast words.
+    a, b = (700.0, 1200.0), (300.0, 2200.0)
+    refs = [evaluate.Rendition(voiced(140, 100, formants=a)),
+            evaluate.Rendition(voiced(140, 100, formants=b))]
+    pairs = [{"name": "pairs-000"}, {"name": "pairs-001"}]
+    loss = type("Loss", (), dict(words=[], word_refs=[], competitors=[],
+                                 sentences=[], sentence_refs=[], pairs=pairs,
+                                 pair_refs=refs, partners=[[1], [0]]))
+    monkeypatch.setitem(fit._STATE, "loss", loss)
+    monkeypatch.setitem(fit._ENERGY, "weight", 0.0)
+    own = evaluate.Rendition(voiced(140, 100, formants=(690.0, 1230.0)))
+    alike = evaluate.Rendition(voiced(140, 100, formants=(320.0, 2150.0)))
+
+    def part(out, weight, contrast={0, 1}):
+        monkeypatch.setitem(fit_sets._W, "contrast", contrast)
+        monkeypatch.setitem(fit_sets._W, "contrast_weight", weight)
+        return fit_sets._contribution(0, out)
+
+    assert part(own, 10.0) == pytest.approx(part(own, 0.0))
+    d = fit.dsp.dtw(alike.word_features, refs[0].word_features)
+    hinge = fit.pair_hinge(alike.word_features, d, refs, [1])
+    assert hinge > fit.MARGIN
+    assert part(alike, 10.0) - part(alike, 0.0) == pytest.approx(10.0 * hinge / 2)
+    # A word outside the contrast classes pays no contrast term.
+    assert part(alike, 10.0, contrast={1}) == pytest.approx(part(alike, 0.0))
+    assert part(alike, 0.0) > part(own, 0.0)
+
+
+def test_contrast_pairs_pick_the_pair_words_of_the_named_classes():
+    groups = fit.reference.read_groups("pairs")
+    first, second = groups[0][0], next(c for c, _ in groups if c != groups[0][0])
+    g2 = next(g for g, (c, _) in enumerate(groups) if c == second)
+    names = fit.reference.word_classes("pairs")
+    i2 = next(i for i, (_, g) in enumerate(names) if g == g2)
+    pairs = [{"name": "pairs-%03d" % i} for i in (0, 1, i2)]
+    assert fit_sets.contrast_pairs(pairs) == {0, 1, 2}
+    assert fit_sets.contrast_pairs(pairs, {first}) == {0, 1}
+    assert fit_sets.contrast_pairs(pairs, {second}) == {2}
+
+
+def test_held_gain_keeps_a_set_output_power(built_in_sets):
+    sets, _ = built_in_sets
+    old, new = sets[1]["lsp"], sets[2]["lsp"]
+    g = fit_sets.held_gain(old, new)
+
+    def power(q):
+        return np.mean(np.exp(2 * fit_sets._envelope(q)))
+    assert g * g * power(new) == pytest.approx(power(old))
+    assert fit_sets.held_gain(old, old) == pytest.approx(1.0)
