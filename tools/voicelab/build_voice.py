@@ -184,6 +184,13 @@ def main():
                     help="with --fitted-units, the changes of a fit_units.py "
                          "run with --tag NAME "
                          "(fitted/default-units[-on-sets]-NAME.json)")
+    ap.add_argument("--fitted-obstruents", nargs="?", metavar="PATH",
+                    const=os.path.join(timing.FITTED,
+                                       "default-obstruents.json"),
+                    help="apply the obstruent values fitted in closed loop "
+                         "(fit_obstruents.py --voice default; PATH, by "
+                         "default fitted/default-obstruents.json; after "
+                         "--fitted-sets --fitted-units)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
@@ -217,6 +224,11 @@ def main():
         import fit_units
         v = fit_units.apply_fitted("default", v, bool(args.fitted_sets),
                                    args.units_tag)
+        voicegen.validate(v)
+    if args.fitted_obstruents:
+        import fit_obstruents
+        v = fit_obstruents.apply_default(
+            v, fit_obstruents.load_kept(path=args.fitted_obstruents))
         voicegen.validate(v)
     if args.fitted_contours:
         import contour_fit

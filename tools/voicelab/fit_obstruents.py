@@ -1,11 +1,15 @@
 #!/usr/bin/python3
-"""Closed-loop fitting of the large voice's obstruent contrasts.
+"""Closed-loop fitting of a voice's obstruent contrasts.
 
-    /usr/bin/python3 tools/voicelab/fit_obstruents.py [--minutes N]
-        [--rounds N] [--workers N] [--energy W] [--contrast-weight W]
-        [--fresh] [--reset-steps] [--from-kept] [--variant NAME]
+    /usr/bin/python3 tools/voicelab/fit_obstruents.py [--voice large|default]
+        [--minutes N] [--rounds N] [--workers N] [--energy W]
+        [--contrast-weight W] [--fresh] [--reset-steps] [--from-kept]
+        [--variant NAME]
     /usr/bin/python3 tools/voicelab/large_voice.py --fitted-sets \\
         --fitted-units --fitted-obstruents
+    /usr/bin/python3 tools/voicelab/build_voice.py --fitted-units \\
+        --units-tag nasal --fitted-sets fitted/default-sets-energy.json \\
+        --fitted-obstruents
 
 The large voice is built as it stands (its fitted template values, the
 spectral sets of fit_sets.py and the per-unit changes of fit_units.py), and
@@ -37,7 +41,18 @@ a few values per consonant then change every unit of a family at once:
 A unit whose rows would break a rule (times out of order or past its
 duration, a duration outside 64 to 1200 samples) keeps its rows for that
 value; a block of rows that units of different families share is split,
-so each family takes its own values.  The loss is fit.py's on its fixed
+so each family takes its own values.
+
+The built-in voice (--voice default, as rebuild_voices builds it) has
+fixed table sizes and shares rows between units: its blocks change in
+place, a block only when all the units sharing it read the same values
+(apply_default), and its units keep to 200 to 820 samples with their
+bursts inside.  Where it shares rows between consonants one value moves
+them all (DEFAULT_TIES: b's for d and g, m's for n, ch's for ts), and
+four values more fit its devoiced morae (dlen_stop, dlen_fric,
+dnoise_stop, dnoise_fric); its rule also counts the devoicing pair words
+among the contrast and asks that the quiet dips (dips.py) grow by at most
+one and the level difference (levels.py) by at most 0.25 dB.  The loss is fit.py's on its fixed
 training sample (with --energy W its energy term at weight W; with
 --contrast-weight W plus W times the pair hinge of the voicing, place and
 manner pair words; the rule below is judged on fit.py's loss alone).  The
@@ -54,9 +69,9 @@ are those of the round that meets the rule fixed before the runs: the pair
 words of the voicing, place and manner classes rise over round 0's, all
 pair words fall by at most one point and the loss rises by at most 1 %;
 among such rounds the one with the most of those pair words (then the
-lowest loss).  State and kept values: fitted/large-obstruents.json (a run
+lowest loss).  State and kept values: fitted/VOICE-obstruents.json (a run
 resumes from its current values unless --fresh), log:
-fitted/large-obstruents-log.jsonl.
+fitted/VOICE-obstruents-log.jsonl.
 """
 
 import argparse
@@ -70,6 +85,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "voicegen"))
 
+import excitation  # noqa: E402
 import fit         # noqa: E402
 import reference   # noqa: E402
 import timing      # noqa: E402
@@ -77,14 +93,20 @@ import units       # noqa: E402
 
 STATE = os.path.join(timing.FITTED, "large-obstruents.json")
 LOG = os.path.join(timing.FITTED, "large-obstruents-log.jsonl")
+VOICES = ("large", "default")
 SHIFT_STEP = 24
 MIN_SHIFT = 4
 SCALE_STEP = 0.15
 MIN_SCALE = 0.02
 DURATION_LIMITS = (64, 1200)
+# The built-in voice's units last 200 to 820 samples, and a burst must end
+# inside its unit (the loader and the generator's checks).
+DEFAULT_LIMITS = (200, 820)
 WEIGHT_FLOOR = 2
 # The classes of corpus/pairs.txt the contrasts of this fit belong to.
 CONTRAST_CLASSES = ("voicing", "place", "manner")
+# The built-in voice's: its devoiced morae are fitted too.
+DEFAULT_CLASSES = CONTRAST_CLASSES + ("devoicing",)
 
 PLOSIVE = {25: "k", 26: "k", 35: "t", 37: "t", 31: "p", 32: "p"}
 VOICED = {14: "b", 15: "b", 17: "d", 18: "d", 20: "g", 21: "g"}
@@ -101,15 +123,43 @@ SCALES = ["asp_k", "asp_t", "asp_p", "burst_k", "burst_t", "burst_p",
           "vburst_g", "noise_s", "noise_sh", "noise_ch", "noise_ts",
           "burst_ch", "burst_ts", "h_noise", "nasal_m", "nasal_n"]
 NEUTRAL = dict([(n, 0) for n in SHIFTS] + [(n, 1.0) for n in SCALES])
+# The built-in voice shares rows between consonants (b, d and g; m and n;
+# ch and ts; the devoiced i and u of one consonant): there one value moves
+# every consonant that shares, the value of the consonant the others are
+# tied to here.
+DEFAULT_TIES = {"d": "b", "g": "b", "n": "m", "ts": "ch"}
+# It also fits its devoiced morae: dlen_M samples added to the length of
+# the devoiced stops (M = stop: their whispered vowel's end) and of the
+# devoiced fricatives and h (M = fric: the frication's end too), dnoise_M
+# scale of their noise on the voiced path.
+DEFAULT_SHIFTS = [n for n in SHIFTS if n not in ("fric_ts", "hold_n")] \
+    + ["dlen_stop", "dlen_fric"]
+DEFAULT_SCALES = [n for n in SCALES if n not in (
+    "vbar_d", "vbar_g", "vburst_d", "vburst_g", "noise_ts", "burst_ts",
+    "nasal_n")] + ["dnoise_stop", "dnoise_fric"]
+DEFAULT_NEUTRAL = dict([(n, 0) for n in DEFAULT_SHIFTS]
+                       + [(n, 1.0) for n in DEFAULT_SCALES])
+
+
+def state_path(voice, variant=None):
+    name = "%s-obstruents%s.json" % (voice, "-" + variant if variant else "")
+    return os.path.join(timing.FITTED, name)
+
+
+def log_path(voice, variant=None):
+    name = "%s-obstruents%s-log.jsonl" % (voice,
+                                          "-" + variant if variant else "")
+    return os.path.join(timing.FITTED, name)
 
 
 # ---------------------------------------------------------------------------
 # The edits.
 
-def family(unit):
-    """(family, consonant) of a unit for the edits, or None."""
+def family(unit, steady=None):
+    """(family, consonant) of a unit for the edits, or None (steady: whether
+    it is a steady unit, when the unit does not say)."""
     k, kind = unit.key, unit.kind
-    if unit.steady:
+    if unit.steady if steady is None else steady:
         cc = k[0]
         if kind == "voiceless stop":
             return "plosive", PLOSIVE[cc]
@@ -146,19 +196,25 @@ def _scaled(w, s):
     return max(WEIGHT_FLOOR, min(255, int(round(w * s))))
 
 
-def _valid(voiced, unvoiced, burst, d):
-    if not DURATION_LIMITS[0] <= d <= DURATION_LIMITS[1]:
+def _valid(voiced, unvoiced, burst, d, limits=DURATION_LIMITS, burst_len=1):
+    if not limits[0] <= d <= limits[1]:
         return False
     for part in (voiced, unvoiced):
         ts = [r[0] for r in part]
         if ts != sorted(ts) or any(t < 0 or t > d for t in ts):
             return False
-    return burst is None or 0 <= burst[0] < d
+    return burst is None or 0 <= burst[0] <= d - burst_len
 
 
-def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
+def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady,
+                limits=DURATION_LIMITS, burst_len=1):
     """The rows (lists [time, byte 2, byte 3]) and duration of one block
-    after the values p for a unit of family fam and consonant x."""
+    after the values p for a unit of family fam and consonant x (a unit
+    whose durations must lie within limits and whose burst lasts
+    burst_len samples)."""
+    def fits(voiced, unvoiced, burst, d):
+        return _valid(voiced, unvoiced, burst, d, limits, burst_len)
+
     def shift(rows, first, delta):
         return [[r[0] + delta, r[1], r[2]] if i >= first else r
                 for i, r in enumerate(rows)]
@@ -166,7 +222,7 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
     if fam == "plosive":
         dv = p["vot_" + x]
         nv, nu = shift(voiced, 0, dv), shift(unvoiced, 1, dv)
-        if steady and _valid(nv, nu, burst, d + dv):
+        if steady and fits(nv, nu, burst, d + dv):
             voiced, unvoiced, d = nv, nu, d + dv
         unvoiced = [[r[0], _scaled(r[1], p["asp_" + x]), r[2]]
                     for r in unvoiced]
@@ -177,7 +233,7 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
         dc = p["closure_" + x]
         nv = [list(r) for r in voiced]
         nv[-1][0] += dc
-        if len(nv) > 1 and _valid(nv, unvoiced, burst, d + dc):
+        if len(nv) > 1 and fits(nv, unvoiced, burst, d + dc):
             voiced, d = nv, d + dc
         leak = max(0, min(255, int(p["leak"])))
         if leak >= WEIGHT_FLOOR:
@@ -189,7 +245,7 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
         dc = p["vclosure"]
         nv = [list(r) for r in voiced]
         nv[-1][0] += dc
-        if len(nv) > 1 and _valid(nv, unvoiced, burst, d + dc):
+        if len(nv) > 1 and fits(nv, unvoiced, burst, d + dc):
             voiced, d = nv, d + dc
     elif fam == "voiced stop":
         voiced = [[r[0], _scaled(r[1], p["vbar_" + x]) if i == 0 else r[1],
@@ -200,7 +256,7 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
         if fam == "frication":
             df = p["fric_" + x]
             nv = shift(voiced, 1, df)
-            if _valid(nv, unvoiced, burst, d + df):
+            if fits(nv, unvoiced, burst, d + df):
                 voiced, d = nv, d + df
         voiced = [[r[0], r[1], _scaled(r[2], p["noise_" + x])
                    if r[1] == 0 else r[2]] for r in voiced]
@@ -211,7 +267,7 @@ def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady):
                    r[2]] for i, r in enumerate(voiced)]
         dh = p["hold_" + x]
         nv = shift(voiced, 1, dh)
-        if _valid(nv, unvoiced, burst, d + dh):
+        if fits(nv, unvoiced, burst, d + dh):
             voiced, d = nv, d + dh
     elif fam == "nasal in":
         voiced = [[r[0], _scaled(r[1], p["nasal_" + x]) if i else r[1],
@@ -269,11 +325,120 @@ def apply(v, values):
     return out
 
 
-def load_kept():
-    """The kept values (the neutral ones when nothing was fitted)."""
-    if not os.path.exists(STATE):
+def block_family(unit, steady):
+    """The values a block of the built-in voice's unit reads: its family
+    and consonant (family(), with DEFAULT_TIES), and for a devoiced mora
+    also its manner; None for a unit no value moves."""
+    fam = family(unit, steady)
+    if fam is None:
+        return None
+    fam = (fam[0], DEFAULT_TIES.get(fam[1], fam[1]))
+    if unit.kind == "devoiced stop":
+        return fam + ("stop",)
+    if unit.kind in ("devoiced fricative", "devoiced h"):
+        return fam + ("fric",)
+    return fam
+
+
+def _edit_devoiced(kind, manner, p, voiced, unvoiced, d, limits, burst_len,
+                   burst):
+    """A devoiced mora's rows and duration after dlen_M and dnoise_M."""
+    dl = p["dlen_" + manner]
+    # The stop's aspiration keeps its length; in the fricatives and h the
+    # frication's end moves with the whispered vowel's.
+    first = len(voiced) - 1 if kind == "devoiced stop" else 1
+    nv = [[r[0] + dl, r[1], r[2]] if i >= first else r
+          for i, r in enumerate(voiced)]
+    nu = [[r[0] + dl, r[1], r[2]] if i else r for i, r in enumerate(unvoiced)]
+    if dl and _valid(nv, nu, burst, d + dl, limits, burst_len):
+        voiced, unvoiced, d = nv, nu, d + dl
+    voiced = [[r[0], r[1], _scaled(r[2], p["dnoise_" + manner])
+               if r[1] == 0 else r[2]] for r in voiced]
+    return voiced, unvoiced, d
+
+
+def apply_default(v, values):
+    """The built-in voice's text form v (build_voice.py, after the per-unit
+    changes) with the fitted values applied; the Unit objects follow.  Its
+    tables keep their sizes and layout: the rows of a block change in
+    place, and only when every unit that shares the block reads the same
+    values (block_family) and comes out with the same rows."""
+    import fit_units
+    p = dict(DEFAULT_NEUTRAL)
+    p.update(values)
+    allunits = v["steady"] + v["trans"]
+    entries = [dict(e) for e in v["entries"]]
+    bps = [list(r) for r in v["breakpoints"]]
+    changed = False
+    for bo, members in sorted(fit_units.groups_of(v).items()):
+        fams = set(block_family(allunits[i], i < len(v["steady"]))
+                   for i in members)
+        layouts = set((entries[i]["voiced_rows"], entries[i]["unvoiced_rows"],
+                       entries[i]["burst"]) for i in members)
+        if len(fams) != 1 or None in fams or len(layouts) != 1:
+            continue
+        fam = fams.pop()
+        nv, nu, has_burst = layouts.pop()
+        rows = bps[bo:bo + nv + nu + (1 if has_burst else 0)]
+        results = []
+        for i in members:
+            u = allunits[i]
+            burst = rows[nv + nu] if has_burst else None
+            voiced, unvoiced, burst, d = _edit_block(
+                fam[0], fam[1], p, rows[:nv], rows[nv:nv + nu], burst,
+                entries[i]["duration"], i < len(v["steady"]), DEFAULT_LIMITS,
+                excitation.BURST_LEN)
+            if len(fam) == 3:
+                voiced, unvoiced, d = _edit_devoiced(
+                    u.kind, fam[2], p, voiced, unvoiced, d, DEFAULT_LIMITS,
+                    excitation.BURST_LEN, burst)
+            results.append((voiced + unvoiced
+                            + ([burst] if burst is not None else []), d))
+        new = results[0][0]
+        if any(r != new for r, _ in results) or new == rows and all(
+                d == entries[i]["duration"]
+                for (_, d), i in zip(results, members)):
+            continue
+        bps[bo:bo + len(new)] = [list(r) for r in new]
+        for (_, d), i in zip(results, members):
+            entries[i]["duration"] = d
+        changed = True
+    out = dict(v)
+    if not changed:
+        return out
+    out["entries"], out["breakpoints"] = entries, bps
+    fit_units._sync_units(out)
+    return out
+
+
+def reach(v):
+    """Per family value, the blocks and rows of the built-in voice it can
+    move, and the blocks of its units it cannot (shared with another
+    family): {family: [blocks, rows, blocked blocks]}."""
+    import fit_units
+    allunits = v["steady"] + v["trans"]
+    out = {}
+    for bo, members in fit_units.groups_of(v).items():
+        fams = set(block_family(allunits[i], i < len(v["steady"]))
+                   for i in members)
+        e = v["entries"][members[0]]
+        n = e["voiced_rows"] + e["unvoiced_rows"] + (1 if e["burst"] else 0)
+        for f in fams - {None}:
+            r = out.setdefault(" ".join(f), [0, 0, 0])
+            if len(fams) == 1:
+                r[0], r[1] = r[0] + 1, r[1] + n
+            else:
+                r[2] += 1
+    return out
+
+
+def load_kept(voice="large", path=None):
+    """The kept values of the voice's state file or of the one at path
+    (the neutral ones when nothing was fitted)."""
+    path = path or state_path(voice)
+    if not os.path.exists(path):
         return {}
-    with open(STATE, encoding="utf-8") as f:
+    with open(path, encoding="utf-8") as f:
         return json.load(f)["kept"]
 
 
@@ -304,17 +469,51 @@ def base_voice(cache):
     return v, fit_units.image_of(v, header)
 
 
+# The built-in voice as tools/voicelab/rebuild_voices builds it.
+DEFAULT_SETS = os.path.join(timing.FITTED, "default-sets-energy.json")
+DEFAULT_UNITS_TAG = "nasal"
+
+
+def default_base_voice(cache):
+    """Text form and packed image of the built-in voice as rebuild_voices
+    makes it (build_voice.py --fitted-units --units-tag nasal
+    --fitted-sets fitted/default-sets-energy.json)."""
+    import build_voice
+    import fit_units
+    import fitted_sets
+    import lsp
+    import voice_sets
+    import voicegen
+    units.use_timing(timing.load("default"))
+    v = build_voice.base_voice(cache)
+    fitted_sets.apply(v["sets"], fitted_sets.load("default", DEFAULT_SETS))
+    for st in v["sets"]:
+        lsp.check_set(st["lsp"], st["name"])
+    voice_sets.check_interpolations(v["sets"])
+    voicegen.validate(v)
+    v = fit_units.apply_fitted("default", v, True, DEFAULT_UNITS_TAG)
+    voicegen.validate(v)
+    header = os.path.join(reference.ROOT, "voices", "default", "header.json")
+    return v, fit_units.image_of(v, header)
+
+
 def image_of(values):
     import fit_units
-    import large_voice
-    v = apply(_S["v"], values)
+    if _S.get("voice") == "default":
+        import voicegen
+        v = apply_default(_S["v"], values)
+        check, header = voicegen.validate, "default"
+    else:
+        import large_voice
+        v = apply(_S["v"], values)
+        check, header = large_voice.check, "large"
     if v["entries"] is _S["v"]["entries"]:
         return _S["image"]
     try:
-        large_voice.check(v)
+        check(v)
     except AssertionError:
         return None
-    header = os.path.join(reference.ROOT, "voices", "large", "header.json")
+    header = os.path.join(reference.ROOT, "voices", header, "header.json")
     return fit_units.image_of(v, header)
 
 
@@ -363,7 +562,7 @@ def class_pairs(image, pool):
                                             for i in idx], pool)
         ok = sum(int(k == j) for j, k in enumerate(found))
         out[c] = round(100.0 * ok / len(idx), 1)
-        if c in CONTRAST_CLASSES:
+        if c in _S.get("classes", CONTRAST_CLASSES):
             hit, n = hit + ok, n + len(idx)
     out["contrast"] = round(100.0 * hit / max(1, n), 2)
     return out
@@ -383,6 +582,16 @@ def figures(image, pool, cache, heldout=True):
          "words": fit.training_recognition(image, L.words, L.word_refs, pool),
          "pairs": fit.training_recognition(image, L.pairs, L.pair_refs, pool),
          "class_pairs": class_pairs(image, pool)}
+    if _S.get("voice") == "default":
+        import dips
+        import levels
+        lib = fit._library()
+        if "dip_words" not in _S:
+            _S["dip_words"] = dips.training_words(cache)
+            _S["level_words"] = levels.training_words(cache, levels.ITEMS)
+        r["dips"] = len(dips.dips_of(lib, image, _S["dip_words"])[1])
+        r["levels"] = round(levels.level_error(levels.measure(
+            _S["level_words"], [("v", image)], lib), "v"), 3)
     out = {"train": r}
     if heldout:
         out["heldout"] = fit.held_out(image, cache, pool)
@@ -390,11 +599,17 @@ def figures(image, pool, cache, heldout=True):
 
 
 def meets_rule(start, now):
-    """The rule fixed before the runs, on the training figures."""
+    """The rule fixed before the runs, on the training figures (for the
+    built-in voice also: the quiet dips grow by at most one, the level
+    difference by at most 0.25 dB)."""
     a, b = start["train"], now["train"]
-    return (b["class_pairs"]["contrast"] > a["class_pairs"]["contrast"]
-            and b["pairs"] >= a["pairs"] - 1.0
-            and b["loss_plain"] <= 1.01 * a["loss_plain"])
+    ok = (b["class_pairs"]["contrast"] > a["class_pairs"]["contrast"]
+          and b["pairs"] >= a["pairs"] - 1.0
+          and b["loss_plain"] <= 1.01 * a["loss_plain"])
+    if "dips" in a:
+        ok = ok and b["dips"] <= a["dips"] + 1 \
+            and b["levels"] <= a["levels"] + 0.25
+    return ok
 
 
 # ---------------------------------------------------------------------------
@@ -402,7 +617,7 @@ def meets_rule(start, now):
 
 def moved(values, name, step):
     out = dict(values)
-    if name in SHIFTS:
+    if name in _S.get("shifts", SHIFTS):
         out[name] = max(0, values[name] + step) if name == "leak" \
             else values[name] + step
     else:
@@ -411,9 +626,10 @@ def moved(values, name, step):
 
 
 def descend(values, steps, pool):
+    neutral = _S.get("neutral", NEUTRAL)
     base = _loss_of(values)
     cands = []
-    for n in sorted(NEUTRAL):
+    for n in sorted(neutral):
         for sign in (1, -1):
             cands.append((n, moved(values, n, sign * steps[n])))
     losses = pool.map(_loss_of, [c for _, c in cands])
@@ -421,13 +637,23 @@ def descend(values, steps, pool):
     for (n, c), l in zip(cands, losses):
         if l < base and (n not in best or l < best[n][0]):
             best[n] = (l, c[n])
-    for n in NEUTRAL:
+    for n in neutral:
         if n not in best:
-            floor = MIN_SHIFT if n in SHIFTS else MIN_SCALE
+            floor = MIN_SHIFT if n in _S.get("shifts", SHIFTS) else MIN_SCALE
             steps[n] = max(floor, steps[n] / 2)
-            if n in SHIFTS:
+            if n in _S.get("shifts", SHIFTS):
                 steps[n] = int(round(steps[n]))
     return fit.joined_moves(values, base, best, _loss_of)
+
+
+ABOUT = {"large": "large voice obstruent values fitted by "
+                  "tools/voicelab/fit_obstruents.py: 'kept' is what "
+                  "large_voice.py --fitted-obstruents applies, 'current' "
+                  "where the search stands",
+         "default": "built-in voice obstruent values fitted by "
+                    "tools/voicelab/fit_obstruents.py --voice default: "
+                    "'kept' is what build_voice.py --fitted-obstruents "
+                    "applies, 'current' where the search stands"}
 
 
 def save(state):
@@ -439,6 +665,7 @@ def save(state):
 
 def main():
     ap = argparse.ArgumentParser()
+    ap.add_argument("--voice", choices=VOICES, default="large")
     ap.add_argument("--rounds", type=int, default=30)
     ap.add_argument("--minutes", type=float, default=0,
                     help="start no round after this many minutes")
@@ -451,8 +678,8 @@ def main():
                     "voicing, place and manner pair words to the search's "
                     "loss (the rule is judged without it)")
     ap.add_argument("--variant", metavar="NAME",
-                    help="keep state and log under large-obstruents-NAME "
-                         "(large_voice.py reads only the plain name)")
+                    help="keep state and log under VOICE-obstruents-NAME "
+                         "(the builders read only the plain name)")
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     ap.add_argument("--fresh", action="store_true",
                     help="start from the neutral values")
@@ -464,19 +691,27 @@ def main():
                          "search stood")
     args = ap.parse_args()
     global STATE, LOG
-    if args.variant:
-        STATE = STATE.replace(".json", "-%s.json" % args.variant)
-        LOG = LOG.replace("-log.jsonl", "-%s-log.jsonl" % args.variant)
+    STATE, LOG = state_path(args.voice, args.variant), \
+        log_path(args.voice, args.variant)
     reference.build(args.cache)
-    _S["v"], _S["image"] = base_voice(args.cache)
+    _S["voice"] = args.voice
+    if args.voice == "default":
+        _S["v"], _S["image"] = default_base_voice(args.cache)
+        _S.update(neutral=DEFAULT_NEUTRAL, shifts=DEFAULT_SHIFTS,
+                  classes=DEFAULT_CLASSES)
+    else:
+        _S["v"], _S["image"] = base_voice(args.cache)
+    neutral = _S.get("neutral", NEUTRAL)
+    shifts = _S.get("shifts", SHIFTS)
+    classes = _S.get("classes", CONTRAST_CLASSES)
     state = None
     if os.path.exists(STATE) and not args.fresh:
         with open(STATE, encoding="utf-8") as f:
             state = json.load(f)
-    values = dict(NEUTRAL)
+    values = dict(neutral)
     if state:
         values.update(state["kept" if args.from_kept else "current"])
-    steps = {n: (SHIFT_STEP if n in SHIFTS else SCALE_STEP) for n in NEUTRAL}
+    steps = {n: (SHIFT_STEP if n in shifts else SCALE_STEP) for n in neutral}
     if state and "steps" in state and not args.reset_steps:
         steps.update(state["steps"])
     with multiprocessing.Pool(args.workers) as pool:
@@ -484,7 +719,7 @@ def main():
     groups = reference.word_classes("pairs")
     _S["contrast"] = [i for i, it in enumerate(_S["loss"].pairs)
                       if groups[int(it["name"].split("-")[1])][0]
-                      in CONTRAST_CLASSES]
+                      in classes]
     _S["contrast_weight"] = args.contrast_weight
     fit._ENERGY["weight"] = args.energy
     started = time.time()
@@ -520,16 +755,13 @@ def main():
                      -fig["train"]["loss_plain"])
             if entry["rule"] and (best is None or score > tuple(best)):
                 best, kept = list(score), {
-                    n: x for n, x in values.items() if x != NEUTRAL[n]}
-            save({"about": "large voice obstruent values fitted by "
-                           "tools/voicelab/fit_obstruents.py: 'kept' is "
-                           "what large_voice.py --fitted-obstruents "
-                           "applies, 'current' where the search stands",
+                    n: x for n, x in values.items() if x != neutral[n]}
+            save({"about": ABOUT[args.voice],
                   "kept": kept, "current": values, "steps": steps,
                   "round": rnd, "start": start, "best": best})
             if not changed and all(
-                    steps[n] <= (MIN_SHIFT if n in SHIFTS else MIN_SCALE)
-                    for n in NEUTRAL):
+                    steps[n] <= (MIN_SHIFT if n in shifts else MIN_SCALE)
+                    for n in neutral):
                 break
 
 

@@ -101,7 +101,12 @@ _GAIN = {"on": False}
 
 # Changes fitted on the voice with the spectral sets of fit_sets.py
 # (--fitted-sets) are kept apart from those fitted on the analysed sets.
-_ON_SETS = {"on": False, "tag": None}
+_ON_SETS = {"on": False, "tag": None, "path": None}
+
+# With --obstruents the fit sees the large voice as large_voice.py builds it
+# with --fitted-obstruents: the obstruent values of fit_obstruents.py are
+# applied after the per-unit changes, on every image the search renders.
+_POST = {"obstruents": None}
 
 
 def _stem(voice, tag=True):
@@ -150,14 +155,23 @@ def _chunk(image, n):
     return off, struct.unpack_from("<h", image, off)[0]
 
 
-def image_with(image, v):
+def image_with(image, v, resize=False):
     """image with its unit dictionary replaced by that of the text form v
-    (same size) and its balance word set again."""
+    and its balance word set again.  The dictionary keeps its size unless
+    resize is set; then the chunk's size and the image's total size follow
+    the new dictionary (the large voice, whose breakpoint table grows when
+    the obstruent values split shared rows)."""
     off, size = _chunk(image, 2)
     payload = dictionary_bytes(v)
-    assert len(payload) == size - 4, (len(payload), size)
-    out = bytearray(image)
-    out[off + 4:off + size] = payload
+    if resize:
+        head = struct.pack("<hH", len(payload) + 4,
+                           struct.unpack_from("<H", image, off + 2)[0])
+        out = bytearray(image[:off]) + head + payload + image[off + size:]
+        out[60:62] = struct.pack("<H", len(out))
+    else:
+        assert len(payload) == size - 4, (len(payload), size)
+        out = bytearray(image)
+        out[off + 4:off + size] = payload
     out[62:64] = b"\0\0"
     total = struct.unpack_from("<H", out, 60)[0]
     s = sum(struct.unpack_from("<%dH" % (total // 2), out, 0)) & 0xFFFF
@@ -607,6 +621,7 @@ def apply_fitted(voice, v, on_sets=False, tag=None):
     --tag)."""
     _ON_SETS["on"] = on_sets
     _ON_SETS["tag"] = tag
+    _ON_SETS["path"] = None
     if tag:
         assert os.path.exists(state_path(voice)), \
             "no fitted units " + state_path(voice)
@@ -652,7 +667,7 @@ def base_text_form(voice, cache):
     fitted = None
     if _ON_SETS["on"]:
         import fitted_sets
-        fitted = fitted_sets.load(voice)
+        fitted = fitted_sets.load(voice, _ON_SETS["path"])
         assert fitted is not None, "no fitted sets: run fit_sets.py first"
     if voice == "default":
         import build_voice
@@ -812,7 +827,7 @@ def fit_group(bo):
         t = apply_changes(others, _S["groups"], {bo: c})
         if t is None:
             return float("inf")
-        image = image_with(_S["image"], t)
+        image = rendered_image(_S["image"], t)
         total = 0.0
         for i in items:
             li, ratios[i] = item_eval(image, i)
@@ -828,6 +843,23 @@ def fit_group(bo):
         if lc < best - MIN_GAIN:
             best, ch = lc, c
     return bo, ch, start - best
+
+
+def as_built(t):
+    """The text form t (the voice with a state's per-unit changes) as the
+    builder finishes it: with --obstruents the obstruent values applied
+    after the per-unit changes, as large_voice.py applies them."""
+    if _POST["obstruents"] is None:
+        return t
+    import fit_obstruents
+    return fit_obstruents.apply(t, _POST["obstruents"])
+
+
+def rendered_image(image0, t):
+    """The image the search renders for the text form t: image0 with the
+    dictionary of t as built."""
+    return image_with(image0, as_built(t),
+                      resize=_POST["obstruents"] is not None)
 
 
 def image_of(v, header):
@@ -943,8 +975,8 @@ def pair_figures(image, pool):
 def search(args):
     v = base_text_form(args.voice, args.cache)
     header = os.path.join(reference.ROOT, "voices", args.voice, "header.json")
-    image0 = image_of(v, header)
-    assert image_with(image0, v) == image0, "dictionary layout differs"
+    image0 = image_of(as_built(v), header)
+    assert rendered_image(image0, v) == image0, "dictionary layout differs"
     v["set_families"] = families(v, args.voice)
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
     _S.update({"base": v, "groups": groups, "image": image0})
@@ -992,7 +1024,7 @@ def search(args):
 
     def current_image(st):
         t = apply_changes(v, groups, st)
-        return image_with(image0, t)
+        return rendered_image(image0, t)
     competitors(state)
     with multiprocessing.Pool(args.workers) as pool:
         best, best_val, best_check = _record(
@@ -1140,10 +1172,10 @@ def duration_report(args, image=None, v=None):
         groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
         header = os.path.join(reference.ROOT, "voices", args.voice,
                               "header.json")
-        image0 = image_of(v, header)
+        image0 = image_of(as_built(v), header)
         state = {} if args.fresh else load_state(args.voice, v, groups)[0]
         v = apply_changes(v, groups, state)
-        image = image_with(image0, v)
+        image = rendered_image(image0, v)
     lib = _lib()
     sets = {"held-out sentences": reference.load_corpus(args.cache, "heldout"),
             "held-out words": reference.load_corpus(args.cache, "words")}
@@ -1173,9 +1205,17 @@ def main():
                          "changes (and start a new log)")
     ap.add_argument("--no-heldout", action="store_true",
                     help="do not log the held-out figures")
-    ap.add_argument("--fitted-sets", action="store_true",
+    ap.add_argument("--obstruents", nargs="?", metavar="PATH",
+                    const=os.path.join(FITTED, "large-obstruents.json"),
+                    help="large voice: fit on the voice with the kept "
+                         "obstruent values of PATH (fit_obstruents.py, by "
+                         "default fitted/large-obstruents.json) applied "
+                         "after the per-unit changes, as large_voice.py "
+                         "--fitted-obstruents builds it")
+    ap.add_argument("--fitted-sets", nargs="?", metavar="PATH", const="",
                     help="fit on the voice with the sets of fit_sets.py "
-                         "(fitted/VOICE-units-on-sets.json)")
+                         "(PATH, by default fitted/VOICE-sets.json; the "
+                         "changes go to fitted/VOICE-units-on-sets.json)")
     ap.add_argument("--energy", type=float, default=0.0, metavar="W",
                     help="add W x the mean frame-level difference in dB of "
                          "the words and pair words (fit.py --energy) to the "
@@ -1211,8 +1251,13 @@ def main():
                          "(its level; useful with --energy)")
     args = ap.parse_args()
     _GAIN["on"] = args.gain_moves
-    _ON_SETS["on"] = args.fitted_sets
+    _ON_SETS["on"] = args.fitted_sets is not None
+    _ON_SETS["path"] = args.fitted_sets or None
     _ON_SETS["tag"] = args.tag
+    if args.obstruents is not None:
+        assert args.voice == "large", "--obstruents is for the large voice"
+        with open(args.obstruents, encoding="utf-8") as f:
+            _POST["obstruents"] = json.load(f)["kept"]
     fit.TRAIN_WORDS = args.words
     fit._ENERGY["weight"] = args.energy
     reference.build(args.cache)

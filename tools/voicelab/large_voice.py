@@ -574,6 +574,9 @@ def main():
     ap.add_argument("--measured-closures", action="store_true",
                     help="closure lengths of the plosives from the "
                          "training speech")
+    ap.add_argument("--units-tag", metavar="NAME",
+                    help="with --fitted-units the changes of a run with "
+                         "--tag NAME (fitted/large-units[-on-sets]-NAME.json)")
     ap.add_argument("--fitted-obstruents", action="store_true",
                     help="apply the obstruent values of "
                          "fitted/large-obstruents.json (fit_obstruents.py; "
@@ -595,7 +598,8 @@ def main():
               args.measured_closures, args.pulse, fitted)
     if args.fitted_units:
         import fit_units
-        v = fit_units.apply_fitted("large", v, bool(args.fitted_sets))
+        v = fit_units.apply_fitted("large", v, bool(args.fitted_sets),
+                                   args.units_tag)
         check(v)
     if args.fitted_obstruents:
         import fit_obstruents
