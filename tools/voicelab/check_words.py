@@ -32,6 +32,7 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import accent     # noqa: E402
 import reference  # noqa: E402
 import training   # noqa: E402
 
@@ -43,20 +44,11 @@ CANDIDATES = 3            # candidate pairs drawn per pair kept, before reading
 CLASSES = ["voicing", "place", "manner", "vowel", "length", "gemination",
            "nasal", "palatal", "devoicing", "accent"]
 KANJI = re.compile(r"[\u4e00-\u9fff]")
-SMALL = "ャュョァィゥェォ"
+SMALL = accent.SMALL
 VOICELESS = set("kstchp")
-
-
-def morae(reading):
-    """A katakana reading cut into morae: a kana with the small kana after
-    it, and ー, ッ and ン on their own."""
-    out = []
-    for ch in reading:
-        if ch in SMALL and out:
-            out[-1] += ch
-        else:
-            out.append(ch)
-    return out
+# A katakana reading cut into morae: a kana with the small kana after it,
+# and ー, ッ and ン on their own.
+morae = accent.morae
 
 
 _CV = {}
