@@ -126,18 +126,40 @@ def own_distance(out, ref, energy=None):
     return d, envelope_distance(out, ref, path)
 
 
-def pair_hinge(features, d, refs, partners):
-    """The pair hinge of a pair word whose output has the word features
-    features at distance d from its own reference: the sum over its
-    partners k (indices into refs) of max(0, d - d_k + MARGIN), where d_k
-    is the output's distance to partner k's reference."""
+def hinge(features, d, refs, others):
+    """The hinge of a word whose output has the word features features at
+    distance d from its own reference, against the words others (indices
+    into refs: its competitors, or its pair partners): the sum over them of
+    max(0, d - d_k + MARGIN), where d_k is the output's distance to word
+    k's reference."""
     return sum(max(0.0, d - dsp.dtw(features, refs[k].word_features) + MARGIN)
-               for k in partners)
+               for k in others)
 
 
 def pair_class(item):
     """The feature class of a pair word (an item of corpus/pairs.txt)."""
     return reference.word_classes("pairs")[int(item["name"].split("-")[1])][0]
+
+
+def contrast_pairs(pairs, classes=None):
+    """Indices of the pair words of the given feature classes (all pair
+    words when classes is None)."""
+    return {j for j, it in enumerate(pairs)
+            if classes is None or pair_class(it) in classes}
+
+
+def contrast_hinge(image, loss, indices):
+    """Mean pair hinge, with an image, of the pair words indices (into
+    loss.pairs), each against its own reference without the energy term;
+    0 when there are none."""
+    lib = _library()
+    total = 0.0
+    for j in sorted(indices):
+        out = evaluate.Rendition(dsp.read_wav(
+            lib.say(loss.pairs[j]["phonetic"], image)))
+        d, _ = own_distance(out, loss.pair_refs[j], False)
+        total += hinge(out.word_features, d, loss.pair_refs, loss.partners[j])
+    return total / max(1, len(indices))
 
 
 def _load_evaluate():
@@ -276,7 +298,7 @@ def _library():
 
 def loss_of(image, loss, detail=False):
     lib = _library()
-    hinge, own, ratios, energy = [], [], [], []
+    word_hinges, own, ratios, energy = [], [], [], []
     # The detail always carries the energy term's distance, so that runs
     # with and without it can be compared.
     measured = bool(_ENERGY["weight"]) or detail
@@ -290,25 +312,24 @@ def loss_of(image, loss, detail=False):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         f = out.word_features
         d = distance(out, ref)
-        others = [dsp.dtw(f, loss.word_refs[k].word_features) for k in comp]
         own.append(d)
-        hinge.append(sum(max(0.0, d - o + MARGIN) for o in others))
+        word_hinges.append(hinge(f, d, loss.word_refs, comp))
         ratios.append(np.log(len(out.x) / len(ref.x)))
-    pair_own, hinges = [], []
+    pair_own, pair_hinges = [], []
     for it, ref, partners in zip(loss.pairs, loss.pair_refs, loss.partners):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         f = out.word_features
         d = distance(out, ref)
         pair_own.append(d)
-        hinges.append(pair_hinge(f, d, loss.pair_refs, partners))
+        pair_hinges.append(hinge(f, d, loss.pair_refs, partners))
         ratios.append(np.log(len(out.x) / len(ref.x)))
     sent, sratios = [], []
     for it, ref in zip(loss.sentences, loss.sentence_refs):
         out = evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
         sent.append(dsp.dtw(out.mfcc, ref.mfcc))
         sratios.append(np.log(len(out.x) / len(ref.x)))
-    total = (np.mean(own) + HINGE_WEIGHT * np.mean(hinge) + np.mean(sent)
-             + np.mean(pair_own) + PAIR_WEIGHT * np.mean(hinges)
+    total = (np.mean(own) + HINGE_WEIGHT * np.mean(word_hinges) + np.mean(sent)
+             + np.mean(pair_own) + PAIR_WEIGHT * np.mean(pair_hinges)
              + DURATION_WEIGHT * (np.mean(np.square(ratios))
                                   + np.mean(np.square(sratios))))
     without = float(total)
@@ -317,8 +338,8 @@ def loss_of(image, loss, detail=False):
     if detail:
         return {"loss": float(total), "loss_without_energy": without,
                 "word_distance": float(np.mean(own)),
-                "hinge": float(np.mean(hinge)),
-                "pair_hinge": float(np.mean(hinges)),
+                "hinge": float(np.mean(word_hinges)),
+                "pair_hinge": float(np.mean(pair_hinges)),
                 "sentence_distance": float(np.mean(sent)),
                 "word_duration": float(np.exp(np.mean(ratios))),
                 "sentence_duration": float(np.exp(np.mean(sratios))),

@@ -517,29 +517,14 @@ def image_of(values):
     return fit_units.image_of(v, header)
 
 
-def contrast_hinge(image):
-    """Mean pair hinge (fit.py's) of the pair words of the contrast
-    classes."""
-    lib = fit._library()
-    L = _S["loss"]
-    hinge = []
-    for i in _S["contrast"]:
-        f = fit.evaluate.Rendition(fit.dsp.read_wav(
-            lib.say(L.pairs[i]["phonetic"], image))).word_features
-        d = fit.dsp.dtw(f, L.pair_refs[i].word_features)
-        hinge.append(sum(
-            max(0.0, d - fit.dsp.dtw(f, L.pair_refs[k].word_features)
-                + fit.MARGIN) for k in L.partners[i]))
-    return sum(hinge) / max(1, len(hinge))
-
-
 def _loss_of(values):
     image = image_of(values)
     if image is None:
         return float("inf")
     loss = fit.loss_of(image, _S["loss"])
     if _S.get("contrast_weight"):
-        loss += _S["contrast_weight"] * contrast_hinge(image)
+        loss += _S["contrast_weight"] * fit.contrast_hinge(
+            image, _S["loss"], _S["contrast"])
     return loss
 
 
@@ -548,11 +533,9 @@ def class_pairs(image, pool):
     (per cent), and over the contrast classes together."""
     lib = fit._library()
     L = _S["loss"]
-    groups = reference.word_classes("pairs")
     by_class = {}
     for i, it in enumerate(L.pairs):
-        by_class.setdefault(groups[int(it["name"].split("-")[1])][0],
-                            []).append(i)
+        by_class.setdefault(fit.pair_class(it), []).append(i)
     out, hit, n = {}, 0, 0
     for c, idx in sorted(by_class.items()):
         outs = [fit.evaluate.Rendition(fit.dsp.read_wav(
@@ -716,10 +699,7 @@ def main():
         steps.update(state["steps"])
     with multiprocessing.Pool(args.workers) as pool:
         _S["loss"] = fit.Loss(args.cache, pool, _S["image"])
-    groups = reference.word_classes("pairs")
-    _S["contrast"] = [i for i, it in enumerate(_S["loss"].pairs)
-                      if groups[int(it["name"].split("-")[1])][0]
-                      in classes]
+    _S["contrast"] = fit.contrast_pairs(_S["loss"].pairs, classes)
     _S["contrast_weight"] = args.contrast_weight
     fit._ENERGY["weight"] = args.energy
     started = time.time()

@@ -259,7 +259,7 @@ def _contribution(i, out):
         f = out.word_features
         d, db = fit.own_distance(out, ref)
         energy = fit._ENERGY["weight"] * db
-        hinge = fit.pair_hinge(f, d, refs, others)
+        hinge = fit.hinge(f, d, refs, others)
         r = np.log(len(out.x) / len(ref.x))
         contrast = 0.0
         if i >= nw and (i - nw) in _W["contrast"]:
@@ -285,29 +285,6 @@ def _contributions(job):
         mcd = float(dsp.mcd_frames(o.mcep[list(a)], r.mcep[list(b)]).mean())
         out.append(_contribution(i, o) + MCD_WEIGHT * mcd / len(_items()))
     return key, out
-
-
-def contrast_pairs(pairs, classes=None):
-    """Indices of the pair words of the given feature classes (all pair
-    words when classes is None)."""
-    return {j for j, it in enumerate(pairs)
-            if classes is None or fit.pair_class(it) in classes}
-
-
-def contrast_hinge(image):
-    """Mean pair hinge of the contrast pair words with an image (the
-    contrast term without its weight); 0 when there are none."""
-    loss = fit._STATE["loss"]
-    lib = fit._library()
-    idx = sorted(_W["contrast"])
-    total = 0.0
-    for j in idx:
-        out = fit.evaluate.Rendition(dsp.read_wav(
-            lib.say(loss.pairs[j]["phonetic"], image)))
-        d, _ = fit.own_distance(out, loss.pair_refs[j], False)
-        total += fit.pair_hinge(out.word_features, d, loss.pair_refs,
-                                loss.partners[j])
-    return total / max(1, len(idx))
 
 
 # ---------------------------------------------------------------------------
@@ -476,7 +453,7 @@ class SetFit:
                       + self.loss.sentence_refs)
         fit._STATE["loss"] = self.loss
         classes = getattr(args, "contrast_classes", None)
-        _W["contrast"] = contrast_pairs(self.loss.pairs, classes)
+        _W["contrast"] = fit.contrast_pairs(self.loss.pairs, classes)
         _W["contrast_weight"] = getattr(args, "contrast_weight", 0.0)
         _W["hold_levels"] = getattr(args, "hold_levels", False)
 
@@ -851,7 +828,8 @@ def main():
                  "round": rnd, "time": time.strftime("%H:%M:%S"),
                  "eta": eta, "energy_weight": args.energy,
                  "contrast_weight": args.contrast_weight,
-                 "contrast_hinge": round(contrast_hinge(image), 4),
+                 "contrast_hinge": round(fit.contrast_hinge(
+                     image, sf.loss, _W["contrast"]), 4),
                  "train": dict(fit.loss_of(image, sf.loss, detail=True),
                                mcd=round(mcd, 3),
                                words=fit.training_recognition(

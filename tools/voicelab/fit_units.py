@@ -723,19 +723,16 @@ def item_eval(image, idx):
     d, db = fit.own_distance(out, ref)
     energy = fit._ENERGY["weight"] * db
     if kind == "w":
-        h = sum(max(0.0, d - dsp.dtw(f, L.word_refs[c].word_features)
-                    + fit.MARGIN) for c in L.competitors[k])
+        h = fit.hinge(f, d, L.word_refs, L.competitors[k])
         return ((d + fit.HINGE_WEIGHT * h) / nw + energy / (nw + npair)
                 + dw * lr * lr / (nw + npair), lr)
-    h = sum(max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
-                + fit.MARGIN) for c in L.partners[k])
+    h = fit.hinge(f, d, L.pair_refs, L.partners[k])
     comp = _S.get("pair_competitors", {}).get(k, ())
     if comp:
         # The words nearest it among the other pairs: the evaluation
         # recognises a word among all words, not only against its partner.
-        h += (fit.HINGE_WEIGHT / fit.PAIR_WEIGHT) * sum(
-            max(0.0, d - dsp.dtw(f, L.pair_refs[c].word_features)
-                + fit.MARGIN) for c in comp)
+        h += (fit.HINGE_WEIGHT / fit.PAIR_WEIGHT) * fit.hinge(
+            f, d, L.pair_refs, comp)
     return ((d + fit.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
             + dw * lr * lr / (nw + npair), lr)
 

@@ -158,7 +158,7 @@ def test_contrast_term_charges_a_pair_word_made_like_its_partner(monkeypatch):
 
     assert part(own, 10.0) == pytest.approx(part(own, 0.0))
     d = fit.dsp.dtw(alike.word_features, refs[0].word_features)
-    hinge = fit.pair_hinge(alike.word_features, d, refs, [1])
+    hinge = fit.hinge(alike.word_features, d, refs, [1])
     assert hinge > fit.MARGIN
     assert part(alike, 10.0) - part(alike, 0.0) == pytest.approx(10.0 * hinge / 2)
     # A word outside the contrast classes pays no contrast term.
@@ -173,9 +173,9 @@ def test_contrast_pairs_pick_the_pair_words_of_the_named_classes():
     names = fit.reference.word_classes("pairs")
     i2 = next(i for i, (_, g) in enumerate(names) if g == g2)
     pairs = [{"name": "pairs-%03d" % i} for i in (0, 1, i2)]
-    assert fit_sets.contrast_pairs(pairs) == {0, 1, 2}
-    assert fit_sets.contrast_pairs(pairs, {first}) == {0, 1}
-    assert fit_sets.contrast_pairs(pairs, {second}) == {2}
+    assert fit.contrast_pairs(pairs) == {0, 1, 2}
+    assert fit.contrast_pairs(pairs, {first}) == {0, 1}
+    assert fit.contrast_pairs(pairs, {second}) == {2}
 
 
 def test_held_gain_keeps_a_set_output_power(built_in_sets):
