@@ -358,9 +358,22 @@ def corrected(s, dc, eta, pulse, mix):
 def held_gain(old, new):
     """The level factor that keeps a set's output power (white input
     through its filter 1/A) when its cosines change from old to new."""
-    def power(q):
-        return float(np.mean(np.exp(2 * _envelope(q))))
-    return float(np.sqrt(power(old) / power(new)))
+    return float(np.sqrt(output_power(old) / output_power(new)))
+
+
+def output_power(q):
+    """Power of unit white noise through the all-pole filter 1/A of the
+    cosines q: 1 / prod(1 - k_m^2) over the reflection coefficients k_m of
+    A, which the step-down recursion reads off its coefficients.  Exact
+    however sharp the resonances (a mean of |1/A|^2 over a frequency grid
+    is not: on 1024 points it reads a set with a long ring 11 % high)."""
+    a = np.array(lsp.q15_to_poly(q), dtype=float)
+    power = 1.0
+    for m in range(len(a) - 1, 0, -1):
+        k = a[m]
+        power /= 1.0 - k * k
+        a = (a[:m] - k * a[m:0:-1]) / (1.0 - k * k)
+    return power
 
 
 def scaled_levels(s, q, g, pulse):

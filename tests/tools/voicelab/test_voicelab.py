@@ -184,6 +184,15 @@ def test_held_gain_keeps_a_set_output_power(built_in_sets):
     g = fit_sets.held_gain(old, new)
 
     def power(q):
-        return np.mean(np.exp(2 * fit_sets._envelope(q)))
-    assert g * g * power(new) == pytest.approx(power(old))
+        # Energy of the impulse response of 1/A, run out in the time
+        # domain: the power of white noise through the filter.
+        a = fit_sets.lsp.q15_to_poly(q)
+        h = np.zeros(4000)
+        for n in range(len(h)):
+            acc = 1.0 if n == 0 else 0.0
+            for k in range(1, min(n, len(a) - 1) + 1):
+                acc -= a[k] * h[n - k]
+            h[n] = acc
+        return float(np.sum(h * h))
+    assert g * g * power(new) == pytest.approx(power(old), rel=1e-3)
     assert fit_sets.held_gain(old, old) == pytest.approx(1.0)
