@@ -1252,7 +1252,8 @@ def main():
     _ON_SETS["path"] = args.fitted_sets or None
     _ON_SETS["tag"] = args.tag
     if args.obstruents is not None:
-        assert args.voice == "large", "--obstruents is for the large voice"
+        if args.voice != "large":
+            ap.error("--obstruents is for the large voice")
         with open(args.obstruents, encoding="utf-8") as f:
             _POST["obstruents"] = json.load(f)["kept"]
     fit.TRAIN_WORDS = args.words

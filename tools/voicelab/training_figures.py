@@ -33,7 +33,7 @@ import reference   # noqa: E402
 evaluate = fit.evaluate
 
 
-def check_pairs(image, items, refs, classes, lib, pool):
+def check_recognition(image, items, refs, classes, lib, pool):
     """Per cent of the words of a check corpus heard as themselves among all
     of them, and the same per feature class."""
     outs = [evaluate.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
@@ -49,7 +49,8 @@ def main():
     ap.add_argument("--workers", type=int, default=4)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     ap.add_argument("--classes", action="store_true",
-                    help="print the check pair words per feature class")
+                    help="print the check pairs and check words per feature "
+                         "class")
     args = ap.parse_args()
     images = []
     for p in args.images:
@@ -70,7 +71,8 @@ def main():
             words = fit.training_recognition(image, loss.words, loss.word_refs, pool)
             pairs = fit.training_recognition(image, loss.pairs, loss.pair_refs, pool)
             table = levels.measure(level_words, [("v", image)], lib)
-            figures = [(c, check_pairs(image, items, refs, classes, lib, pool))
+            figures = [(c, check_recognition(image, items, refs, classes,
+                                             lib, pool))
                        for c, (items, refs), classes in checks]
             print("%-44s %8.3f %6.2f %6.1f %6.1f %6.3f %6.3f %5d %7.2f %6.1f %6.1f" % (
                 os.path.relpath(p), d["loss_without_energy"], d["energy_db"],
