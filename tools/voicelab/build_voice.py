@@ -155,6 +155,19 @@ def base_voice(cache=reference.DEFAULT_CACHE):
     return v
 
 
+def with_fitted_sets(sets, fitted):
+    """The built-in voice's sets with the fitted ones (fitted_sets.load)
+    put in, checked as the loader checks them: the first set unchanged,
+    every set stable with its lines in order, every interpolation
+    between them stable too."""
+    fitted_sets.apply(sets, fitted)
+    assert sets[0]["lsp"] == voice_sets.FIRST_SET
+    for s in sets:
+        lsp.check_set(s["lsp"], s["name"])
+    voice_sets.check_interpolations(sets)
+    return sets
+
+
 def with_units(base):
     """The base voice with units built from the current template values
     (units.use_timing), laid out and checked as the generator does."""
@@ -214,11 +227,7 @@ def main():
     if args.fitted_sets:
         fitted = fitted_sets.load("default", args.fitted_sets)
         assert fitted is not None, "no fitted sets: run fit_sets.py first"
-        fitted_sets.apply(v["sets"], fitted)
-        assert v["sets"][0]["lsp"] == voice_sets.FIRST_SET
-        for s in v["sets"]:
-            lsp.check_set(s["lsp"], s["name"])
-        voice_sets.check_interpolations(v["sets"])
+        with_fitted_sets(v["sets"], fitted)
     voicegen.validate(v)
     if args.fitted_units:
         import fit_units

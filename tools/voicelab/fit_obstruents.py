@@ -481,15 +481,11 @@ def default_base_voice(cache):
     import build_voice
     import fit_units
     import fitted_sets
-    import lsp
-    import voice_sets
     import voicegen
     units.use_timing(timing.load("default"))
     v = build_voice.base_voice(cache)
-    fitted_sets.apply(v["sets"], fitted_sets.load("default", DEFAULT_SETS))
-    for st in v["sets"]:
-        lsp.check_set(st["lsp"], st["name"])
-    voice_sets.check_interpolations(v["sets"])
+    build_voice.with_fitted_sets(v["sets"],
+                                 fitted_sets.load("default", DEFAULT_SETS))
     voicegen.validate(v)
     v = fit_units.apply_fitted("default", v, True, DEFAULT_UNITS_TAG)
     voicegen.validate(v)

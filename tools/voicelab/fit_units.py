@@ -671,15 +671,9 @@ def base_text_form(voice, cache):
         assert fitted is not None, "no fitted sets: run fit_sets.py first"
     if voice == "default":
         import build_voice
-        import lsp
-        import voice_sets
         base = build_voice.base_voice(cache)
         if fitted is not None:
-            import fitted_sets
-            fitted_sets.apply(base["sets"], fitted)
-            for st in base["sets"]:
-                lsp.check_set(st["lsp"], st["name"])
-            voice_sets.check_interpolations(base["sets"])
+            build_voice.with_fitted_sets(base["sets"], fitted)
         return build_voice.with_units(base)
     import analysis
     import build_voice
