@@ -25,26 +25,23 @@ packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
   # the text front end: MeCab and the dictionary it analyses with
   mecab libmecab-dev open-jtalk-mecab-naist-jdic
   # velmora2-server; its page in a browser (with a Japanese font for the
-  # screenshots) and in WebAssembly
-  libcpp-httplib-dev nlohmann-json3-dev chromium fonts-ipafont-gothic emscripten
+  # screenshots), driven through chromium-driver by Selenium, and in
+  # WebAssembly
+  libcpp-httplib-dev nlohmann-json3-dev chromium chromium-driver python3-selenium fonts-ipafont-gothic
+  emscripten
   # the bench programs and bench/compare (the voice is in contrib)
   libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng
   # the voice lab: its tests and the voices rebuilt from the reference speech
   python3-numpy python3-scipy)
-# Node.js and npm for the browser test and the WebAssembly test: Debian's,
-# unless a Node.js that brings its own npm is installed already (whose
-# package conflicts with Debian's npm).
+# Node.js for the WebAssembly test: Debian's, unless one is installed already.
 command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
 windows=false
-tool_only=false
 case "${1:-}" in
   --windows)
     windows=true
     packages+=(g++-mingw-w64-i686 wine wine32:i386)
     ;;
   --tool)
-    tool_only=true
     packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic)
     ;;
 esac
@@ -79,15 +76,3 @@ if [ ${#missing[@]} -ne 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser test's npm package (playwright-core, which drives the system's
-# Chromium), as its package-lock.json pins it, unless that is installed.
-if $tool_only; then
-  exit 0
-fi
-browser_test="$(cd "$(dirname "$0")/.." && pwd)/tests/tools/server/browser"
-installed=$(node -p "require('$browser_test/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
-pinned=$(node -p "require('$browser_test/package-lock.json').packages['node_modules/playwright-core'].version")
-if [ "$installed" != "$pinned" ]; then
-  echo "installing the browser test's npm packages (npm ci)"
-  (cd "$browser_test" && npm ci --no-audit --no-fund --loglevel=error)
-fi

@@ -1,0 +1,309 @@
+"""The page in headless Chromium (Debian's chromium, driven through
+chromium-driver by python3-selenium): served by a velmora2-server that the
+test starts and stops, and, when the WebAssembly page is given, opened from
+files with no server at all.
+
+  VELMORA2_SERVER=…/velmora2-server [VELMORA2_SERVER_FRONTEND=1]
+  [VELMORA2_WASM_PAGE=…/bindings/wasm/page/index.html]
+  [VELMORA2_CHROMIUM=/usr/bin/chromium] [VELMORA2_CHROMEDRIVER=/usr/bin/chromedriver]
+  VELMORA2_ARTIFACTS=folder
+  python3 -m pytest page_test.py
+
+Screenshots are kept in VELMORA2_ARTIFACTS.
+"""
+import base64
+import json
+import os
+import pathlib
+import struct
+import sys
+import time
+
+import pytest
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from server_process import ServerProcess, server_binary  # noqa: E402
+
+ARTIFACTS = pathlib.Path(os.environ["VELMORA2_ARTIFACTS"])
+WITH_FRONTEND = os.environ.get("VELMORA2_SERVER_FRONTEND") == "1"
+WASM_PAGE = os.environ.get("VELMORA2_WASM_PAGE")
+SENTENCE = "あ'めが/ふ'っています。"
+TIMEOUT = 30
+
+# Screenshots of an earlier run must not pass for this run's.
+ARTIFACTS.mkdir(parents=True, exist_ok=True)
+for old in ARTIFACTS.glob("page-*.png"):
+    old.unlink()
+
+# Uncaught errors and unhandled rejections of the page, kept where the test
+# can read them; installed before any script of the page runs.
+RECORD_PROBLEMS = """
+window.__problems = [];
+window.addEventListener('error', (event) => window.__problems.push(String(event.message)));
+window.addEventListener('unhandledrejection', (event) => window.__problems.push(String(event.reason)));
+"""
+
+
+class Page:
+    """One Chromium with one page, and the waits and reads the tests use."""
+
+    def __init__(self, downloads):
+        options = webdriver.ChromeOptions()
+        options.binary_location = os.environ.get("VELMORA2_CHROMIUM", "/usr/bin/chromium")
+        for argument in ("--headless=new", "--window-size=1100,1000", "--mute-audio",
+                         "--autoplay-policy=no-user-gesture-required"):
+            options.add_argument(argument)
+        if os.getuid() == 0:
+            # Chromium's sandbox does not run as root (CI runs as root).
+            options.add_argument("--no-sandbox")
+        # The performance log carries the network events that response() reads.
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        service = Service(
+            executable_path=os.environ.get("VELMORA2_CHROMEDRIVER", "/usr/bin/chromedriver"))
+        self.driver = webdriver.Chrome(options=options, service=service)
+        self.downloads = downloads
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_PROBLEMS})
+        self.network_events = []
+
+    def close(self):
+        self.driver.quit()
+
+    def goto(self, url):
+        self.driver.get(url)
+        self.wait_for_selector(".mora")
+
+    def wait_until(self, script, *arguments):
+        """Waits until the script returns a true value; returns that value."""
+        return WebDriverWait(self.driver, TIMEOUT).until(
+            lambda driver: driver.execute_script(script, *arguments),
+            "waited %d s for: %s %r" % (TIMEOUT, script, arguments))
+
+    def wait_for_selector(self, selector):
+        WebDriverWait(self.driver, TIMEOUT).until(
+            expected_conditions.presence_of_element_located((By.CSS_SELECTOR, selector)))
+
+    def find(self, selector):
+        return self.driver.find_element(By.CSS_SELECTOR, selector)
+
+    def click(self, selector_or_element):
+        element = selector_or_element
+        if isinstance(selector_or_element, str):
+            element = WebDriverWait(self.driver, TIMEOUT).until(
+                expected_conditions.element_to_be_clickable((By.CSS_SELECTOR, selector_or_element)))
+        element.click()
+
+    def fill(self, selector, value):
+        """Puts value into a field as typing would: the value, then input."""
+        self.driver.execute_script(
+            "const field = document.querySelector(arguments[0]);"
+            "field.value = arguments[1];"
+            "field.dispatchEvent(new Event('input', { bubbles: true }));",
+            selector, value)
+
+    def text(self, selector):
+        return self.driver.execute_script("return document.querySelector(arguments[0]).textContent;", selector)
+
+    def notation(self):
+        return self.driver.execute_script("return document.getElementById('phonetic').value;")
+
+    def phrase_count(self):
+        return len(self.driver.find_elements(By.CSS_SELECTOR, ".phrase"))
+
+    def problems(self):
+        return self.driver.execute_script("return window.__problems;")
+
+    def pitch_of(self, phrase):
+        """Whether each mora box of the phrase is drawn high, and which is the nucleus."""
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll(`.phrase[data-phrase=\"${arguments[0]}\"] .mora`))"
+            ".map((box) => (box.classList.contains('high') ? 'H' : 'L')"
+            " + (box.classList.contains('nucleus') ? \"'\" : '')).join('');",
+            phrase)
+
+    def read_notation(self, phonetic):
+        """Reads the notation into phrases with the Read button."""
+        self.fill("#text", phonetic)
+        self.click("input[name=kind][value=phonetic]")
+        self.click("#read")
+        self.wait_until("return document.getElementById('phonetic').value === arguments[0];", phonetic)
+
+    def play(self):
+        """Plays, and waits until the page says it plays."""
+        self.driver.execute_script("document.getElementById('message').textContent = '';")
+        self.click("#play")
+        self.wait_until("return /^play(ing|ed) /.test(document.getElementById('message').textContent);")
+
+    def download(self):
+        """The image behind the Download link, saved as a browser download
+        into a folder of its own."""
+        folder = self.downloads / ("%d" % len(list(self.downloads.iterdir())))
+        folder.mkdir()
+        self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(folder)})
+        self.click("#download")
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            files = list(folder.iterdir())
+            if len(files) == 1 and files[0].name == "velmora2.wav":
+                return files[0].read_bytes()
+            time.sleep(0.05)
+        raise AssertionError("no download in %d s: %r" % (TIMEOUT, list(folder.iterdir())))
+
+    def response(self, path_end):
+        """(status, headers, body) of the last response whose URL ends with
+        path_end, once its body has arrived; it waits for it."""
+        deadline = time.monotonic() + TIMEOUT
+        found = None
+        while time.monotonic() < deadline:
+            for entry in self.driver.get_log("performance"):
+                self.network_events.append(json.loads(entry["message"])["message"])
+            finished = {event["params"]["requestId"] for event in self.network_events
+                        if event["method"] == "Network.loadingFinished"}
+            for event in self.network_events:
+                if (event["method"] == "Network.responseReceived"
+                        and event["params"]["response"]["url"].endswith(path_end)
+                        and event["params"]["requestId"] in finished):
+                    found = event["params"]
+            if found is not None:
+                break
+            time.sleep(0.05)
+        assert found is not None, "no response for %s in %d s" % (path_end, TIMEOUT)
+        body = self.driver.execute_cdp_cmd("Network.getResponseBody", {"requestId": found["requestId"]})
+        data = base64.b64decode(body["body"]) if body["base64Encoded"] else body["body"].encode("utf-8")
+        headers = {name.lower(): value for name, value in found["response"]["headers"].items()}
+        return found["response"]["status"], headers, data
+
+    def screenshot(self, path):
+        """The whole page, also what lies below the window."""
+        size = self.driver.execute_cdp_cmd("Page.getLayoutMetrics", {})["cssContentSize"]
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": True,
+            "clip": {"x": 0, "y": 0, "width": size["width"], "height": size["height"], "scale": 1}})
+        path.write_bytes(base64.b64decode(shot["data"]))
+
+
+def assert_wav(image):
+    assert image[0:4] == b"RIFF" and image[8:12] == b"WAVE", image[:16]
+    assert struct.unpack_from("<I", image, 24)[0] == 8000
+    assert struct.unpack_from("<I", image, 40)[0] == len(image) - 44
+    assert len(image) > 44 + 2 * 4000, "at least half a second"
+
+
+@pytest.fixture(scope="module")
+def server():
+    process = ServerProcess(server_binary()).start()
+    yield process
+    process.stop_cleanly()
+
+
+@pytest.fixture
+def page(tmp_path):
+    opened = Page(tmp_path)
+    yield opened
+    opened.close()
+
+
+# The server's images, for the page opened from files to match.
+IMAGES = {}
+
+
+def test_type_play_move_a_nucleus_play_again_download_split_join_retype(server, page):
+    page.goto(server.url)
+    assert "server" in page.text("#backend")
+
+    page.read_notation(SENTENCE)
+    assert page.phrase_count() == 2
+    assert page.pitch_of(0) == "H'LL"
+    assert page.pitch_of(1) == "H'LLLLL"
+
+    page.play()
+    status, headers, unedited = page.response("/synthesize")
+    assert status == 200
+    assert headers["content-type"] == "audio/wav"
+    assert_wav(unedited)
+    IMAGES["unedited"] = unedited
+
+    # The nucleus of the first phrase moves to its second mora.
+    page.click('.phrase[data-phrase="0"] .mora[data-mora="2"]')
+    page.wait_until("return document.getElementById('phonetic').value.startsWith(\"あめ'が\");")
+    assert page.pitch_of(0) == "LH'L"
+    page.play()
+    edited = page.download()
+    assert_wav(edited)
+    assert edited != unedited, "the edit changed the sound"
+    IMAGES["edited"] = edited
+    assert page.notation() == "あめ'が/ふ'っています。"
+    page.screenshot(ARTIFACTS / "page-server.png")
+
+    # Clicking it again leaves the phrase without a fall.
+    page.click('.phrase[data-phrase="0"] .mora[data-mora="2"]')
+    page.wait_until("return document.getElementById('phonetic').value.startsWith('あめが/');")
+    assert page.pitch_of(0) == "LHH"
+
+    # Split the second phrase before its third mora, then join it again.
+    page.click(page.driver.find_elements(By.CSS_SELECTOR, '.phrase[data-phrase="1"] .gap')[1])
+    page.wait_until("return document.querySelectorAll('.phrase').length === 3;")
+    assert page.notation() == "あめが/ふ'っ/ています。"
+    page.click(page.driver.find_elements(By.CSS_SELECTOR, ".joint")[1])
+    page.wait_until("return document.querySelectorAll('.phrase').length === 2;")
+    assert page.notation() == "あめが/ふ'っています。"
+
+    # Retype the first phrase's reading.
+    page.click('.phrase[data-phrase="0"] .retype')
+    page.fill(".phrase-edit", "さ'くらが")
+    page.find(".phrase-edit").send_keys(Keys.ENTER)
+    page.wait_until("return document.getElementById('phonetic').value.startsWith(\"さ'くらが/\");")
+    assert page.pitch_of(0) == "H'LLL"
+    assert page.problems() == []
+
+
+def test_errors_are_shown_with_the_character_at_fault(server, page):
+    page.goto(server.url)
+    page.read_notation("か'さヴ。")
+    page.click("#play")
+    page.wait_until("return document.getElementById('message').classList.contains('error');")
+    assert "status 105" in page.text("#message")
+    assert 'character 4, "ヴ"' in page.text("#message")
+    assert page.problems() == []
+
+
+@pytest.mark.skipif(not WITH_FRONTEND, reason="built without the front end")
+def test_ordinary_text_through_the_front_end(server, page):
+    page.goto(server.url)
+    # A server with the front end opens the page on ordinary text, read.
+    assert page.find("input[name=kind][value=text]").is_selected()
+    assert page.notation().startswith("きょ")
+    page.fill("#text", "明日は雨ですか？")
+    page.click("input[name=kind][value=text]")
+    page.click("#read")
+    page.wait_until("return document.getElementById('phonetic').value.startsWith('あした');")
+    assert page.phrase_count() >= 2
+    page.play()
+    assert_wav(page.download())
+    page.screenshot(ARTIFACTS / "page-text.png")
+    assert page.problems() == []
+
+
+@pytest.mark.skipif(not WASM_PAGE, reason="no WebAssembly page given (VELMORA2_WASM_PAGE)")
+def test_the_page_opened_from_files_with_no_server_says_what_the_server_says(page):
+    page.goto(pathlib.Path(WASM_PAGE).resolve().as_uri())
+    assert "WebAssembly" in page.text("#backend")
+    assert not page.find("#kind-text").is_enabled()
+    page.read_notation(SENTENCE)
+    page.play()
+    assert page.download() == IMAGES["unedited"]
+    page.click('.phrase[data-phrase="0"] .mora[data-mora="2"]')
+    page.wait_until("return document.getElementById('phonetic').value.startsWith(\"あめ'が\");")
+    page.play()
+    assert page.download() == IMAGES["edited"]
+    page.screenshot(ARTIFACTS / "page-files.png")
+    assert page.problems() == []
+
+
+def test_screenshots_are_kept():
+    assert (ARTIFACTS / "page-server.png").stat().st_size > 10000
