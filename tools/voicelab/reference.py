@@ -14,6 +14,7 @@ open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001 and sox.
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -86,9 +87,10 @@ def item_name(corpus, i):
     return "%s-%03d" % (corpus, i)
 
 
-def synthesize(text, wav8k, options=()):
+def synthesize(text, wav8k, options=(), native=None):
     """Runs open_jtalk on text (with further open_jtalk options); writes the
-    8 kHz WAV, returns the phones."""
+    8 kHz WAV, and open_jtalk's own at its own rate to the path `native`
+    when given; returns the phones."""
     with tempfile.TemporaryDirectory() as tmp:
         txt = os.path.join(tmp, "in.txt")
         wav = os.path.join(tmp, "out.wav")
@@ -102,6 +104,8 @@ def synthesize(text, wav8k, options=()):
         # corpus would give other reference files and other voices each run.
         subprocess.run(["sox", "-D", wav, "-r", "8000", "-b", "16", wav8k],
                        check=True)
+        if native is not None:
+            shutil.copyfile(wav, native)
         with open(trace, encoding="utf-8", errors="replace") as f:
             return labels.parse_trace(f.read())
 

@@ -2,11 +2,15 @@
 (bindings/python)."""
 
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LIBRARY = os.path.join(ROOT, "build", "libvelmora2.so")
+# The provisional voice, the first hand-made one, is the built-in voice of
+# this commit.
+PROVISIONAL_COMMIT = "efff333"
 sys.path.insert(0, os.path.join(ROOT, "bindings", "python", "src"))
 
 import velmora2  # noqa: E402
@@ -50,3 +54,10 @@ def voice_images(options):
             with open(path, "rb") as f:
                 voices.append((name, f.read()))
     return voices
+
+
+def provisional_image():
+    """The provisional voice's image, read with git."""
+    return subprocess.run(
+        ["git", "-C", ROOT, "show", PROVISIONAL_COMMIT + ":voices/default.voice"],
+        check=True, stdout=subprocess.PIPE).stdout
