@@ -43,7 +43,7 @@ step "voice lab: both voices rebuilt from the reference speech are the committed
 sh tests/tools/voicelab/rebuild_check.sh build/tools/velmora2-voice/velmora2-voice
 # By text, by reading, or by an accent phrase that reads as a held-out
 # word (on the reference speech the rebuild has just made).
-/usr/bin/python3 tools/voicelab/training.py --check
+PYTHONPATH=tools/voicelab /usr/bin/python3 -m voicelab corpus --check
 
 # ---------------------------------------------------------------------------
 step "WebAssembly and the page: the module against the native library, the page from files in Chromium, the server's load figures"

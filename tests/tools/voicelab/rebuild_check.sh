@@ -1,8 +1,8 @@
 #!/bin/sh
-# Rebuilds both voices from the reference speech in a copy of the tracked
-# files and compares the images with those in voices/ byte for byte: the
-# fitted data and the voice lab's code must give exactly the voices the
-# repository carries.  The reference speech is made (only where missing)
+# Rebuilds both voices from the reference speech (python3 -m voicelab
+# rebuild) in a copy of the tracked files and compares the images with
+# those in voices/ byte for byte: the fitted data and the voice lab's code
+# must give exactly the voices the repository carries.  The reference speech is made (only where missing)
 # into this checkout's build/voicelab/ref, so a second run reuses it.
 #
 #     sh tests/tools/voicelab/rebuild_check.sh path/to/velmora2-voice
@@ -17,7 +17,7 @@ cd "$root"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work"
 mkdir -p build/voicelab/ref "$work/build/voicelab"
 ln -s "$root/build/voicelab/ref" "$work/build/voicelab/ref"
-VOICE_TOOL=$tool sh "$work/tools/voicelab/rebuild_voices"
+VOICE_TOOL=$tool PYTHONPATH="$work/tools/voicelab" /usr/bin/python3 -m voicelab rebuild
 for voice in default large; do
   cmp "$work/voices/$voice.voice" "voices/$voice.voice"
   echo "voices/$voice.voice: rebuilt byte for byte"

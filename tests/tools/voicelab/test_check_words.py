@@ -1,16 +1,9 @@
 """The feature classes by which check_words.py pairs real words, on
 made-up readings; needs neither the dictionary nor the reference speech."""
 
-import os
-import sys
-
 import pytest
 
-LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                   "..", "..", "..", "tools", "voicelab")
-sys.path.insert(0, LAB)
-
-import check_words  # noqa: E402
+from voicelab.measure import check_words
 
 
 @pytest.mark.parametrize("a, b, cls", [
@@ -50,8 +43,8 @@ def test_check_words_that_overlap_a_held_out_or_training_item_are_found(
         monkeypatch):
     # training.py --check runs this rule over both check corpora, against
     # the held-out items and against the training items.
-    import reference
-    import training
+    from voicelab.corpus import reference
+    from voicelab.corpus import training
 
     corpora = {
         "words": [{"name": "words-000", "text": "箸", "phonetic": "ハ'シ。"}],

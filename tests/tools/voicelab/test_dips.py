@@ -2,17 +2,10 @@
 phonetic strings; needs numpy but neither the library nor the reference
 speech."""
 
-import os
-import sys
-
 import numpy as np
 import pytest
 
-LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                   "..", "..", "..", "tools", "voicelab")
-sys.path.insert(0, LAB)
-
-import dips  # noqa: E402
+from voicelab.measure import dips
 
 FS = 8000
 

@@ -2,17 +2,9 @@
 shared by units of two families are split, a shift that breaks a unit's
 rules leaves that unit alone, and the special weights stay."""
 
-import os
-import sys
-
-LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                   "..", "..", "..", "tools", "voicelab")
-sys.path.insert(0, LAB)
-sys.path.insert(1, os.path.join(LAB, "..", "voicegen"))
-
-import fit_obstruents  # noqa: E402
-import large_voice     # noqa: E402
-import units           # noqa: E402
+from voicelab.fit import obstruents as fit_obstruents
+from voicelab.build import large as large_voice
+from voicelab.voice import units
 
 
 def text_form(units_list):

@@ -2,19 +2,11 @@
 one large_voice.py builds (per-unit changes first, then the obstruent
 values), and the unit dictionary spliced into an image may change size."""
 
-import os
 import struct
-import sys
 
 import pytest
 
-LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                   "..", "..", "..", "tools", "voicelab")
-sys.path.insert(0, LAB)
-sys.path.insert(1, os.path.join(LAB, "..", "voicegen"))
-sys.path.insert(2, os.path.dirname(os.path.abspath(__file__)))
-
-import fit_units  # noqa: E402
+from voicelab.fit import units as fit_units
 from test_fit_obstruents import closure, rows_of, stop, text_form  # noqa: E402
 
 

@@ -2,16 +2,9 @@
 with punctuation dropped, the edit distance and the error rate; needs the
 mecab command and open-jtalk-mecab-naist-jdic, not the recogniser."""
 
-import os
-import sys
-
 import pytest
 
-LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                   "..", "..", "..", "tools", "voicelab")
-sys.path.insert(0, LAB)
-
-import kana_reading  # noqa: E402
+from voicelab.measure import kana_reading
 
 
 @pytest.mark.parametrize("text, expected", [

@@ -2,18 +2,11 @@
 known pitch and resonances comes out at its pitch with its envelope and
 level, noise comes out unvoiced; needs numpy and scipy only."""
 
-import os
-import sys
-
 import numpy as np
 from scipy import signal
 
-LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                   "..", "..", "..", "tools", "voicelab")
-sys.path.insert(0, LAB)
-
-import dsp          # noqa: E402
-import resynthesis  # noqa: E402
+from voicelab.analysis import dsp
+from voicelab.measure import resynthesis
 
 FS = 8000
 

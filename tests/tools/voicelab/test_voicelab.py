@@ -4,20 +4,16 @@ They need numpy but neither the library nor the reference speech."""
 
 import json
 import os
-import sys
 
 import numpy as np
 import pytest
 
-LAB = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                   "..", "..", "..", "tools", "voicelab")
-sys.path.insert(0, LAB)
-
-import accent      # noqa: E402
-import fit         # noqa: E402
-import fit_sets    # noqa: E402
-import voice_sets  # noqa: E402
-from fit import evaluate  # noqa: E402
+from voicelab import paths
+from voicelab.measure import accent
+from voicelab.fit import templates as fit
+from voicelab.fit import sets as fit_sets
+from voicelab.voice import voice_sets
+from voicelab.measure import evaluate
 
 
 FS = 8000
@@ -88,7 +84,7 @@ def test_other_reading_moves_the_accent_between_first_and_last_mora(phonetic, ot
 
 
 def _committed(name):
-    with open(os.path.join(LAB, "..", "..", "voices", "default", name + ".json")) as f:
+    with open(os.path.join(paths.ROOT, "voices", "default", name + ".json")) as f:
         return json.load(f)
 
 

@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""Builds the built-in voice's text form with spectral sets analysed from
+the reference speech.
+
+    /usr/bin/python3 tools/voicelab/build_voice.py [--out DIR]
+        [--preemphasis K] [--cache DIR] [--report]
+
+The unit dictionary (which units exist, their breakpoint tracks, the row
+sharing that fits the tables), the noise and prosody come from the voice
+generator in tools/voicegen, whose checks of every size and count run
+before anything is written; the pitch pulse is derived from the training
+speech (pulse.py), the bursts are cut from it (bursts.py), the 31 spectral
+sets after the fixed first one are replaced by LPC envelopes of the
+labelled training speech (analysis.py), and their levels are sized by the
+generator's own rule.  header.json in DIR is kept as it is.
+"""
+
+import argparse
+import os
+
+from voicelab.analysis import analysis
+from voicelab.build import options as build_options
+from voicelab.voice import contours
+from voicelab.artefacts import fitted_sets
+from voicelab.analysis import lsp
+from voicelab.analysis import pulse
+from voicelab.corpus import reference
+from voicelab.artefacts import timing
+from voicelab.voice import units
+from voicelab.voice import voice_sets
+from voicelab.voice import generator as voicegen
+
+
+# Sets analysed with the pulse's shape partly taken out of the speech
+# (analysis.source_weight).  The pulse's spectrum rises up to about 500 Hz
+# and pulls a broad, low F1 upwards: with o analysed as the others, its set
+# has F1 454 Hz, the reference's o measures 451 Hz, and our output's o
+# measured 521 Hz.  Held-out MCD dB / words % / o F1, F2 against the
+# reference, by the strength for o alone: none 11.85 / 48.2 / +15 %, +3 %;
+# 0.5 11.78 / 48.2 / +8, -3; 0.7 11.73 / 48.2 / +4, -7; 0.8 11.71 / 48.2 /
+# -3, -8; 0.9 11.69 / 48.2 / -9, -9; 1 11.67 / 50.0 / -12, -10.  The
+# same at 0.5 for all vowel sets (a, i, u, e, o, uf, schwa) gives 11.64 /
+# 42.9 with a F1 -10 % and e F1 -14 %.  u at 0.8 beside o (measured on
+# undithered reference files, where o alone gives 11.79 / 48.2 with u
+# +11 %, +80 %: the u set's second resonance was about 1000 Hz wide and
+# the tracker took 1.9 or 3.2 kHz): 11.76 / 50.0 with u +2 %, +8 %; o and
+# u at 1.0: 11.72 / 50.0 with o -12 %, -10 %.  The other vowels are left
+# alone.  (These figures were taken with the generator's pulse.)  With the
+# pulse derived from the speech (pulse.py), without u weighted the output's
+# u F1/F2 read +11/+13 % in the built-in voice and +8/+14 % in the large
+# one (11.57 dB / 53.6 % and 11.08 / 67.9), with it +3/+9 and +8/+11
+# (11.53 / 53.6 and 11.08 / 67.9).
+# u at 1.0 (o at 0.8), with the derived pulse: 11.50 / 55.4 with u +0/+10
+# against 11.50 / 53.6 with u -1/+13 at 0.8; 0.6: 11.52 / 51.8, u +1/+14.
+# Set name -> strength.
+SOURCE_WEIGHTED = {"o": 0.8, "u": 1.0}
+
+
+# The training corpora the sets, pulse, bursts and contours are analysed
+# from.
+ANALYSED = ("train",)
+
+
+def analysed_cosines(items, signals, name, weight=None):
+    a, frames = analysis.analyse_set(items, signals, name, weight)
+    if a is None:
+        return None, 0
+    return lsp.lsf_to_q15(lsp.poly_to_lsf(a)), frames
+
+
+def source_weights(pulse, weighted=SOURCE_WEIGHTED):
+    """Set name -> spectral weight (analysis.source_weight) of the sets
+    analysed with the pulse's shape partly taken out."""
+    return {name: analysis.source_weight(pulse, strength)
+            for name, strength in weighted.items()}
+
+
+def build_sets(items, signals, pulse, noise, report=False,
+               weighted=SOURCE_WEIGHTED):
+    """The 32 sets; those named in weighted are analysed with that share of
+    the pulse's shape taken out (analysis.source_weight)."""
+    weights = source_weights(pulse, weighted)
+    sets = []
+    for name, _, pulse_target, noise_target in voice_sets.SET_DEFS:
+        if name == "H":
+            q, frames = list(voice_sets.FIRST_SET), 0
+        else:
+            q, frames = analysed_cosines(
+                items, signals, name, weights.get(name))
+            assert q is not None, "no training segments for set %s" % name
+        lsp.check_set(q, name)
+        pulse_level, noise_level = voice_sets.levels(
+            q, pulse, noise, pulse_target, noise_target)
+        assert 0 < pulse_level < 32768 and 0 < noise_level < 32768, name
+        sets.append({"name": name, "lsp": q, "pulse_level": pulse_level,
+                     "noise_level": noise_level, "spare": [0, 0, 0, 0]})
+        if report:
+            print("set %-5s frames %5d  lsp %s  levels %d %d"
+                  % (name, frames, q, pulse_level, noise_level))
+    voice_sets.check_interpolations(sets)
+    return sets
+
+
+def set_resonances(q):
+    """Resonances (Hz, rising) of a set: the pole angles of its filter
+    with bandwidths below 500 Hz."""
+    import numpy as np
+    roots = [z for z in np.roots(lsp.q15_to_poly(q)) if z.imag > 0]
+    out = []
+    for z in roots:
+        f = np.angle(z) * lsp.FS / (2 * np.pi)
+        bw = -np.log(abs(z)) * lsp.FS / np.pi
+        if f > 150 and bw < 500:
+            out.append(f)
+    return sorted(out)
+
+
+def relayout(v, items, reference_keys, measured_durations, report):
+    """Rebuilds the unit dictionary with transition keys counted on the
+    reference's readings of the training sentences and/or steady unit
+    durations measured on them, then pads and shares rows to the fixed
+    table sizes as the generator does."""
+    from voicelab.build import large as large_voice
+    tkeys = v["tkeys"]
+    if reference_keys:
+        tkeys, _ = large_voice.transition_keys(
+            items, voicegen.TRANSITION_COUNT - 1)
+    steady, trans = voicegen.build_units(tkeys)
+    if measured_durations:
+        large_voice.measured_durations(items, steady, trans, report)
+    v["swells"] = voicegen.add_swells(steady, trans)
+    v["entries"], v["breakpoints"], v["selectors"] = voicegen.layout(
+        steady + trans)
+    v.update({"steady": steady, "trans": trans, "tkeys": tkeys})
+
+
+def base_voice(cache=reference.DEFAULT_CACHE):
+    """Everything of the built-in voice but its units: the generator's
+    voice with the fitted contour records, the derived pulse, cut bursts
+    and analysed sets (the unit timings do not change any of them)."""
+    reference.build(cache, corpora={"train": None})
+    items = reference.load_training(cache, ANALYSED)
+    signals = analysis.load_signals(items, analysis.PREEMPHASIS)
+    v = voicegen.build()
+    v["prosody"] = contours.prosody_json(items)
+    pulse.use_pulse(v, items, signals, pulse.DEFAULT_KIND)
+    from voicelab.analysis import bursts
+    v["bursts"] = bursts.burst_tables(items)
+    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"])
+    return v
+
+
+def with_fitted_sets(sets, fitted):
+    """The built-in voice's sets with the fitted ones (fitted_sets.load)
+    put in, checked as the loader checks them: the first set unchanged,
+    every set stable with its lines in order, every interpolation
+    between them stable too."""
+    fitted_sets.apply(sets, fitted)
+    assert sets[0]["lsp"] == voice_sets.FIRST_SET
+    for s in sets:
+        lsp.check_set(s["lsp"], s["name"])
+    voice_sets.check_interpolations(sets)
+    return sets
+
+
+def with_units(base):
+    """The base voice with units built from the current template values
+    (units.use_timing), laid out and checked as the generator does."""
+    v = dict(base)
+    steady, trans = voicegen.build_units(v["tkeys"])
+    v["swells"] = voicegen.add_swells(steady, trans)
+    v["entries"], v["breakpoints"], v["selectors"] = voicegen.layout(
+        steady + trans)
+    v.update({"steady": steady, "trans": trans})
+    voicegen.validate(v)
+    return v
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    build_options.add_shared(ap, "default")
+    ap.add_argument("--preemphasis", type=float,
+                    default=analysis.PREEMPHASIS)
+    ap.add_argument("--reference-keys", action="store_true",
+                    help="transition keys counted on the reference's readings")
+    ap.add_argument("--source-weight",
+                    default=",".join("%s=%g" % kv for kv in SOURCE_WEIGHTED.items()),
+                    help="comma-separated SET=STRENGTH: sets analysed with "
+                         "that share of the pulse's shape taken out (dB "
+                         "scale; '' for none)")
+    ap.add_argument("--units-tag", metavar="NAME",
+                    help="with --fitted-units, the changes of a fit_units.py "
+                         "run with --tag NAME "
+                         "(fitted/default-units[-on-sets]-NAME.json)")
+    ap.add_argument("--fitted-obstruents", nargs="?", metavar="PATH",
+                    const=os.path.join(timing.FITTED,
+                                       "default-obstruents.json"),
+                    help="apply the obstruent values fitted in closed loop "
+                         "(fit_obstruents.py --voice default; PATH, by "
+                         "default fitted/default-obstruents.json; after "
+                         "--fitted-sets --fitted-units)")
+    args = ap.parse_args()
+    weighted = {n: float(k) for n, k in
+                (kv.split("=") for kv in args.source_weight.split(",") if kv)}
+
+    if not args.designed_timing:
+        units.use_timing(timing.load("default"))
+    reference.build(args.cache, corpora={"train": None})
+    items = reference.load_training(args.cache, ANALYSED)
+    signals = analysis.load_signals(items, args.preemphasis)
+    v = voicegen.build()
+    v["prosody"] = contours.prosody_json(items)
+    if args.reference_keys or args.measured_durations:
+        relayout(v, items, args.reference_keys, args.measured_durations,
+                 args.report)
+    pulse.use_pulse(v, items, signals, args.pulse)
+    if not args.template_bursts:
+        from voicelab.analysis import bursts
+        v["bursts"] = bursts.burst_tables(items, args.report)
+    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
+                           args.report, weighted)
+    if args.fitted_sets:
+        fitted = fitted_sets.load("default", args.fitted_sets)
+        assert fitted is not None, "no fitted sets: run fit_sets.py first"
+        with_fitted_sets(v["sets"], fitted)
+    voicegen.validate(v)
+    if args.fitted_units:
+        from voicelab.fit import units as fit_units
+        v = fit_units.apply_fitted("default", v, bool(args.fitted_sets),
+                                   args.units_tag)
+        voicegen.validate(v)
+    if args.fitted_obstruents:
+        from voicelab.fit import obstruents as fit_obstruents
+        v = fit_obstruents.apply_default(
+            v, fit_obstruents.load_kept(path=args.fitted_obstruents))
+        voicegen.validate(v)
+    if args.fitted_contours:
+        from voicelab.fit import contours as contour_fit
+        contour_fit.apply_fitted(v["prosody"], "default")
+    if args.report:
+        for s in v["sets"][1:6]:
+            f = set_resonances(s["lsp"])
+            print("vowel %s: F1 %.0f Hz, F2 %.0f Hz" % (s["name"], f[0], f[1]))
+    voicegen.write(v, os.path.normpath(args.out))
+    print("wrote", os.path.normpath(args.out))
+
+
+if __name__ == "__main__":
+    main()

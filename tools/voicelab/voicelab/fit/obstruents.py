@@ -1,0 +1,740 @@
+#!/usr/bin/python3
+"""Closed-loop fitting of a voice's obstruent contrasts.
+
+    /usr/bin/python3 tools/voicelab/fit_obstruents.py [--voice large|default]
+        [--minutes N] [--rounds N] [--workers N] [--energy W]
+        [--contrast-weight W] [--fresh] [--reset-steps] [--from-kept]
+        [--variant NAME]
+    /usr/bin/python3 tools/voicelab/large_voice.py --fitted-sets \\
+        --fitted-units --fitted-obstruents
+    /usr/bin/python3 tools/voicelab/build_voice.py --fitted-units \\
+        --units-tag nasal --fitted-sets fitted/default-sets-energy.json \\
+        --fitted-obstruents
+
+The large voice is built as it stands (its fitted template values, the
+spectral sets of fit_sets.py and the per-unit changes of fit_units.py), and
+a few values per consonant then change every unit of a family at once:
+
+    vot_P       samples added to the voice onset time of the voiceless
+                plosive P (k, t, p): the voicing, the vowel and the
+                aspiration's end move later, the unit grows by as much
+    asp_P       scale of P's aspiration weights (unvoiced path)
+    burst_P     scale of P's burst gain (the devoiced P~ too)
+    closure_P   samples added to the silent closure before P (k, t, p, and
+                c for the affricates)
+    leak        noise weight of the closures' rows after the voicing stops
+                (0 and 1: silent, as built; the reference's closures lie
+                about 20 dB under its vowels, not silent)
+    vbar_in     scale of the voice bar's pulse weight in the closure
+                before a voiced stop (also the prevoicing after silence)
+    vclosure    samples added to that closure
+    vbar_B      scale of the voice bar at the start of the voiced stop B
+                (b, d, g) and vburst_B of its burst
+    fric_F      samples added to the frication of F (s, sh, ch, ts)
+    noise_F     scale of F's frication noise (transitions into s and sh
+                too); burst_ch and burst_ts scale the affricates' bursts
+    h_noise     scale of the breath of h
+    hold_N      samples added to the murmur of the nasal N (m, n) before
+                its vowel, nasal_N scale of the murmur's pulse weight (in
+                the transition into N too)
+
+A unit whose rows would break a rule (times out of order or past its
+duration, a duration outside 64 to 1200 samples) keeps its rows for that
+value; a block of rows that units of different families share is split,
+so each family takes its own values.
+
+The built-in voice (--voice default, as rebuild_voices builds it) has
+fixed table sizes and shares rows between units: its blocks change in
+place, a block only when all the units sharing it read the same values
+(apply_default), and its units keep to 200 to 820 samples with their
+bursts inside.  Where it shares rows between consonants one value moves
+them all (DEFAULT_TIES: b's for d and g, m's for n, ch's for ts), and
+four values more fit its devoiced morae (dlen_stop, dlen_fric,
+dnoise_stop, dnoise_fric); its rule also counts the devoicing pair words
+among the contrast and asks that the quiet dips (dips.py) grow by at most
+one and the level difference (levels.py) by at most 0.25 dB.  The loss is fit.py's on its fixed
+training sample (with --energy W its energy term at weight W; with
+--contrast-weight W plus W times the pair hinge of the voicing, place and
+manner pair words; the rule below is judged on fit.py's loss alone).  The
+search is fit.py's coordinate descent:
+every value is tried up and down at once (shifts by 24 samples, scales by
+15 %), the moves that pay are combined when the combination beats the best
+single one, a value whose move did not pay halves its step.
+
+Every round logs the loss, the training words and pair words recognised
+among the first 200 of each (fit.py's figures), and the pair words of each
+class recognised among the words of their own class; the held-out figures
+are logged for the record and never steer the search.  The kept values
+are those of the round that meets the rule fixed before the runs: the pair
+words of the voicing, place and manner classes rise over round 0's, all
+pair words fall by at most one point and the loss rises by at most 1 %;
+among such rounds the one with the most of those pair words (then the
+lowest loss).  State and kept values: fitted/VOICE-obstruents.json (a run
+resumes from its current values unless --fresh), log:
+fitted/VOICE-obstruents-log.jsonl.
+"""
+
+import argparse
+import json
+import multiprocessing
+import os
+import time
+
+from voicelab.analysis import excitation
+from voicelab.fit import templates as fit
+from voicelab.corpus import reference
+from voicelab.artefacts import timing
+from voicelab.voice import units
+
+STATE = os.path.join(timing.FITTED, "large-obstruents.json")
+LOG = os.path.join(timing.FITTED, "large-obstruents-log.jsonl")
+VOICES = ("large", "default")
+SHIFT_STEP = 24
+MIN_SHIFT = 4
+SCALE_STEP = 0.15
+MIN_SCALE = 0.02
+DURATION_LIMITS = (64, 1200)
+# The built-in voice's units last 200 to 820 samples, and a burst must end
+# inside its unit (the loader and the generator's checks).
+DEFAULT_LIMITS = (200, 820)
+WEIGHT_FLOOR = 2
+# The classes of corpus/pairs.txt the contrasts of this fit belong to.
+CONTRAST_CLASSES = ("voicing", "place", "manner")
+# The built-in voice's: its devoiced morae are fitted too.
+DEFAULT_CLASSES = CONTRAST_CLASSES + ("devoicing",)
+
+PLOSIVE = {25: "k", 26: "k", 35: "t", 37: "t", 31: "p", 32: "p"}
+VOICED = {14: "b", 15: "b", 17: "d", 18: "d", 20: "g", 21: "g"}
+CLOSURE = {25: "k", 26: "k", 35: "t", 37: "t", 31: "p", 32: "p",
+           16: "c", 36: "c"}
+FRICATION = {11: "s", 10: "sh", 16: "ch", 36: "ts"}
+NASAL = {27: "m", 28: "m", 29: "n", 30: "n"}
+
+SHIFTS = ["vot_k", "vot_t", "vot_p", "closure_k", "closure_t", "closure_p",
+          "closure_c", "vclosure", "fric_s", "fric_sh", "fric_ch", "fric_ts",
+          "hold_m", "hold_n", "leak"]
+SCALES = ["asp_k", "asp_t", "asp_p", "burst_k", "burst_t", "burst_p",
+          "vbar_in", "vbar_b", "vbar_d", "vbar_g", "vburst_b", "vburst_d",
+          "vburst_g", "noise_s", "noise_sh", "noise_ch", "noise_ts",
+          "burst_ch", "burst_ts", "h_noise", "nasal_m", "nasal_n"]
+NEUTRAL = dict([(n, 0) for n in SHIFTS] + [(n, 1.0) for n in SCALES])
+# The built-in voice shares rows between consonants (b, d and g; m and n;
+# ch and ts; the devoiced i and u of one consonant): there one value moves
+# every consonant that shares, the value of the consonant the others are
+# tied to here.
+DEFAULT_TIES = {"d": "b", "g": "b", "n": "m", "ts": "ch"}
+# It also fits its devoiced morae: dlen_M samples added to the length of
+# the devoiced stops (M = stop: their whispered vowel's end) and of the
+# devoiced fricatives and h (M = fric: the frication's end too), dnoise_M
+# scale of their noise on the voiced path.
+DEFAULT_SHIFTS = [n for n in SHIFTS if n not in ("fric_ts", "hold_n")] \
+    + ["dlen_stop", "dlen_fric"]
+DEFAULT_SCALES = [n for n in SCALES if n not in (
+    "vbar_d", "vbar_g", "vburst_d", "vburst_g", "noise_ts", "burst_ts",
+    "nasal_n")] + ["dnoise_stop", "dnoise_fric"]
+DEFAULT_NEUTRAL = dict([(n, 0) for n in DEFAULT_SHIFTS]
+                       + [(n, 1.0) for n in DEFAULT_SCALES])
+
+
+def state_path(voice, variant=None):
+    name = "%s-obstruents%s.json" % (voice, "-" + variant if variant else "")
+    return os.path.join(timing.FITTED, name)
+
+
+def log_path(voice, variant=None):
+    name = "%s-obstruents%s-log.jsonl" % (voice,
+                                          "-" + variant if variant else "")
+    return os.path.join(timing.FITTED, name)
+
+
+# ---------------------------------------------------------------------------
+# The edits.
+
+def family(unit, steady=None):
+    """(family, consonant) of a unit for the edits, or None (steady: whether
+    it is a steady unit, when the unit does not say)."""
+    k, kind = unit.key, unit.kind
+    if unit.steady if steady is None else steady:
+        cc = k[0]
+        if kind == "voiceless stop":
+            return "plosive", PLOSIVE[cc]
+        if kind == "devoiced stop":
+            return "devoiced plosive", PLOSIVE[cc]
+        if kind == "voiced stop":
+            return "voiced stop", VOICED[cc]
+        if kind == "fricative" and cc in FRICATION:
+            return "frication", FRICATION[cc]
+        if kind == "devoiced fricative" and cc in FRICATION:
+            return "devoiced frication", FRICATION[cc]
+        if kind in ("h", "devoiced h"):
+            return "h", "h"
+        if kind == "nasal" and cc in NASAL:
+            return "nasal", NASAL[cc]
+        return None
+    cc = k[1]
+    if kind == "closure" and cc in CLOSURE:
+        return "closure", CLOSURE[cc]
+    if kind in ("voiced closure", "prevoicing"):
+        return "voiced closure", VOICED[cc]
+    if kind in ("fricative", "fricative onset") and cc in (10, 11):
+        return "frication in", FRICATION[cc]
+    if kind in ("h", "h onset"):
+        return "h", "h"
+    if kind == "nasal" and cc in NASAL:
+        return "nasal in", NASAL[cc]
+    return None
+
+
+def _scaled(w, s):
+    if w < WEIGHT_FLOOR or s == 1.0:
+        return w
+    return max(WEIGHT_FLOOR, min(255, int(round(w * s))))
+
+
+def _valid(voiced, unvoiced, burst, d, limits=DURATION_LIMITS, burst_len=1):
+    if not limits[0] <= d <= limits[1]:
+        return False
+    for part in (voiced, unvoiced):
+        ts = [r[0] for r in part]
+        if ts != sorted(ts) or any(t < 0 or t > d for t in ts):
+            return False
+    return burst is None or 0 <= burst[0] <= d - burst_len
+
+
+def _edit_block(fam, x, p, voiced, unvoiced, burst, d, steady,
+                limits=DURATION_LIMITS, burst_len=1):
+    """The rows (lists [time, byte 2, byte 3]) and duration of one block
+    after the values p for a unit of family fam and consonant x (a unit
+    whose durations must lie within limits and whose burst lasts
+    burst_len samples)."""
+    def fits(voiced, unvoiced, burst, d):
+        return _valid(voiced, unvoiced, burst, d, limits, burst_len)
+
+    def shift(rows, first, delta):
+        return [[r[0] + delta, r[1], r[2]] if i >= first else r
+                for i, r in enumerate(rows)]
+
+    if fam == "plosive":
+        dv = p["vot_" + x]
+        nv, nu = shift(voiced, 0, dv), shift(unvoiced, 1, dv)
+        if steady and fits(nv, nu, burst, d + dv):
+            voiced, unvoiced, d = nv, nu, d + dv
+        unvoiced = [[r[0], _scaled(r[1], p["asp_" + x]), r[2]]
+                    for r in unvoiced]
+        burst = [burst[0], _scaled(burst[1], p["burst_" + x]), burst[2]]
+    elif fam == "devoiced plosive":
+        burst = [burst[0], _scaled(burst[1], p["burst_" + x]), burst[2]]
+    elif fam == "closure":
+        dc = p["closure_" + x]
+        nv = [list(r) for r in voiced]
+        nv[-1][0] += dc
+        if len(nv) > 1 and fits(nv, unvoiced, burst, d + dc):
+            voiced, d = nv, d + dc
+        leak = max(0, min(255, int(p["leak"])))
+        if leak >= WEIGHT_FLOOR:
+            voiced = [[r[0], r[1], leak] if i and r[1] == 0 else r
+                      for i, r in enumerate(voiced)]
+    elif fam == "voiced closure":
+        voiced = [[r[0], _scaled(r[1], p["vbar_in"]) if i else r[1], r[2]]
+                  for i, r in enumerate(voiced)]
+        dc = p["vclosure"]
+        nv = [list(r) for r in voiced]
+        nv[-1][0] += dc
+        if len(nv) > 1 and fits(nv, unvoiced, burst, d + dc):
+            voiced, d = nv, d + dc
+    elif fam == "voiced stop":
+        voiced = [[r[0], _scaled(r[1], p["vbar_" + x]) if i == 0 else r[1],
+                   r[2]] for i, r in enumerate(voiced)]
+        if burst is not None:
+            burst = [burst[0], _scaled(burst[1], p["vburst_" + x]), burst[2]]
+    elif fam in ("frication", "devoiced frication", "frication in"):
+        if fam == "frication":
+            df = p["fric_" + x]
+            nv = shift(voiced, 1, df)
+            if fits(nv, unvoiced, burst, d + df):
+                voiced, d = nv, d + df
+        voiced = [[r[0], r[1], _scaled(r[2], p["noise_" + x])
+                   if r[1] == 0 else r[2]] for r in voiced]
+        if burst is not None and x in ("ch", "ts"):
+            burst = [burst[0], _scaled(burst[1], p["burst_" + x]), burst[2]]
+    elif fam == "nasal":
+        voiced = [[r[0], _scaled(r[1], p["nasal_" + x]) if i < 2 else r[1],
+                   r[2]] for i, r in enumerate(voiced)]
+        dh = p["hold_" + x]
+        nv = shift(voiced, 1, dh)
+        if fits(nv, unvoiced, burst, d + dh):
+            voiced, d = nv, d + dh
+    elif fam == "nasal in":
+        voiced = [[r[0], _scaled(r[1], p["nasal_" + x]) if i else r[1],
+                   r[2]] for i, r in enumerate(voiced)]
+    elif fam == "h":
+        unvoiced = [[r[0], _scaled(r[1], p["h_noise"]), r[2]]
+                    for r in unvoiced]
+    return voiced, unvoiced, burst, d
+
+
+def apply(v, values):
+    """The text form v (large_voice.build, after the per-unit changes) with
+    the fitted values applied to its tables; the Unit objects follow.  A
+    block of rows that units of different families share is split, and
+    identical blocks are stored once again."""
+    p = dict(NEUTRAL)
+    p.update(values)
+    bps = v["breakpoints"]
+    allunits = v["steady"] + v["trans"]
+    entries, rows_of, changed, done = [], [], False, {}
+    for u, e in zip(allunits, v["entries"]):
+        e = dict(e)
+        nv, nu = e["voiced_rows"], e["unvoiced_rows"]
+        bo = e["breakpoint_offset"]
+        rows = [list(r) for r in bps[bo:bo + nv + nu + (1 if e["burst"] else 0)]]
+        fam = family(u)
+        if fam is not None:
+            key = (bo, fam, e["duration"])
+            if key not in done:
+                burst = rows[nv + nu] if e["burst"] else None
+                voiced, unvoiced, burst, d = _edit_block(
+                    fam[0], fam[1], p, rows[:nv], rows[nv:nv + nu], burst,
+                    e["duration"], u.steady)
+                done[key] = (voiced + unvoiced
+                             + ([burst] if burst is not None else []), d)
+            new, d = done[key]
+            if new != rows or d != e["duration"]:
+                rows, changed = [list(r) for r in new], True
+                e["duration"] = d
+        entries.append(e)
+        rows_of.append(rows)
+    out = dict(v)
+    if not changed:
+        return out
+    place, table = {}, []
+    for e, rows in zip(entries, rows_of):
+        t = tuple(tuple(r) for r in rows)
+        if t not in place:
+            place[t] = len(table)
+            table.extend([list(r) for r in rows])
+        e["breakpoint_offset"] = place[t]
+    out["entries"], out["breakpoints"] = entries, table
+    from voicelab.fit import units as fit_units
+    fit_units._sync_units(out)
+    return out
+
+
+def block_family(unit, steady):
+    """The values a block of the built-in voice's unit reads: its family
+    and consonant (family(), with DEFAULT_TIES), and for a devoiced mora
+    also its manner; None for a unit no value moves."""
+    fam = family(unit, steady)
+    if fam is None:
+        return None
+    fam = (fam[0], DEFAULT_TIES.get(fam[1], fam[1]))
+    if unit.kind == "devoiced stop":
+        return fam + ("stop",)
+    if unit.kind in ("devoiced fricative", "devoiced h"):
+        return fam + ("fric",)
+    return fam
+
+
+def _edit_devoiced(kind, manner, p, voiced, unvoiced, d, limits, burst_len,
+                   burst):
+    """A devoiced mora's rows and duration after dlen_M and dnoise_M."""
+    dl = p["dlen_" + manner]
+    # The stop's aspiration keeps its length; in the fricatives and h the
+    # frication's end moves with the whispered vowel's.
+    first = len(voiced) - 1 if kind == "devoiced stop" else 1
+    nv = [[r[0] + dl, r[1], r[2]] if i >= first else r
+          for i, r in enumerate(voiced)]
+    nu = [[r[0] + dl, r[1], r[2]] if i else r for i, r in enumerate(unvoiced)]
+    if dl and _valid(nv, nu, burst, d + dl, limits, burst_len):
+        voiced, unvoiced, d = nv, nu, d + dl
+    voiced = [[r[0], r[1], _scaled(r[2], p["dnoise_" + manner])
+               if r[1] == 0 else r[2]] for r in voiced]
+    return voiced, unvoiced, d
+
+
+def apply_default(v, values):
+    """The built-in voice's text form v (build_voice.py, after the per-unit
+    changes) with the fitted values applied; the Unit objects follow.  Its
+    tables keep their sizes and layout: the rows of a block change in
+    place, and only when every unit that shares the block reads the same
+    values (block_family) and comes out with the same rows."""
+    from voicelab.fit import units as fit_units
+    p = dict(DEFAULT_NEUTRAL)
+    p.update(values)
+    allunits = v["steady"] + v["trans"]
+    entries = [dict(e) for e in v["entries"]]
+    bps = [list(r) for r in v["breakpoints"]]
+    changed = False
+    for bo, members in sorted(fit_units.groups_of(v).items()):
+        fams = set(block_family(allunits[i], i < len(v["steady"]))
+                   for i in members)
+        layouts = set((entries[i]["voiced_rows"], entries[i]["unvoiced_rows"],
+                       entries[i]["burst"]) for i in members)
+        if len(fams) != 1 or None in fams or len(layouts) != 1:
+            continue
+        fam = fams.pop()
+        nv, nu, has_burst = layouts.pop()
+        rows = bps[bo:bo + nv + nu + (1 if has_burst else 0)]
+        results = []
+        for i in members:
+            u = allunits[i]
+            burst = rows[nv + nu] if has_burst else None
+            voiced, unvoiced, burst, d = _edit_block(
+                fam[0], fam[1], p, rows[:nv], rows[nv:nv + nu], burst,
+                entries[i]["duration"], i < len(v["steady"]), DEFAULT_LIMITS,
+                excitation.BURST_LEN)
+            if len(fam) == 3:
+                voiced, unvoiced, d = _edit_devoiced(
+                    u.kind, fam[2], p, voiced, unvoiced, d, DEFAULT_LIMITS,
+                    excitation.BURST_LEN, burst)
+            results.append((voiced + unvoiced
+                            + ([burst] if burst is not None else []), d))
+        new = results[0][0]
+        if any(r != new for r, _ in results) or new == rows and all(
+                d == entries[i]["duration"]
+                for (_, d), i in zip(results, members)):
+            continue
+        bps[bo:bo + len(new)] = [list(r) for r in new]
+        for (_, d), i in zip(results, members):
+            entries[i]["duration"] = d
+        changed = True
+    out = dict(v)
+    if not changed:
+        return out
+    out["entries"], out["breakpoints"] = entries, bps
+    fit_units._sync_units(out)
+    return out
+
+
+def reach(v):
+    """Per family value, the blocks and rows of the built-in voice it can
+    move, and the blocks of its units it cannot (shared with another
+    family): {family: [blocks, rows, blocked blocks]}."""
+    from voicelab.fit import units as fit_units
+    allunits = v["steady"] + v["trans"]
+    out = {}
+    for bo, members in fit_units.groups_of(v).items():
+        fams = set(block_family(allunits[i], i < len(v["steady"]))
+                   for i in members)
+        e = v["entries"][members[0]]
+        n = e["voiced_rows"] + e["unvoiced_rows"] + (1 if e["burst"] else 0)
+        for f in fams - {None}:
+            r = out.setdefault(" ".join(f), [0, 0, 0])
+            if len(fams) == 1:
+                r[0], r[1] = r[0] + 1, r[1] + n
+            else:
+                r[2] += 1
+    return out
+
+
+def load_kept(voice="large", path=None):
+    """The kept values of the voice's state file or of the one at path
+    (the neutral ones when nothing was fitted)."""
+    path = path or state_path(voice)
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["kept"]
+
+
+# ---------------------------------------------------------------------------
+# The voice, the loss and the figures.
+
+_S = {}
+
+
+def base_voice(cache):
+    """Text form and packed image of the large voice as rebuild_voices
+    makes it (fitted template values, sets and per-unit changes)."""
+    from voicelab.analysis import analysis
+    from voicelab.build import default as build_voice
+    from voicelab.fit import units as fit_units
+    from voicelab.artefacts import fitted_sets
+    from voicelab.build import large as large_voice
+    fitted = fitted_sets.load("large")
+    large_voice.REGISTER = fitted["register"]
+    units.use_timing(timing.load("large"))
+    reference.build(cache, corpora={"train": None})
+    items = reference.load_training(cache, build_voice.ANALYSED)
+    signals = analysis.load_signals(items)
+    v = large_voice.build(items, signals, fitted=fitted)
+    v = fit_units.apply_fitted("large", v, True)
+    large_voice.check(v)
+    header = os.path.join(reference.ROOT, "voices", "large", "header.json")
+    return v, fit_units.image_of(v, header)
+
+
+# The built-in voice as tools/voicelab/rebuild_voices builds it.
+DEFAULT_SETS = os.path.join(timing.FITTED, "default-sets-energy.json")
+DEFAULT_UNITS_TAG = "nasal"
+
+
+def default_base_voice(cache):
+    """Text form and packed image of the built-in voice as rebuild_voices
+    makes it (build_voice.py --fitted-units --units-tag nasal
+    --fitted-sets fitted/default-sets-energy.json)."""
+    from voicelab.build import default as build_voice
+    from voicelab.fit import units as fit_units
+    from voicelab.artefacts import fitted_sets
+    from voicelab.voice import generator as voicegen
+    units.use_timing(timing.load("default"))
+    v = build_voice.base_voice(cache)
+    build_voice.with_fitted_sets(v["sets"],
+                                 fitted_sets.load("default", DEFAULT_SETS))
+    voicegen.validate(v)
+    v = fit_units.apply_fitted("default", v, True, DEFAULT_UNITS_TAG)
+    voicegen.validate(v)
+    header = os.path.join(reference.ROOT, "voices", "default", "header.json")
+    return v, fit_units.image_of(v, header)
+
+
+def image_of(values):
+    from voicelab.fit import units as fit_units
+    if _S.get("voice") == "default":
+        from voicelab.voice import generator as voicegen
+        v = apply_default(_S["v"], values)
+        check, header = voicegen.validate, "default"
+    else:
+        from voicelab.build import large as large_voice
+        v = apply(_S["v"], values)
+        check, header = large_voice.check, "large"
+    if v["entries"] is _S["v"]["entries"]:
+        return _S["image"]
+    try:
+        check(v)
+    except AssertionError:
+        return None
+    header = os.path.join(reference.ROOT, "voices", header, "header.json")
+    return fit_units.image_of(v, header)
+
+
+def _loss_of(values):
+    image = image_of(values)
+    if image is None:
+        return float("inf")
+    loss = fit.loss_of(image, _S["loss"])
+    if _S.get("contrast_weight"):
+        loss += _S["contrast_weight"] * fit.contrast_hinge(
+            image, _S["loss"], _S["contrast"])
+    return loss
+
+
+def class_pairs(image, pool):
+    """Pair words of each class recognised among their own class's words
+    (per cent), and over the contrast classes together."""
+    lib = fit._library()
+    L = _S["loss"]
+    by_class = {}
+    for i, it in enumerate(L.pairs):
+        by_class.setdefault(fit.pair_class(it), []).append(i)
+    out, hit, n = {}, 0, 0
+    for c, idx in sorted(by_class.items()):
+        outs = [fit.evaluate.Rendition(fit.dsp.read_wav(
+            lib.say(L.pairs[i]["phonetic"], image))).word_features
+            for i in idx]
+        found = fit.evaluate.nearest(outs, [L.pair_refs[i].word_features
+                                            for i in idx], pool)
+        ok = sum(int(k == j) for j, k in enumerate(found))
+        out[c] = round(100.0 * ok / len(idx), 1)
+        if c in _S.get("classes", CONTRAST_CLASSES):
+            hit, n = hit + ok, n + len(idx)
+    out["contrast"] = round(100.0 * hit / max(1, n), 2)
+    return out
+
+
+def figures(image, pool, cache, heldout=True):
+    L = _S["loss"]
+    d = fit.loss_of(image, L, detail=True)
+    energy = fit._ENERGY["weight"]
+    fit._ENERGY["weight"] = 0.0
+    plain = fit.loss_of(image, L)
+    fit._ENERGY["weight"] = energy
+    r = {"loss": round(d["loss"], 4), "loss_plain": round(plain, 4),
+         "energy_db": d["energy_db"],
+         "word_duration": round(d["word_duration"], 4),
+         "sentence_duration": round(d["sentence_duration"], 4),
+         "words": fit.training_recognition(image, L.words, L.word_refs, pool),
+         "pairs": fit.training_recognition(image, L.pairs, L.pair_refs, pool),
+         "class_pairs": class_pairs(image, pool)}
+    if _S.get("voice") == "default":
+        from voicelab.measure import dips
+        from voicelab.measure import levels
+        lib = fit._library()
+        if "dip_words" not in _S:
+            _S["dip_words"] = dips.training_words(cache)
+            _S["level_words"] = levels.training_words(cache, levels.ITEMS)
+        r["dips"] = len(dips.dips_of(lib, image, _S["dip_words"])[1])
+        r["levels"] = round(levels.level_error(levels.measure(
+            _S["level_words"], [("v", image)], lib), "v"), 3)
+    out = {"train": r}
+    if heldout:
+        out["heldout"] = fit.held_out(image, cache, pool)
+    return out
+
+
+def meets_rule(start, now):
+    """The rule fixed before the runs, on the training figures (for the
+    built-in voice also: the quiet dips grow by at most one, the level
+    difference by at most 0.25 dB)."""
+    a, b = start["train"], now["train"]
+    ok = (b["class_pairs"]["contrast"] > a["class_pairs"]["contrast"]
+          and b["pairs"] >= a["pairs"] - 1.0
+          and b["loss_plain"] <= 1.01 * a["loss_plain"])
+    if "dips" in a:
+        ok = ok and b["dips"] <= a["dips"] + 1 \
+            and b["levels"] <= a["levels"] + 0.25
+    return ok
+
+
+# ---------------------------------------------------------------------------
+# The search.
+
+def moved(values, name, step):
+    out = dict(values)
+    if name in _S.get("shifts", SHIFTS):
+        out[name] = max(0, values[name] + step) if name == "leak" \
+            else values[name] + step
+    else:
+        out[name] = round(values[name] * (1 + step), 4)
+    return out
+
+
+def descend(values, steps, pool):
+    neutral = _S.get("neutral", NEUTRAL)
+    base = _loss_of(values)
+    cands = []
+    for n in sorted(neutral):
+        for sign in (1, -1):
+            cands.append((n, moved(values, n, sign * steps[n])))
+    losses = pool.map(_loss_of, [c for _, c in cands])
+    best = {}
+    for (n, c), l in zip(cands, losses):
+        if l < base and (n not in best or l < best[n][0]):
+            best[n] = (l, c[n])
+    for n in neutral:
+        if n not in best:
+            floor = MIN_SHIFT if n in _S.get("shifts", SHIFTS) else MIN_SCALE
+            steps[n] = max(floor, steps[n] / 2)
+            if n in _S.get("shifts", SHIFTS):
+                steps[n] = int(round(steps[n]))
+    return fit.joined_moves(values, base, best, _loss_of)
+
+
+ABOUT = {"large": "large voice obstruent values fitted by "
+                  "tools/voicelab/fit_obstruents.py: 'kept' is what "
+                  "large_voice.py --fitted-obstruents applies, 'current' "
+                  "where the search stands",
+         "default": "built-in voice obstruent values fitted by "
+                    "tools/voicelab/fit_obstruents.py --voice default: "
+                    "'kept' is what build_voice.py --fitted-obstruents "
+                    "applies, 'current' where the search stands"}
+
+
+def save(state):
+    os.makedirs(timing.FITTED, exist_ok=True)
+    with open(STATE, "w", encoding="utf-8") as f:
+        json.dump(state, f, indent=1, sort_keys=True)
+        f.write("\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--voice", choices=VOICES, default="large")
+    ap.add_argument("--rounds", type=int, default=30)
+    ap.add_argument("--minutes", type=float, default=0,
+                    help="start no round after this many minutes")
+    ap.add_argument("--workers", type=int, default=4)
+    ap.add_argument("--energy", type=float, default=0.0, metavar="W",
+                    help="weight per dB of fit.py's energy term in the "
+                         "search (the rule is judged without it)")
+    ap.add_argument("--contrast-weight", type=float, default=0.0,
+                    metavar="W", help="add W x the pair hinge of the "
+                    "voicing, place and manner pair words to the search's "
+                    "loss (the rule is judged without it)")
+    ap.add_argument("--variant", metavar="NAME",
+                    help="keep state and log under VOICE-obstruents-NAME "
+                         "(the builders read only the plain name)")
+    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--fresh", action="store_true",
+                    help="start from the neutral values")
+    ap.add_argument("--reset-steps", action="store_true",
+                    help="resume from the saved values with the first "
+                         "round's steps")
+    ap.add_argument("--from-kept", action="store_true",
+                    help="resume from the kept values instead of where the "
+                         "search stood")
+    args = ap.parse_args()
+    global STATE, LOG
+    STATE, LOG = state_path(args.voice, args.variant), \
+        log_path(args.voice, args.variant)
+    reference.build(args.cache)
+    _S["voice"] = args.voice
+    if args.voice == "default":
+        _S["v"], _S["image"] = default_base_voice(args.cache)
+        _S.update(neutral=DEFAULT_NEUTRAL, shifts=DEFAULT_SHIFTS,
+                  classes=DEFAULT_CLASSES)
+    else:
+        _S["v"], _S["image"] = base_voice(args.cache)
+    neutral = _S.get("neutral", NEUTRAL)
+    shifts = _S.get("shifts", SHIFTS)
+    classes = _S.get("classes", CONTRAST_CLASSES)
+    state = None
+    if os.path.exists(STATE) and not args.fresh:
+        with open(STATE, encoding="utf-8") as f:
+            state = json.load(f)
+    values = dict(neutral)
+    if state:
+        values.update(state["kept" if args.from_kept else "current"])
+    steps = {n: (SHIFT_STEP if n in shifts else SCALE_STEP) for n in neutral}
+    if state and "steps" in state and not args.reset_steps:
+        steps.update(state["steps"])
+    with multiprocessing.Pool(args.workers) as pool:
+        _S["loss"] = fit.Loss(args.cache, pool, _S["image"])
+    _S["contrast"] = fit.contrast_pairs(_S["loss"].pairs, classes)
+    _S["contrast_weight"] = args.contrast_weight
+    fit._ENERGY["weight"] = args.energy
+    started = time.time()
+    with multiprocessing.Pool(args.workers) as pool:
+        start = figures(_S["image"], pool, args.cache)
+        if state and "start" in state:
+            start = state["start"]
+        rnd = state["round"] if state else 0
+
+        def record(rnd, changed, fig):
+            entry = dict({"round": rnd, "time": time.strftime("%H:%M:%S"),
+                          "energy": args.energy,
+                          "contrast_weight": args.contrast_weight,
+                          "changed": changed,
+                          "rule": meets_rule(start, fig)}, **fig)
+            print(json.dumps(entry, ensure_ascii=False), flush=True)
+            with open(LOG, "a", encoding="utf-8") as f:
+                f.write(json.dumps(entry, ensure_ascii=False) + "\n")
+            return entry
+        kept = state["kept"] if state else {}
+        best = state.get("best") if state else None
+        if not state:
+            record(0, {}, start)
+        for _ in range(args.rounds):
+            if args.minutes and time.time() - started > 60 * args.minutes:
+                break
+            values, _, changed = descend(values, steps, pool)
+            rnd += 1
+            image = image_of(values)
+            fig = figures(image, pool, args.cache)
+            entry = record(rnd, changed, fig)
+            score = (fig["train"]["class_pairs"]["contrast"],
+                     -fig["train"]["loss_plain"])
+            if entry["rule"] and (best is None or score > tuple(best)):
+                best, kept = list(score), {
+                    n: x for n, x in values.items() if x != neutral[n]}
+            save({"about": ABOUT[args.voice],
+                  "kept": kept, "current": values, "steps": steps,
+                  "round": rnd, "start": start, "best": best})
+            if not changed and all(
+                    steps[n] <= (MIN_SHIFT if n in shifts else MIN_SCALE)
+                    for n in neutral):
+                break
+
+
+if __name__ == "__main__":
+    main()

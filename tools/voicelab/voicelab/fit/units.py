@@ -1,0 +1,1264 @@
+#!/usr/bin/python3
+"""Closed-loop fitting of each unit of a voice: its breakpoint times and
+weights, its duration, its burst's start and gain and the set of its rows.
+
+    /usr/bin/python3 tools/voicelab/fit_units.py --voice default|large
+        [--minutes N] [--rounds N] [--workers N] [--fresh]
+    /usr/bin/python3 tools/voicelab/fit_units.py --voice V --durations
+
+fit.py fits the template values that all units share; this tool starts
+from the voice those give (build_voice.py / large_voice.py with
+fitted/VOICE.json) and moves the rows of single units.  Units that share
+their breakpoint rows in the voice's tables (the built-in voice shares
+rows to meet its fixed table sizes) form one group and are fitted once:
+a move changes the shared rows of every member, so the sharing and every
+table size stay.  The set chosen for a row is a byte of the selector table,
+which no unit shares: it is fitted per unit.
+
+Loss: the training sample and the per-item terms of fit.py (the DTW
+distance to the item's own reference, the hinges against competing
+training words and the minimal-pair partner, the length term), taken item
+by item with the weights that make their sum fit.py's loss.  Each item is
+indexed by the units its phonetic string looks up (the library's lookup
+rules over the generator's symbol reader), so a group is scored on the
+items that contain it, at most ITEMS_PER_GROUP of them.
+
+Search: rounds of coordinate descent, every group on its own and groups in
+parallel on the workers (each worker renders with the voice as it stood at
+the start of the round plus its own group's moves).  Each tried move
+(a row's time, a weight, the duration scale, a set) is kept when it lowers
+the group's loss; at the end of a round all groups' kept moves are joined,
+the whole sample's loss is measured, and if the joined voice lost against
+the round's start only the better half of the groups' moves is kept (and
+halved again while that loses).  Each round logs the training loss and,
+for the record only, the held-out figures; the held-out items never steer
+the search.
+
+The fitted changes are stored relative to the template, per group keyed
+by its members' unit keys, with the template rows they were fitted on
+(fitted/VOICE-units.json): build_voice.py / large_voice.py
+--fitted-units apply them (apply_fitted); a group whose template changed
+its row layout is dropped with a message, one whose row values changed
+gets the same changes on its new rows.
+
+--durations prints how the duration ratio of the training sample and the
+held-out items divides into pauses, group-final lengthening, the closing
+unit and the rest.
+"""
+
+import argparse
+import copy
+import json
+import multiprocessing
+import os
+import random
+import struct
+import sys
+import time
+
+import numpy as np
+
+from voicelab.analysis import dsp
+from voicelab.fit import templates as fit
+from voicelab.corpus import reference
+from voicelab.corpus import symbols
+from voicelab.artefacts import timing
+from voicelab.voice import units
+from voicelab.voice import generator as voicegen
+
+FITTED = timing.FITTED
+SEED = 20261224
+ITEMS_PER_GROUP = 24
+SENTENCES_PER_GROUP = 8
+# Share of the training sample kept out of the search: its loss decides
+# which round's changes are kept.
+VALIDATION_SHARE = 0.25
+# Search steps: samples for times, a share of the weight (at least
+# WEIGHT_MIN) for weights, a factor for the duration scale.
+TIME_STEP = 24
+WEIGHT_SHARE = 0.15
+WEIGHT_MIN = 6
+WEIGHT_FLOOR = 2
+SCALE_STEP = 0.08
+# Durations the units keep to (the built-in voice's range).
+DURATION_RANGE = (200, 820)
+BURST_LEN = 80
+# The band the mean length ratios of the training words and sentences are
+# pulled into (pauses included), and the weight of that pull.
+BAND = (0.97, 1.03)
+BAND_WEIGHT = 1000.0
+# A move is kept when it lowers the group's loss by more than this.
+MIN_GAIN = 1e-4
+# With --gain-moves a group's weights also move all together by this
+# factor (about 2 dB) up or down.
+GAIN_STEP = 1.25
+_GAIN = {"on": False}
+
+
+# Changes fitted on the voice with the spectral sets of fit_sets.py
+# (--fitted-sets) are kept apart from those fitted on the analysed sets.
+_ON_SETS = {"on": False, "tag": None, "path": None}
+
+# With --obstruents the fit sees the large voice as large_voice.py builds it
+# with --fitted-obstruents: the obstruent values of fit_obstruents.py are
+# applied after the per-unit changes, on every image the search renders.
+_POST = {"obstruents": None}
+
+
+def _stem(voice, tag=True):
+    """File stem of the saved changes; a run with --tag NAME keeps its own
+    (VOICE-units[-on-sets]-NAME), the untagged one is what the builders
+    apply by default."""
+    out = voice + ("-units-on-sets" if _ON_SETS["on"] else "-units")
+    if tag and _ON_SETS["tag"]:
+        out += "-" + _ON_SETS["tag"]
+    return out
+
+
+def state_path(voice, tag=True):
+    return os.path.join(FITTED, _stem(voice, tag) + ".json")
+
+
+def log_path(voice):
+    return os.path.join(FITTED, _stem(voice) + "-log.jsonl")
+
+
+# ---------------------------------------------------------------------------
+# The unit dictionary as tables, and the image with another dictionary.
+
+def dictionary_bytes(v):
+    entries, bps, sels = v["entries"], v["breakpoints"], v["selectors"]
+    ns = len(v["steady"])
+    out = bytearray(struct.pack("<BBHH", ns, len(entries) - ns, len(bps),
+                                len(sels)))
+    for e in entries:
+        out += struct.pack(
+            "<BBHHH", e["key"][0], e["key"][1], e["duration"],
+            e["unvoiced_rows"] | (8 if e["burst"] else 0)
+            | (e["selector_offset"] << 4),
+            e["voiced_rows"] | (e["breakpoint_offset"] << 4))
+    for t, b2, b3 in bps:
+        out += struct.pack("<HBB", t, b2, b3)
+    out += bytes(sels)
+    return bytes(out)
+
+
+def _chunk(image, n):
+    """Offset and size of the n-th chunk (0-based) of an image."""
+    off = 0
+    for _ in range(n):
+        off += struct.unpack_from("<h", image, off)[0]
+    return off, struct.unpack_from("<h", image, off)[0]
+
+
+def image_with(image, v, resize=False):
+    """image with its unit dictionary replaced by that of the text form v
+    and its balance word set again.  The dictionary keeps its size unless
+    resize is set; then the chunk's size and the image's total size follow
+    the new dictionary (the large voice, whose breakpoint table grows when
+    the obstruent values split shared rows)."""
+    off, size = _chunk(image, 2)
+    payload = dictionary_bytes(v)
+    if resize:
+        head = struct.pack("<hH", len(payload) + 4,
+                           struct.unpack_from("<H", image, off + 2)[0])
+        out = bytearray(image[:off]) + head + payload + image[off + size:]
+        out[60:62] = struct.pack("<H", len(out))
+    else:
+        assert len(payload) == size - 4, (len(payload), size)
+        out = bytearray(image)
+        out[off + 4:off + size] = payload
+    out[62:64] = b"\0\0"
+    total = struct.unpack_from("<H", out, 60)[0]
+    s = sum(struct.unpack_from("<%dH" % (total // 2), out, 0)) & 0xFFFF
+    out[62:64] = struct.pack("<H", (-s) & 0xFFFF)
+    return bytes(out)
+
+
+# ---------------------------------------------------------------------------
+# Which units an item looks up.
+
+# The devoiced form of each plain mora that has one.
+DEVOICED = {plain: c - 19 for c, plain in symbols._VOICED_FORM.items()}
+
+
+def read_phonetic(phonetic):
+    """Symbol codes of a phonetic string of the lab: katakana as written,
+    "_" before a mora the reference devoiced."""
+    pieces = phonetic.split("_")
+    codes = symbols.read_kana(pieces[0]) if pieces[0] else []
+    for piece in pieces[1:]:
+        c = symbols.read_kana(piece)
+        if c:
+            c[0] = DEVOICED.get(c[0], c[0])
+        codes += c
+    return symbols.rewrite(codes)
+
+
+def unit_sequence(phonetic, v):
+    """Per breath group, the indexes of the units the library plays for
+    the phonetic string with the tables of v (its lookup rules)."""
+    entries = v["entries"]
+    ns = len(v["steady"])
+    steady, trans = {}, {}
+    for i, e in enumerate(entries[:ns]):
+        steady.setdefault(tuple(e["key"]), i)
+    for i, e in enumerate(entries[ns:]):
+        trans.setdefault(tuple(e["key"]), ns + i)
+    out = []
+    for morae, ending in symbols.breath_groups(read_phonetic(phonetic)):
+        if not morae:
+            continue
+        seq, prev = [], 8
+        for c in morae:
+            a, b = symbols.transition_key(prev, c)
+            a = 6 if a in (7, 8, 9) else a
+            seq.append(trans.get((a, symbols.PALATAL_FOLD.get(b, b)), ns))
+            a, b = symbols.steady_key(prev, c)
+            if a == 0 and b in (7, 8, 9):
+                b = 6
+            seq.append(steady.get((a, b), 0))
+            prev = c
+        a, b = symbols.transition_key(prev, ending)
+        a = 6 if a in (7, 8, 9) else a
+        seq.append(trans.get((a, b), ns))
+        out.append(seq)
+    return out
+
+
+def unit_lookups(phonetic, v):
+    """The set of unit indexes an item plays (unit 0 closes every group)."""
+    out = {0}
+    for seq in unit_sequence(phonetic, v):
+        out.update(seq)
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Groups of units sharing rows, and the moves on them.
+
+def groups_of(v):
+    """Breakpoint offset -> unit indexes sharing the rows there, in table
+    order; units without rows of their own share nothing."""
+    out = {}
+    for i, e in enumerate(v["entries"]):
+        out.setdefault(e["breakpoint_offset"], []).append(i)
+    return out
+
+
+def _row_count(e):
+    return e["voiced_rows"] + e["unvoiced_rows"] + (1 if e["burst"] else 0)
+
+
+def unit_key(v, i):
+    return "%s%d.%d" % ("S" if i < len(v["steady"]) else "T",
+                        v["entries"][i]["key"][0], v["entries"][i]["key"][1])
+
+
+class Group:
+    """A block of shared rows and its members, with the base values the
+    changes are relative to."""
+
+    def __init__(self, v, bo, members):
+        self.bo = bo
+        self.members = members
+        e0 = v["entries"][members[0]]
+        self.n = _row_count(e0)
+        self.rows = [list(r) for r in v["breakpoints"][bo:bo + self.n]]
+        self.durations = [v["entries"][i]["duration"] for i in members]
+        self.layout = [(v["entries"][i]["voiced_rows"],
+                        v["entries"][i]["unvoiced_rows"],
+                        v["entries"][i]["burst"]) for i in members]
+        self.steady = [i < len(v["steady"]) for i in members]
+        self.keys = [unit_key(v, i) for i in members]
+
+    def fresh(self):
+        return {"scale": 1.0, "dd": 0,
+                "rows": [[0, 0, 0] for _ in range(self.n)],
+                "sets": {}}
+
+    def realise(self, ch):
+        """(rows, durations) after the changes ch, or None when they break
+        a rule of the format or of the templates."""
+        rows = []
+        for r, (t, b2, b3) in enumerate(self.rows):
+            dt, d2, d3 = ch["rows"][r]
+            nt = int(round(t * ch["scale"])) + dt if t else 0
+            # A weight the template gives stays at least WEIGHT_FLOOR: 0
+            # would switch a path off, and pulse 0 with noise 1 is the
+            # marker of a row that only lets the filter ring down.
+            rows.append([nt, max(WEIGHT_FLOOR, b2 + d2) if b2 else b2 + d2,
+                         max(WEIGHT_FLOOR, b3 + d3) if b3 else b3 + d3])
+        for t, b2, b3 in rows:
+            if not (0 <= t <= 65535 and 0 <= b2 <= 255 and 0 <= b3 <= 255):
+                return None
+        durations = []
+        for (vc, uc, burst), d, st in zip(self.layout, self.durations,
+                                          self.steady):
+            if st:
+                nd = rows[vc - 1][0]
+            else:
+                nd = int(round(d * ch["scale"])) + ch["dd"]
+            lo, hi = min(DURATION_RANGE[0], d), max(DURATION_RANGE[1], d)
+            if not lo <= nd <= hi:
+                return None
+            for part in (rows[:vc], rows[vc:vc + uc]):
+                times = [r[0] for r in part]
+                if times != sorted(times) or any(t > nd for t in times):
+                    return None
+            if burst and rows[vc + uc][0] + BURST_LEN > nd:
+                return None
+            durations.append(nd)
+        if len(set(durations)) > 1 and any(self.steady):
+            return None
+        return rows, durations
+
+    def moves(self, v, factor=1.0):
+        """Candidate moves: (name, function changing a copy of the
+        changes in place)."""
+        out = []
+        s = SCALE_STEP * factor
+        for sign in (1, -1):
+            out.append(("scale%+d" % sign, lambda c, k=1 + sign * s:
+                        c.__setitem__("scale", round(c["scale"] * k, 4))))
+        if not any(self.steady):
+            for sign in (1, -1):
+                out.append(("dd%+d" % sign, lambda c, k=sign * 16:
+                            c.__setitem__("dd", c["dd"] + k)))
+        vc, uc, burst = self.layout[0]
+        silent_first = 0 in self.members
+        for r, (t, b2, b3) in enumerate(self.rows):
+            ring = b2 == 0 and b3 == units.RING
+            if t > 0:
+                st = max(8, int(TIME_STEP * factor))
+                for sign in (1, -1):
+                    out.append(("t%d%+d" % (r, sign),
+                                lambda c, r=r, k=sign * st:
+                                c["rows"][r].__setitem__(0, c["rows"][r][0] + k)))
+            if silent_first or ring:
+                continue
+            for col, w in ((1, b2), (2, b3)):
+                if w == 0 or (col == 2 and r >= vc):
+                    continue
+                st = max(WEIGHT_MIN, int(WEIGHT_SHARE * w * factor))
+                for sign in (1, -1):
+                    out.append(("w%d.%d%+d" % (col, r, sign),
+                                lambda c, r=r, col=col, k=sign * st:
+                                c["rows"][r].__setitem__(col, c["rows"][r][col] + k)))
+        if _GAIN["on"] and not silent_first:
+            # All of the group's weights by one factor: its level moves
+            # and the balance of its rows stays.
+            cols = [(r, col) for r, (t, b2, b3) in enumerate(self.rows)
+                    if not (b2 == 0 and b3 == units.RING)
+                    for col, w in ((1, b2), (2, b3))
+                    if w and not (col == 2 and r >= vc)]
+            if cols:
+                for k in (GAIN_STEP, 1 / GAIN_STEP):
+                    out.append(("gain%.2f" % k,
+                                lambda c, k=k, cols=cols, g=self:
+                                _scale_weights(c, g, cols, k)))
+        for m in self.members:
+            for r, alt in set_choices(v, m, self.layout[0]):
+                out.append(("set%d.%d=%d" % (m, r, alt),
+                            lambda c, key="%d.%d" % (m, r), alt=alt:
+                            c["sets"].__setitem__(key, alt)))
+        return out
+
+
+def _scale_weights(c, g, cols, k):
+    """Changes c so that the weights at cols come out k times as large."""
+    for r, col in cols:
+        w = g.rows[r][col] + c["rows"][r][col]
+        c["rows"][r][col] = int(round(w * k)) - g.rows[r][col]
+
+
+NASAL_SETS = ("N", "n", "m", "ng", "ny")
+
+
+def scale_nasals(v, groups, state, k):
+    """The changes with the pulse weight of every voiced row that plays a
+    nasal set in all its group's members scaled by k; (state, rows)."""
+    names = [st.get("name") for st in v["sets"]]
+    nasal = {i for i, n in enumerate(names) if n in NASAL_SETS}
+    out, count = dict(state), 0
+    for bo, g in groups.items():
+        ch = copy.deepcopy(state.get(bo, g.fresh()))
+        cols = []
+        for r in range(g.layout[0][0]):
+            sets = [ch["sets"].get("%d.%d" % (m, r), v["selectors"][
+                v["entries"][m]["selector_offset"] + r]) for m in g.members]
+            if g.rows[r][1] and all(x in nasal for x in sets):
+                cols.append((r, 1))
+        if cols:
+            _scale_weights(ch, g, cols, k)
+            assert g.realise(ch) is not None
+            out[bo] = ch
+            count += len(cols)
+    return out, count
+
+
+def scale_bursts(v, groups, state, k):
+    """The changes with the gain of every burst row scaled by k (groups
+    whose members all play a burst); (state, rows)."""
+    out, count = dict(state), 0
+    for bo, g in groups.items():
+        vc, uc, burst = g.layout[0]
+        if not burst or any(lay[2] != burst for lay in g.layout):
+            continue
+        ch = copy.deepcopy(state.get(bo, g.fresh()))
+        _scale_weights(ch, g, [(vc + uc, 1)], k)
+        if g.realise(ch) is not None:
+            out[bo] = ch
+            count += 1
+    return out, count
+
+
+def rescale_nasals(args):
+    """Writes the untagged saved changes with the nasal rows' pulse weights
+    scaled (--scale-nasals) under --tag (always from the untagged ones, so
+    that a rerun does not scale twice)."""
+    v = base_text_form(args.voice, args.cache)
+    groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+    tag, _ON_SETS["tag"] = _ON_SETS["tag"], None
+    state, _ = load_state(args.voice, v, groups)
+    _ON_SETS["tag"] = tag
+    extra = {}
+    if args.scale_nasals:
+        state, rows = scale_nasals(v, groups, state, args.scale_nasals)
+        extra["nasal_scale"] = args.scale_nasals
+        print("scaled the pulse weight of %d nasal rows by %g"
+              % (rows, args.scale_nasals))
+    if args.scale_bursts:
+        state, rows = scale_bursts(v, groups, state, args.scale_bursts)
+        extra["burst_scale"] = args.scale_bursts
+        print("scaled the gain of %d burst rows by %g"
+              % (rows, args.scale_bursts))
+    save_state(args.voice, v, groups, state, extra)
+    print("wrote", state_path(args.voice))
+
+
+def set_choices(v, i, layout):
+    """(row, set) alternatives for the rows of unit i: its rows' sets
+    swapped for the other sets of the same family (the consonant loci, or
+    for the large voice the plain set and its context sets)."""
+    fam = v.get("set_families")
+    if not fam:
+        return []
+    e = v["entries"][i]
+    vc, uc, _ = layout
+    sels = v["selectors"][e["selector_offset"]:
+                          e["selector_offset"] + vc + uc]
+    out = []
+    for r, s in enumerate(sels):
+        for alt in fam.get(s, ()):
+            if alt != s:
+                out.append((r, alt))
+    return out
+
+
+def families(v, voice):
+    """Set index -> the sets a row holding it may take instead."""
+    names = [s.get("name") for s in v["sets"]]
+    if voice == "default":
+        out = {}
+        for fam in (["lab", "alv", "velf", "velb", "pal", "y", "schwa"],
+                    ["N", "n", "m", "ng", "ny"]):
+            idx = [names.index(n) for n in fam if n in names]
+            out.update({i: idx for i in idx})
+        return out
+    # Large voice: a context set and its plain set stand for each other.
+    plain = {}
+    for i, n in enumerate(names):
+        if n and "." in n:
+            base = n.split(".")[1]
+            if base in names:
+                plain[i] = names.index(base)
+    out = {}
+    for c, p in plain.items():
+        out.setdefault(c, []).append(p)
+    return out
+
+
+def apply_changes(v, groups, state):
+    """A copy of the text form v's tables with the changes of state (group
+    offset -> changes) applied; None when one breaks a rule."""
+    out = dict(v)
+    out["entries"] = [dict(e) for e in v["entries"]]
+    out["breakpoints"] = [list(r) for r in v["breakpoints"]]
+    out["selectors"] = list(v["selectors"])
+    for bo, ch in state.items():
+        g = groups[bo]
+        res = g.realise(ch)
+        if res is None:
+            return None
+        rows, durations = res
+        out["breakpoints"][bo:bo + g.n] = rows
+        for m, d in zip(g.members, durations):
+            out["entries"][m]["duration"] = d
+        for k, s in ch["sets"].items():
+            m, r = map(int, k.split("."))
+            out["selectors"][v["entries"][m]["selector_offset"] + r] = s
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Relative storage.
+
+def _set_name(v, s):
+    return v["sets"][s].get("name", str(s)) if s < len(v["sets"]) else str(s)
+
+
+def _set_index(v, name):
+    for i, s in enumerate(v["sets"]):
+        if s.get("name") == name:
+            return i
+    return None
+
+
+def save_state(voice, v, groups, state, extra):
+    out = {"about": "per-unit changes fitted by tools/voicelab/fit_units.py "
+                    "relative to the template rows they were fitted on: per "
+                    "group of units sharing rows, the scale of its times and "
+                    "durations, a duration change (transition units), per "
+                    "row [time, byte 2, byte 3] changes, and per member the "
+                    "sets its rows take instead",
+           "groups": []}
+    for bo in sorted(state):
+        ch, g = state[bo], groups[bo]
+        if ch == g.fresh():
+            continue
+        sets = {}
+        for k, s in sorted(ch["sets"].items()):
+            m, r = map(int, k.split("."))
+            sets.setdefault(unit_key(v, m), {})[str(r)] = _set_name(v, s)
+        out["groups"].append({
+            "units": g.keys, "template_rows": g.rows,
+            "layout": [list(x) for x in g.layout],
+            "scale": ch["scale"], "duration": ch["dd"],
+            "rows": ch["rows"], "sets": sets})
+    out.update(extra)
+    os.makedirs(FITTED, exist_ok=True)
+    # One group a line, so that a change of the fit shows as the lines of
+    # the groups it moved.
+    head = {k: out[k] for k in out if k != "groups"}
+    text = json.dumps(head, indent=1, sort_keys=True, ensure_ascii=False)
+    groups = ",\n  ".join(json.dumps(g, sort_keys=True, ensure_ascii=False)
+                          for g in out["groups"])
+    text = text[:-2] + ',\n "groups": [\n  ' + groups + "\n ]\n}\n"
+    with open(state_path(voice), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def load_state(voice, v, groups, quiet=False):
+    """Group offset -> changes from fitted/VOICE-units.json, matched to the
+    groups of v by their units' keys; groups whose row layout changed are
+    dropped with a message.  A tagged run without saved changes of its own
+    starts from the untagged ones."""
+    path = state_path(voice)
+    if not os.path.exists(path):
+        path = state_path(voice, tag=False)
+    if not os.path.exists(path):
+        return {}, {}
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    by_key = {}
+    for bo, g in groups.items():
+        for k in g.keys:
+            by_key[k] = bo
+    state, said = {}, []
+    for rec in data["groups"]:
+        bos = {by_key.get(k) for k in rec["units"]} - {None}
+        if len(bos) != 1:
+            said.append("dropped %s: its units no longer share one block"
+                        % ",".join(rec["units"]))
+            continue
+        bo = bos.pop()
+        g = groups[bo]
+        if bo in state:
+            said.append("dropped %s: its block is fitted by another record"
+                        % ",".join(rec["units"]))
+            continue
+        if len(rec["rows"]) != g.n or \
+                [list(x) for x in g.layout][:1] != rec["layout"][:1]:
+            said.append("dropped %s: the template's rows changed their layout"
+                        % ",".join(rec["units"]))
+            continue
+        if rec["template_rows"] != g.rows:
+            said.append("%s: the template's row values changed; the changes "
+                        "apply to the new ones" % ",".join(rec["units"]))
+        ch = g.fresh()
+        ch.update({"scale": rec["scale"], "dd": rec["duration"],
+                   "rows": [list(r) for r in rec["rows"]]})
+        member = {unit_key(v, m): m for m in g.members}
+        for k, rs in rec["sets"].items():
+            if k not in member:
+                continue
+            for r, name in rs.items():
+                s = _set_index(v, name) if not name.isdigit() else int(name)
+                if s is None:
+                    said.append("%s row %s: no set %s any more" % (k, r, name))
+                    continue
+                ch["sets"]["%d.%s" % (member[k], r)] = s
+        if g.realise(ch) is None:
+            said.append("dropped %s: its changes break a rule on the new "
+                        "template" % ",".join(rec["units"]))
+            continue
+        state[bo] = ch
+    if not quiet:
+        for s in said:
+            print("fitted units:", s, file=sys.stderr)
+    return state, {k: data[k] for k in data if k not in ("groups", "about")}
+
+
+def apply_fitted(voice, v, on_sets=False, tag=None):
+    """The text form v with the fitted per-unit changes applied (for
+    build_voice.py and large_voice.py --fitted-units; with on_sets those
+    fitted on the voice with --fitted-sets, with tag those of a run with
+    --tag)."""
+    _ON_SETS["on"] = on_sets
+    _ON_SETS["tag"] = tag
+    _ON_SETS["path"] = None
+    if tag:
+        assert os.path.exists(state_path(voice)), \
+            "no fitted units " + state_path(voice)
+    groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+    state, _ = load_state(voice, v, groups)
+    out = apply_changes(v, groups, state)
+    assert out is not None
+    _sync_units(out)
+    return out
+
+
+def _sync_units(v):
+    """Brings the Unit objects of the text form in line with its tables
+    (the generator's checks compare them)."""
+    steady = [copy.copy(u) for u in v["steady"]]
+    trans = [copy.copy(u) for u in v["trans"]]
+    for u, e in zip(steady + trans, v["entries"]):
+        bo, so = e["breakpoint_offset"], e["selector_offset"]
+        vc, uc = e["voiced_rows"], e["unvoiced_rows"]
+        rows = v["breakpoints"][bo:bo + _row_count(e)]
+        sels = v["selectors"][so:so + _row_count(e)]
+        old = u.selectors()
+        u.duration = e["duration"]
+        u.voiced = [(rows[r][0], rows[r][1], rows[r][2],
+                     u.voiced[r][3] if sels[r] == old[r] else sels[r])
+                    for r in range(vc)]
+        u.unvoiced = [(rows[vc + r][0], rows[vc + r][1],
+                       u.unvoiced[r][2] if sels[vc + r] == old[vc + r]
+                       else sels[vc + r]) for r in range(uc)]
+        if u.burst:
+            u.burst = (rows[vc + uc][0], rows[vc + uc][1], u.burst[2])
+    v["steady"], v["trans"] = steady, trans
+
+
+# ---------------------------------------------------------------------------
+# The voice and the loss.
+
+def base_text_form(voice, cache):
+    """The voice's text form with the fitted template values (fit.py), and
+    with --fitted-sets the sets of fit_sets.py (the large voice at the
+    register they were fitted at)."""
+    units.use_timing(timing.load(voice))
+    fitted = None
+    if _ON_SETS["on"]:
+        from voicelab.artefacts import fitted_sets
+        fitted = fitted_sets.load(voice, _ON_SETS["path"])
+        assert fitted is not None, "no fitted sets: run fit_sets.py first"
+    if voice == "default":
+        from voicelab.build import default as build_voice
+        base = build_voice.base_voice(cache)
+        if fitted is not None:
+            build_voice.with_fitted_sets(base["sets"], fitted)
+        return build_voice.with_units(base)
+    from voicelab.analysis import analysis
+    from voicelab.build import default as build_voice
+    from voicelab.build import large as large_voice
+    if fitted is not None:
+        large_voice.REGISTER = fitted["register"]
+    reference.build(cache, corpora={"train": None})
+    items = reference.load_training(cache, build_voice.ANALYSED)
+    signals = analysis.load_signals(items)
+    return large_voice.with_units(large_voice.build(items, signals,
+                                                    fitted=fitted))
+
+
+_S = {}
+
+
+def _lib():
+    return fit._library()
+
+
+def item_eval(image, idx):
+    """(loss, log length ratio) of training item idx: its share of fit.py's
+    loss, and the log of its output's length over the reference's."""
+    L = _S["loss"]
+    kind, k = _S["items"][idx]
+    lib = _lib()
+    ev = fit.evaluate
+    if kind == "w":
+        it, ref = L.words[k], L.word_refs[k]
+    elif kind == "p":
+        it, ref = L.pairs[k], L.pair_refs[k]
+    else:
+        it, ref = L.sentences[k], L.sentence_refs[k]
+    out = ev.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
+    lr = float(np.log(len(out.x) / len(ref.x)))
+    nw, npair, ns = len(L.words), len(L.pairs), len(L.sentences)
+    dw = fit.DURATION_WEIGHT
+    if kind == "s":
+        return dsp.dtw(out.mfcc, ref.mfcc) / ns + dw * lr * lr / ns, lr
+    f = out.word_features
+    d, db = fit.own_distance(out, ref)
+    energy = fit._ENERGY["weight"] * db
+    if kind == "w":
+        h = fit.hinge(f, d, L.word_refs, L.competitors[k])
+        return ((d + fit.HINGE_WEIGHT * h) / nw + energy / (nw + npair)
+                + dw * lr * lr / (nw + npair), lr)
+    h = fit.hinge(f, d, L.pair_refs, L.partners[k])
+    comp = _S.get("pair_competitors", {}).get(k, ())
+    if comp:
+        # The words nearest it among the other pairs: the evaluation
+        # recognises a word among all words, not only against its partner.
+        h += (fit.HINGE_WEIGHT / fit.PAIR_WEIGHT) * fit.hinge(
+            f, d, L.pair_refs, comp)
+    return ((d + fit.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
+            + dw * lr * lr / (nw + npair), lr)
+
+
+def _band_kinds():
+    """Per training item its kind for the band term: "w" for words and
+    pair words, "s" for the hand-written sentences, "" for the generated
+    sentences (strings of made-up words whose pauses are 5 % of the
+    reference's length where the hand-written sentences' are 22 %: the
+    sentence ratio, pauses included, is a figure of real sentences)."""
+    if "band_kinds" not in _S:
+        L = _S["loss"]
+        _S["band_kinds"] = [
+            "" if j in _S["validation"] else "w" if k in "wp" else
+            ("s" if L.sentences[i]["name"].startswith("train-") else "")
+            for j, (k, i) in enumerate(_S["items"])]
+    return _S["band_kinds"]
+
+
+def band_term(log_ratios):
+    """BAND_WEIGHT x the squared distance of the mean length ratio of the
+    words (and pair words) and of the hand-written sentences from BAND."""
+    kinds = _band_kinds()
+    out = 0.0
+    for ks in ("w", "s"):
+        r = [np.exp(x) for x, k in zip(log_ratios, kinds) if k == ks]
+        m = float(np.mean(r))
+        gap = max(0.0, BAND[0] - m, m - BAND[1])
+        out += BAND_WEIGHT * gap * gap
+    return out
+
+
+def evaluate_all(image, pool):
+    """(losses, log ratios) of every training item."""
+    res = pool.starmap(item_eval, [(image, i) for i in range(len(_S["items"]))],
+                       chunksize=16)
+    return [l for l, _ in res], [r for _, r in res]
+
+
+def total_loss(image, pool):
+    """Loss over the fitting items (the validation items left out)."""
+    losses, ratios = evaluate_all(image, pool)
+    val = _S["validation"]
+    return float(sum(l for i, l in enumerate(losses) if i not in val)
+                 + band_term(ratios))
+
+
+def group_items(v, groups, rng):
+    """Group offset -> the training items (indexes) that contain one of its
+    units, at most ITEMS_PER_GROUP, of them up to SENTENCES_PER_GROUP
+    sentences (so that a group sees what its moves do to the sentences'
+    length as well as to the words')."""
+    L = _S["loss"]
+    looks = []
+    for kind, k in _S["items"]:
+        it = {"w": L.words, "p": L.pairs, "s": L.sentences}[kind][k]
+        looks.append(unit_lookups(it["phonetic"], v))
+    out = {}
+    for bo, g in groups.items():
+        ms = set(g.members)
+        having = [i for i, lk in enumerate(looks)
+                  if lk & ms and i not in _S["validation"]]
+        short = [i for i in having if _S["items"][i][0] != "s"]
+        long_ = [i for i in having if _S["items"][i][0] == "s"]
+        rng.shuffle(short)
+        rng.shuffle(long_)
+        pick = long_[:SENTENCES_PER_GROUP]
+        pick += short[:ITEMS_PER_GROUP - len(pick)]
+        pick += long_[len(pick):ITEMS_PER_GROUP]
+        out[bo] = sorted(set(pick))
+    return out
+
+
+def fit_group(bo):
+    """Coordinate descent on one group's changes over its items, the other
+    groups as the round started; returns (bo, changes, gain)."""
+    g = _S["groups"][bo]
+    items = _S["group_items"].get(bo)
+    if not items:
+        return bo, None, 0.0
+    state = _S["state"]
+    ch = copy.deepcopy(state.get(bo, g.fresh()))
+    others = apply_changes(_S["base"], _S["groups"],
+                           {b: c for b, c in state.items() if b != bo})
+
+    ratios = list(_S["ratios"])
+
+    def loss(c):
+        t = apply_changes(others, _S["groups"], {bo: c})
+        if t is None:
+            return float("inf")
+        image = rendered_image(_S["image"], t)
+        total = 0.0
+        for i in items:
+            li, ratios[i] = item_eval(image, i)
+            total += li
+        return total + band_term(ratios)
+    start = best = loss(ch)
+    cands = g.moves(_S["base"], _S["factor"])
+    random.Random(bo * 1009 + _S["round"]).shuffle(cands)
+    for _, move in cands:
+        c = copy.deepcopy(ch)
+        move(c)
+        lc = loss(c)
+        if lc < best - MIN_GAIN:
+            best, ch = lc, c
+    return bo, ch, start - best
+
+
+def as_built(t):
+    """The text form t (the voice with a state's per-unit changes) as the
+    builder finishes it: with --obstruents the obstruent values applied
+    after the per-unit changes, as large_voice.py applies them."""
+    if _POST["obstruents"] is None:
+        return t
+    from voicelab.fit import obstruents as fit_obstruents
+    return fit_obstruents.apply(t, _POST["obstruents"])
+
+
+def rendered_image(image0, t):
+    """The image the search renders for the text form t: image0 with the
+    dictionary of t as built."""
+    return image_with(image0, as_built(t),
+                      resize=_POST["obstruents"] is not None)
+
+
+def image_of(v, header):
+    """The packed image of a text form (velmora2-voice pack)."""
+    import shutil
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        voicegen.write(v, tmp)
+        shutil.copy(header, os.path.join(tmp, "header.json"))
+        out = os.path.join(tmp, "voice")
+        subprocess.run([fit.TOOL, "pack", tmp, out], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(out, "rb") as f:
+            return f.read()
+
+
+def _record(args, rnd, image, pool, extra):
+    losses, ratios = evaluate_all(image, pool)
+    _S["ratios"] = ratios
+    kinds = [k for k, _ in _S["items"]]
+    band = _band_kinds()
+    mean = {name: float(np.mean([np.exp(r) for r, k, b in
+                                 zip(ratios, kinds, band) if f(k, b)]))
+            for name, f in (("words", lambda k, b: k in "wp"),
+                            ("sentences", lambda k, b: k == "s"),
+                            ("written", lambda k, b: b == "s"))}
+    val = _S["validation"]
+    fit_loss = float(sum(l for i, l in enumerate(losses) if i not in val)
+                     + band_term(ratios))
+    val_loss = float(sum(losses[i] for i in val))
+    train = {"loss": round(fit_loss, 4), "validation": round(val_loss, 4),
+             "band_term": round(band_term(ratios), 4),
+             "word_duration": round(mean["words"], 3),
+             "sentence_duration": round(mean["sentences"], 3),
+             "written_sentence_duration": round(mean["written"], 3)}
+    if _S.get("check"):
+        train.update(pair_figures(image, pool))
+    entry = {"voice": args.voice, "round": rnd,
+             "time": time.strftime("%H:%M:%S"), "train": train}
+    entry.update(extra)
+    if not args.no_heldout:
+        entry["heldout"] = fit.held_out(image, args.cache, pool)
+    print(json.dumps(entry, ensure_ascii=False), flush=True)
+    with open(log_path(args.voice), "a", encoding="utf-8") as f:
+        f.write(json.dumps(entry, ensure_ascii=False) + "\n")
+    return fit_loss, val_loss, train.get("check_pairs")
+
+
+def check_pair_items(L):
+    """Indexes (into L.pairs) of the check half of the minimal pairs: in
+    each feature class, every other pair in file order."""
+    classes = reference.word_classes("pairs")
+    group = [classes[int(it["name"].split("-")[1])] for it in L.pairs]
+    by_class = {}
+    for cls, g in sorted(set(group)):
+        by_class.setdefault(cls, []).append(g)
+    check = {g for gs in by_class.values() for g in gs[1::2]}
+    return {k for k, (cls, g) in enumerate(group) if g in check}
+
+
+def _nearest_refs(job):
+    f, feats, skip, count = job
+    d = [dsp.dtw(f, g) if j not in skip else np.inf
+         for j, g in enumerate(feats)]
+    return [int(j) for j in np.argsort(d)[:count]]
+
+
+def pair_competitors(image, L, check, count, pool):
+    """Pair word index -> the `count` pair words (of the fitted half, not
+    itself or its partners) whose references are nearest its output: the
+    words the recogniser would take it for."""
+    ks = [k for k in range(len(L.pairs)) if k not in check]
+    pos = {k: i for i, k in enumerate(ks)}
+    lib = _lib()
+    feats = [L.pair_refs[k].word_features for k in ks]
+    outs = [fit.evaluate.Rendition(dsp.read_wav(
+        lib.say(L.pairs[k]["phonetic"], image))).word_features for k in ks]
+    jobs = [(outs[i], feats, {i} | {pos[p] for p in L.partners[k] if p in pos},
+             count) for i, k in enumerate(ks)]
+    found = pool.map(_nearest_refs, jobs, chunksize=8)
+    return {k: [ks[j] for j in js] for k, js in zip(ks, found)}
+
+
+def pair_figures(image, pool):
+    """Per cent of the pair words of the fitted and of the check half whose
+    output is nearest its own reference among all the pair words of its
+    half (as the evaluation recognises a word among all of them), and per
+    cent nearer their own reference than their partner's."""
+    L = _S["loss"]
+    lib = _lib()
+    ev = fit.evaluate
+    check = check_pair_items(L)
+    out = {}
+    for name, ks in (("fit_pairs", [k for k in range(len(L.pairs))
+                                    if k not in check]),
+                     ("check_pairs", sorted(check))):
+        feats = [ev.Rendition(dsp.read_wav(lib.say(L.pairs[k]["phonetic"],
+                                                   image))).word_features
+                 for k in ks]
+        refs = [L.pair_refs[k].word_features for k in ks]
+        found = ev.nearest(feats, refs, pool)
+        out[name] = round(100.0 * sum(int(f == i) for i, f in
+                                      enumerate(found)) / len(ks), 2)
+        pos = {k: i for i, k in enumerate(ks)}
+        won = [all(dsp.dtw(feats[i], refs[i]) < dsp.dtw(feats[i],
+                                                         refs[pos[p]])
+                   for p in L.partners[k]) for i, k in enumerate(ks)]
+        out[name + "_against_partner"] = round(100.0 * np.mean(won), 2)
+    return out
+
+
+def search(args):
+    v = base_text_form(args.voice, args.cache)
+    header = os.path.join(reference.ROOT, "voices", args.voice, "header.json")
+    image0 = image_of(as_built(v), header)
+    assert rendered_image(image0, v) == image0, "dictionary layout differs"
+    v["set_families"] = families(v, args.voice)
+    groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+    _S.update({"base": v, "groups": groups, "image": image0})
+    state = {}
+    if not args.fresh:
+        state, _ = load_state(args.voice, v, groups)
+    with multiprocessing.Pool(args.workers) as pool:
+        _S["loss"] = fit.Loss(args.cache, pool, image0)
+    L = _S["loss"]
+    _S["items"] = ([("w", k) for k in range(len(L.words))]
+                   + [("p", k) for k in range(len(L.pairs))]
+                   + [("s", k) for k in range(len(L.sentences))])
+    n = len(_S["items"])
+    _S["check"] = set()
+    if args.check_pairs:
+        # Every other minimal pair of each feature class is never fitted:
+        # its words are scored neither in a group's search nor in the
+        # joined loss, and they decide which round is kept.
+        _S["check"] = {j for j, (kind, k) in enumerate(_S["items"])
+                       if kind == "p" and k in check_pair_items(L)}
+        rest = [j for j in range(n) if _S["items"][j][0] != "p"]
+        _S["validation"] = _S["check"] | set(random.Random(SEED + 1).sample(
+            rest, int(len(rest) * VALIDATION_SHARE)))
+    else:
+        _S["validation"] = set(random.Random(SEED + 1).sample(
+            range(n), int(n * VALIDATION_SHARE)))
+    check_ks = {k for kind, k in (_S["items"][j] for j in _S["check"])}
+
+    def competitors(st):
+        # Chosen anew from the voice each round starts with.
+        if args.pair_competitors:
+            with multiprocessing.Pool(args.workers) as pool:
+                _S["pair_competitors"] = pair_competitors(
+                    current_image(st), L, check_ks, args.pair_competitors,
+                    pool)
+    _S["group_items"] = group_items(v, groups, random.Random(SEED))
+    deadline = time.time() + 60 * args.minutes if args.minutes else None
+    rnd0 = 0
+    if os.path.exists(log_path(args.voice)) and not args.fresh:
+        with open(log_path(args.voice), encoding="utf-8") as f:
+            rounds = [json.loads(line)["round"] for line in f if line.strip()]
+        rnd0 = max(rounds) if rounds else 0
+    elif args.fresh and os.path.exists(log_path(args.voice)):
+        os.remove(log_path(args.voice))
+
+    def current_image(st):
+        t = apply_changes(v, groups, st)
+        return rendered_image(image0, t)
+    competitors(state)
+    with multiprocessing.Pool(args.workers) as pool:
+        best, best_val, best_check = _record(
+            args, rnd0, current_image(state), pool,
+            {"groups": len(groups), "fitted": len(state),
+             "items": len(_S["items"]), "validation_items": len(_S["validation"]),
+             "check_items": len(_S["check"])})
+    kept = (rnd0, state)
+    for rnd in range(rnd0 + 1, rnd0 + 1 + args.rounds):
+        if deadline and time.time() > deadline:
+            break
+        t0 = time.time()
+        _S.update({"state": state, "round": rnd,
+                   "factor": 1.0 if rnd <= 3 else (0.6 if rnd <= 6 else 0.35)})
+        if args.pair_competitors and rnd > rnd0 + 1:
+            competitors(state)
+            # The joined loss is compared under the round's competitors.
+            with multiprocessing.Pool(args.workers) as pool:
+                best = total_loss(current_image(state), pool)
+        if args.rotate:
+            # Each round scores every group on another draw of the items
+            # that contain it.
+            _S["group_items"] = group_items(v, groups,
+                                            random.Random(SEED + rnd))
+        order = sorted(groups, key=lambda b: -len(_S["group_items"].get(b, ())))
+        with multiprocessing.Pool(args.workers) as pool:
+            results = pool.map(fit_group, order, chunksize=1)
+            gains = sorted(((gain, bo, ch) for bo, ch, gain in results
+                            if ch is not None and gain > 0), reverse=True)
+            keep = len(gains)
+            while keep:
+                trial = dict(state)
+                for _, bo, ch in gains[:keep]:
+                    trial[bo] = ch
+                loss = total_loss(current_image(trial), pool)
+                if loss < best:
+                    break
+                keep //= 2
+            if keep:
+                state, best = trial, loss
+        with multiprocessing.Pool(args.workers) as pool:
+            _, val_loss, check = _record(
+                args, rnd, current_image(state), pool,
+                {"moved_groups": keep, "improving_groups": len(gains),
+                 "fitted": len(state), "seconds": round(time.time() - t0, 1)})
+        # The changes kept are those of the round with the lowest loss on
+        # the validation items (training items the search never scores
+        # moves on); with --check-pairs those of the round whose check pair
+        # words are recognised best, the validation loss breaking ties.
+        if check is not None:
+            better = (check, -val_loss) > (best_check, -best_val)
+        else:
+            better = val_loss < best_val
+        if better:
+            best_val, best_check, kept = val_loss, check, (rnd, state)
+            extra = {"round": rnd, "validation": round(val_loss, 4)}
+            if check is not None:
+                extra["check_pairs"] = check
+            save_state(args.voice, v, groups, state, extra)
+        if not keep and not args.rotate:
+            break
+    print("kept round %d (validation loss %.4f)" % (kept[0], best_val))
+
+
+# ---------------------------------------------------------------------------
+# Where the duration ratio comes from.
+
+# Pause (samples) the engine appends after a breath group, by its closing
+# mark, and after the last group.
+PAUSES = {6: 666, 7: 2000, 8: 4000, 9: 0}
+FINAL_PAUSE = 256
+FS = 8000
+
+
+def _components(item, v, lib, image):
+    """Lengths (samples) of one item: ours and the reference's, trimmed
+    as the evaluation trims them, with the parts of ours the units and
+    pauses make."""
+    from voicelab.analysis import durations
+    ev = fit.evaluate
+    out = ev.Rendition(dsp.read_wav(lib.say(item["phonetic"], image)))
+    ref = ev.Rendition(dsp.read_wav(item["wav"]))
+    ra, rb = ref.a / FS, ref.b / FS
+    ref_pause = sum(min(e, rb) - max(s, ra) for s, e, p in item["phones"]
+                    if p == "pau" and e > ra and s < rb) * FS
+    codes = read_phonetic(item["phonetic"])
+    groups = [g for g in symbols.breath_groups(codes)]
+    seqs = unit_sequence(item["phonetic"], v)
+    dur = [e["duration"] for e in v["entries"]]
+    our_pause = sum(PAUSES.get(end, 0) for m, end in groups[:-1])
+    final_extra = sum(sum(dur[u] for u in seq[-3:]) * 0.5 for seq in seqs)
+    closing = sum(dur[seq[-1]] * 1.5 for seq in seqs)
+    units_total = sum(sum(dur[u] for u in seq) for seq in seqs) + final_extra
+    # Per mora: transition plus steady unit (the last mora's steady unit
+    # and the closing unit lengthened), against the reference's morae.
+    ours = []
+    for seq in seqs:
+        n = (len(seq) - 1) // 2
+        for j in range(n):
+            t, st = dur[seq[2 * j]], dur[seq[2 * j + 1]]
+            final = j == n - 1
+            ours.append(((t + st * 1.5 + dur[seq[-1]] * 1.5) if final
+                         else t + st, final))
+    refm = durations.reference_morae(item["phones"])
+    matched = len(refm) == len(ours)
+    inner = fin = (0.0, 0.0)
+    if matched:
+        inner = (sum(o for (o, f) in ours if not f),
+                 sum((e - s) * FS for (s, e, f) in refm if not f))
+        fin = (sum(o for (o, f) in ours if f),
+               sum((e - s) * FS for (s, e, f) in refm if f))
+    return {"out": len(out.x), "ref": len(ref.x), "our_pause": our_pause,
+            "ref_pause": ref_pause, "final_extra": final_extra,
+            "closing": closing, "units": units_total, "matched": matched,
+            "inner": inner, "final": fin}
+
+
+def duration_summary(rows):
+    """Mean ratios over items (as the evaluation takes them) and the
+    shares of the reference's length."""
+    m = lambda f: float(np.mean([f(r) for r in rows]))  # noqa: E731
+    mt = [r for r in rows if r["matched"]]
+    return {
+        "items": len(rows),
+        "ratio": m(lambda r: r["out"] / r["ref"]),
+        "ratio_without_pauses": m(lambda r: (r["out"] - r["our_pause"])
+                                  / (r["ref"] - r["ref_pause"])),
+        "ratio_with_reference_pauses": m(
+            lambda r: (r["out"] - r["our_pause"] + r["ref_pause"]) / r["ref"]),
+        "our_pauses": m(lambda r: r["our_pause"] / r["ref"]),
+        "reference_pauses": m(lambda r: r["ref_pause"] / r["ref"]),
+        "final_lengthening": m(lambda r: r["final_extra"] / r["ref"]),
+        "closing_unit": m(lambda r: r["closing"] / r["ref"]),
+        "morae_matched": len(mt),
+        "inner_morae": (sum(r["inner"][0] for r in mt)
+                        / max(1, sum(r["inner"][1] for r in mt))),
+        "final_morae": (sum(r["final"][0] for r in mt)
+                        / max(1, sum(r["final"][1] for r in mt))),
+    }
+
+
+def duration_report(args, image=None, v=None):
+    if v is None:
+        v = base_text_form(args.voice, args.cache)
+        groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
+        header = os.path.join(reference.ROOT, "voices", args.voice,
+                              "header.json")
+        image0 = image_of(as_built(v), header)
+        state = {} if args.fresh else load_state(args.voice, v, groups)[0]
+        v = apply_changes(v, groups, state)
+        image = rendered_image(image0, v)
+    lib = _lib()
+    sets = {"held-out sentences": reference.load_corpus(args.cache, "heldout"),
+            "held-out words": reference.load_corpus(args.cache, "words")}
+    words, sentences, pairs = fit.training_sample(args.cache)
+    sets["training words and pairs"] = words + pairs
+    sets["training sentences"] = sentences
+    out = {}
+    for name, items in sets.items():
+        rows = [_components(it, v, lib, image) for it in items]
+        out[name] = duration_summary(rows)
+        print("%-26s %s" % (name, "  ".join(
+            "%s %.3f" % (k, x) if isinstance(x, float) else "%s %d" % (k, x)
+            for k, x in out[name].items())))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--voice", choices=["default", "large"], default="default")
+    ap.add_argument("--rounds", type=int, default=20)
+    ap.add_argument("--minutes", type=float, default=0,
+                    help="start no round after this many minutes")
+    ap.add_argument("--workers", type=int, default=4)
+    ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
+    ap.add_argument("--fresh", action="store_true",
+                    help="start from the template instead of the saved "
+                         "changes (and start a new log)")
+    ap.add_argument("--no-heldout", action="store_true",
+                    help="do not log the held-out figures")
+    ap.add_argument("--obstruents", nargs="?", metavar="PATH",
+                    const=os.path.join(FITTED, "large-obstruents.json"),
+                    help="large voice: fit on the voice with the kept "
+                         "obstruent values of PATH (fit_obstruents.py, by "
+                         "default fitted/large-obstruents.json) applied "
+                         "after the per-unit changes, as large_voice.py "
+                         "--fitted-obstruents builds it")
+    ap.add_argument("--fitted-sets", nargs="?", metavar="PATH", const="",
+                    help="fit on the voice with the sets of fit_sets.py "
+                         "(PATH, by default fitted/VOICE-sets.json; the "
+                         "changes go to fitted/VOICE-units-on-sets.json)")
+    ap.add_argument("--energy", type=float, default=0.0, metavar="W",
+                    help="add W x the mean frame-level difference in dB of "
+                         "the words and pair words (fit.py --energy) to the "
+                         "loss (default 0)")
+    ap.add_argument("--durations", action="store_true",
+                    help="print where the duration ratio comes from")
+    ap.add_argument("--tag", metavar="NAME",
+                    help="save the changes and the log as "
+                         "fitted/VOICE-units[-on-sets]-NAME*; a new tag "
+                         "starts from the untagged changes")
+    ap.add_argument("--words", type=int, default=fit.TRAIN_WORDS,
+                    help="training words in the sample (default %d)"
+                         % fit.TRAIN_WORDS)
+    ap.add_argument("--rotate", action="store_true",
+                    help="draw each group's items anew every round")
+    ap.add_argument("--check-pairs", action="store_true",
+                    help="leave every other minimal pair of each class out "
+                         "of the fit and keep the round whose left-out pair "
+                         "words are recognised best")
+    ap.add_argument("--pair-competitors", type=int, default=0, metavar="K",
+                    help="hinge each fitted pair word also against the K "
+                         "pair words nearest its reference (default 0)")
+    ap.add_argument("--scale-nasals", type=float, metavar="K",
+                    help="no search: save the changes with the pulse weight "
+                         "of the rows playing a nasal set scaled by K "
+                         "(needs --tag)")
+    ap.add_argument("--scale-bursts", type=float, metavar="K",
+                    help="no search: save the changes with the gain of every "
+                         "burst row scaled by K (needs --tag; with "
+                         "--scale-nasals both)")
+    ap.add_argument("--gain-moves", action="store_true",
+                    help="also move each group's weights all together "
+                         "(its level; useful with --energy)")
+    args = ap.parse_args()
+    _GAIN["on"] = args.gain_moves
+    _ON_SETS["on"] = args.fitted_sets is not None
+    _ON_SETS["path"] = args.fitted_sets or None
+    _ON_SETS["tag"] = args.tag
+    if args.obstruents is not None:
+        if args.voice != "large":
+            ap.error("--obstruents is for the large voice")
+        with open(args.obstruents, encoding="utf-8") as f:
+            _POST["obstruents"] = json.load(f)["kept"]
+    fit.TRAIN_WORDS = args.words
+    fit._ENERGY["weight"] = args.energy
+    reference.build(args.cache)
+    if args.durations:
+        duration_report(args)
+        return
+    if args.scale_nasals or args.scale_bursts:
+        assert args.tag, "--scale-nasals and --scale-bursts write a tagged " \
+            "file: give --tag"
+        rescale_nasals(args)
+        return
+    search(args)
+
+
+if __name__ == "__main__":
+    main()
