@@ -2,8 +2,8 @@
 shared by units of two families are split, a shift that breaks a unit's
 rules leaves that unit alone, and the special weights stay."""
 
-from voicelab.fit import obstruents as fit_obstruents
 from voicelab.build import large as large_voice
+from voicelab.fit import obstruents as fit_obstruents
 from voicelab.voice import units
 
 

@@ -9,11 +9,11 @@ import numpy as np
 import pytest
 
 from voicelab import paths
-from voicelab.measure import accent
-from voicelab.fit import templates as fit
 from voicelab.fit import sets as fit_sets
-from voicelab.voice import voice_sets
+from voicelab.fit import templates as fit
+from voicelab.measure import accent
 from voicelab.measure import evaluate
+from voicelab.voice import voice_sets
 
 
 FS = 8000

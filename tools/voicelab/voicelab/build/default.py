@@ -19,16 +19,21 @@ import argparse
 import os
 
 from voicelab.analysis import analysis
-from voicelab.build import options as build_options
-from voicelab.voice import contours
-from voicelab.artefacts import fitted_sets
 from voicelab.analysis import lsp
 from voicelab.analysis import pulse
-from voicelab.corpus import reference
+from voicelab.artefacts import contour_shapes
+from voicelab.artefacts import fitted_sets
+from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
+from voicelab.artefacts import unit_changes
+from voicelab.build import measured
+from voicelab.build import options as build_options
+from voicelab.corpus import reference
+from voicelab.corpus import training_set
+from voicelab.voice import contours
+from voicelab.voice import generator as voicegen
 from voicelab.voice import units
 from voicelab.voice import voice_sets
-from voicelab.voice import generator as voicegen
 
 
 # Sets analysed with the pulse's shape partly taken out of the speech
@@ -120,14 +125,13 @@ def relayout(v, items, reference_keys, measured_durations, report):
     reference's readings of the training sentences and/or steady unit
     durations measured on them, then pads and shares rows to the fixed
     table sizes as the generator does."""
-    from voicelab.build import large as large_voice
     tkeys = v["tkeys"]
     if reference_keys:
-        tkeys, _ = large_voice.transition_keys(
+        tkeys, _ = measured.transition_keys(
             items, voicegen.TRANSITION_COUNT - 1)
     steady, trans = voicegen.build_units(tkeys)
     if measured_durations:
-        large_voice.measured_durations(items, steady, trans, report)
+        measured.measured_durations(items, steady, trans, report)
     v["swells"] = voicegen.add_swells(steady, trans)
     v["entries"], v["breakpoints"], v["selectors"] = voicegen.layout(
         steady + trans)
@@ -139,7 +143,7 @@ def base_voice(cache=reference.DEFAULT_CACHE):
     voice with the fitted contour records, the derived pulse, cut bursts
     and analysed sets (the unit timings do not change any of them)."""
     reference.build(cache, corpora={"train": None})
-    items = reference.load_training(cache, ANALYSED)
+    items = training_set.load_training(cache, ANALYSED)
     signals = analysis.load_signals(items, analysis.PREEMPHASIS)
     v = voicegen.build()
     v["prosody"] = contours.prosody_json(items)
@@ -206,7 +210,7 @@ def main():
     if not args.designed_timing:
         units.use_timing(timing.load("default"))
     reference.build(args.cache, corpora={"train": None})
-    items = reference.load_training(args.cache, ANALYSED)
+    items = training_set.load_training(args.cache, ANALYSED)
     signals = analysis.load_signals(items, args.preemphasis)
     v = voicegen.build()
     v["prosody"] = contours.prosody_json(items)
@@ -225,18 +229,15 @@ def main():
         with_fitted_sets(v["sets"], fitted)
     voicegen.validate(v)
     if args.fitted_units:
-        from voicelab.fit import units as fit_units
-        v = fit_units.apply_fitted("default", v, bool(args.fitted_sets),
+        v = unit_changes.apply_fitted("default", v, bool(args.fitted_sets),
                                    args.units_tag)
         voicegen.validate(v)
     if args.fitted_obstruents:
-        from voicelab.fit import obstruents as fit_obstruents
-        v = fit_obstruents.apply_default(
-            v, fit_obstruents.load_kept(path=args.fitted_obstruents))
+        v = obstruent_values.apply_default(
+            v, obstruent_values.load_kept(path=args.fitted_obstruents))
         voicegen.validate(v)
     if args.fitted_contours:
-        from voicelab.fit import contours as contour_fit
-        contour_fit.apply_fitted(v["prosody"], "default")
+        contour_shapes.apply_fitted(v["prosody"], "default")
     if args.report:
         for s in v["sets"][1:6]:
             f = set_resonances(s["lsp"])

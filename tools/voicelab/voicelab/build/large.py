@@ -30,26 +30,28 @@ import argparse
 import collections
 import os
 
-from voicelab import paths
-
 from voicelab.analysis import analysis
-from voicelab.build import options as build_options
-from voicelab.build import default as build_voice
 from voicelab.analysis import bursts
-from voicelab.voice import contours
-from voicelab.analysis import durations
-from voicelab.artefacts import fitted_sets
 from voicelab.analysis import lsp
 from voicelab.analysis import pulse
-from voicelab.corpus import reference
+from voicelab.artefacts import contour_shapes
+from voicelab.artefacts import fitted_sets
+from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
-from voicelab.voice import voice_sets
-from voicelab.corpus import symbols
-from voicelab.voice import units
+from voicelab.artefacts import unit_changes
+from voicelab.build import default as build_voice
+from voicelab.build import options as build_options
+from voicelab.build.measured import (
+    measured_durations,
+    transition_keys)
+from voicelab.corpus import reference
+from voicelab.corpus import training_set
+from voicelab.voice import contours
 from voicelab.voice import generator as voicegen
+from voicelab.voice import units
+from voicelab.voice import voice_sets
 
 MAX_SETS = 251
-TRANSITION_COUNT = 255
 MIN_FRAMES = 24
 DICTIONARY_LIMIT = 32767 - 4
 OFFSET_LIMIT = 4096
@@ -304,47 +306,6 @@ def plan_sets(all_units, items, signals, weights, report):
 # ---------------------------------------------------------------------------
 # The voice.
 
-def transition_keys(items, count=TRANSITION_COUNT - 1):
-    """The `count` keys the reference's readings of the training sentences
-    look up most (then by the generator's count, then the lower key)."""
-    counts = collections.Counter()
-    for it in items:
-        codes = symbols.rewrite(symbols.read_kana(it["phonetic"].replace("_", "")))
-        for kind, key in symbols.unit_keys(codes):
-            if kind == "T":
-                counts[key] += 1
-    extra = voicegen.count_transition_keys(
-        paths.TRAIN_CORPUS)
-    # Keys the readings never look up are ranked by the generator's count,
-    # then come the other keys input can look up.
-    possible = set()
-    for prev in [8] + symbols.FINAL_MORA_CODES:
-        for code in symbols.FINAL_MORA_CODES + [6, 7, 8, 9]:
-            possible.add(symbols.transition_key(prev, code))
-    ranked = sorted(set(counts) | set(extra) | possible,
-                    key=lambda k: (-counts[k], -extra[k], k))
-    keys = []
-    for k in ranked:
-        try:
-            units.transition_unit(k)
-        except AssertionError:
-            continue
-        keys.append(k)
-        if len(keys) == count:
-            break
-    return sorted(keys), counts
-
-
-def measured_durations(items, steady, trans, report=False):
-    by_key = {u.key: u.duration for u in trans}
-    fallback = by_key[voicegen.FALLBACK_KEY]
-    targets, skipped = durations.measure(
-        items, lambda k: by_key.get(k, fallback))
-    changed = durations.apply(steady, targets)
-    if report:
-        print("durations: %d steady units retimed (%d items not aligned)"
-              % (changed, skipped))
-
 
 def use_measured_vot(items, report=False):
     """Makes the unit templates' voiceless plosives wait the reference's
@@ -502,7 +463,7 @@ def base_voice(cache=reference.DEFAULT_CACHE):
     """The large voice as built by main, for units rebuilt from other
     template values (with_units)."""
     reference.build(cache, corpora={"train": None})
-    items = reference.load_training(cache, build_voice.ANALYSED)
+    items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
     return build(items, signals)
 
@@ -588,23 +549,20 @@ def main():
     if not args.designed_timing:
         units.use_timing(timing.load("large"))
     reference.build(args.cache, corpora={"train": None})
-    items = reference.load_training(args.cache, build_voice.ANALYSED)
+    items = training_set.load_training(args.cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
     v = build(items, signals, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,
               args.measured_closures, args.pulse, fitted)
     if args.fitted_units:
-        from voicelab.fit import units as fit_units
-        v = fit_units.apply_fitted("large", v, bool(args.fitted_sets),
+        v = unit_changes.apply_fitted("large", v, bool(args.fitted_sets),
                                    args.units_tag)
         check(v)
     if args.fitted_obstruents:
-        from voicelab.fit import obstruents as fit_obstruents
-        v = fit_obstruents.apply(v, fit_obstruents.load_kept())
+        v = obstruent_values.apply(v, obstruent_values.load_kept())
         check(v)
     if args.fitted_contours:
-        from voicelab.fit import contours as contour_fit
-        contour_fit.apply_fitted(v["prosody"], "large")
+        contour_shapes.apply_fitted(v["prosody"], "large")
     out = os.path.normpath(args.out)
     voicegen.write(v, out)
     with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:

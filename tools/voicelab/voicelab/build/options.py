@@ -7,8 +7,8 @@ options after these."""
 
 import os
 
-from voicelab.artefacts import fitted_sets
 from voicelab.analysis import pulse
+from voicelab.artefacts import fitted_sets
 from voicelab.corpus import reference
 
 

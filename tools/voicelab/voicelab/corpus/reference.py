@@ -20,7 +20,6 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 from voicelab import paths
-
 from voicelab.corpus import labels
 
 ROOT = paths.ROOT
@@ -139,19 +138,6 @@ def load_item(cache, name):
 def load_corpus(cache, corpus):
     return [load_item(cache, item_name(corpus, i))
             for i in range(len(read_corpus(corpus)))]
-
-
-def load_training(cache, corpora=TRAINING):
-    """The items of the training corpora, without those that overlap a
-    held-out item (training.overlaps: the same text, the same reading, or
-    an accent phrase that reads as a held-out word).  The generated corpus
-    has none; the hand-written one has a few, which stay in its file (the
-    generator counts its transition keys from the text) but are used for
-    nothing the reference speech builds."""
-    from voicelab.corpus import training
-    held = {name for name, _, _ in training.overlaps(cache, corpora)}
-    return [it for c in corpora for it in load_corpus(cache, c)
-            if it["name"] not in held]
 
 
 def build(cache=DEFAULT_CACHE, force=False, corpora=CORPORA):

@@ -50,15 +50,22 @@ import time
 
 import numpy as np
 
-from voicelab.measure import accent
-from voicelab.voice import contours
 from voicelab.analysis import dsp
-from voicelab.fit import templates as fit
-from voicelab.voice import prosody
-from voicelab.corpus import reference
-from voicelab.measure import synth
 from voicelab.artefacts import timing
-from voicelab.fit.templates import evaluate
+from voicelab.artefacts.contour_shapes import (
+    apply_shapes,
+    final_records,
+    fixed_shapes,
+    load,
+    state_path)
+from voicelab.corpus import reference
+from voicelab.corpus import training_set
+from voicelab.fit import templates as fit
+from voicelab.measure import accent
+from voicelab.measure import evaluate
+from voicelab.measure import synth
+from voicelab.voice import contours
+from voicelab.voice import prosody
 
 SEED = 7
 PER_PATTERN = 60
@@ -115,37 +122,10 @@ def with_records(image, records):
     return bytes(out)
 
 
-ROWS = prosody.pattern_rows()
-
-
-def final_records(m, k):
-    """Record numbers of the final shape (m, k), one per ending class."""
-    return [60 + i for i, row in enumerate(ROWS) if row[:2] == (m, k)]
-
-
-def fixed_shapes(voice):
-    """Final shapes (m, k) the voice may not change."""
-    if voice != "default":
-        return set()
-    return {ROWS[r - 60][:2] for r in contours.FIXED_RECORDS if r >= 60} | {(2, 0)}
-
-
 def shapes_of(records):
     """Final shape (m, k) -> values of positions 0 to m-1."""
     return {(m, k): list(records[final_records(m, k)[0]][1:1 + m])
             for (m, k) in prosody.FINAL}
-
-
-def apply_shapes(records, shapes):
-    """Records with the final shapes written into the three ending classes'
-    records (and the glide value of a stretched six-mora shape)."""
-    out = [list(r) for r in records]
-    for (m, k), vals in shapes.items():
-        for r in final_records(m, k):
-            out[r][1:1 + m] = vals
-            if m == 6 and out[r][0] == 5:
-                out[r][7] = max(0, vals[5] - (vals[4] - vals[5]) // 2)
-    return out
 
 
 # ---------------------------------------------------------------------------
@@ -171,7 +151,7 @@ def fitting_items(cache, per_pattern=PER_PATTERN):
     per_pattern per shape, leaving out the words accent.py checks on."""
     checked = {it["name"] for it in accent.words(cache)}
     by = {}
-    for it in reference.load_training(cache, ("generated", "pairs")):
+    for it in training_set.load_training(cache, ("generated", "pairs")):
         p = it["phonetic"]
         if it["name"] in checked or any(c in p for c in "、/？"):
             continue
@@ -257,9 +237,6 @@ class Guard:
 # ---------------------------------------------------------------------------
 # The search.
 
-def state_path(voice):
-    return os.path.join(timing.FITTED, voice + "-contours.json")
-
 
 def save(voice, shapes, steps, rnd):
     """Writes the fitted shapes (one a line: "m,k": values of positions 0
@@ -272,30 +249,6 @@ def save(voice, shapes, steps, rnd):
         f.write('{"voice": "%s", "round": %d,\n "final": {\n%s\n },\n'
                 ' "steps": {\n%s\n }}\n' % (voice, rnd, ",\n".join(final),
                                             ",\n".join(st)))
-
-
-def load(voice):
-    """Saved fitted final shapes {(m, k): values}, or None."""
-    path = state_path(voice)
-    if not os.path.exists(path):
-        return None
-    with open(path, encoding="utf-8") as f:
-        d = json.load(f)
-    shapes = {tuple(int(x) for x in k.split(",")): v for k, v in d["final"].items()}
-    steps = {(tuple(int(x) for x in k.split(",")[:2]), int(k.split(",")[2])): s
-             for k, s in d.get("steps", {}).items()}
-    return shapes, steps, d.get("round", 0)
-
-
-def apply_fitted(block, voice):
-    """Writes the fitted final shapes of fitted/VOICE-contours.json into a
-    prosody block's contour records (the builders' --fitted-contours)."""
-    got = load(voice)
-    assert got is not None, "no fitted contours: run contour_fit.py first"
-    shapes = {k: v for k, v in got[0].items() if k not in fixed_shapes(voice)}
-    block["contour"] = apply_shapes(block["contour"], shapes)
-    if voice == "default":
-        prosody.check(block["contour"])   # the built-in voice's fixed records
 
 
 def main():

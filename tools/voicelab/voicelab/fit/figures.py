@@ -20,11 +20,11 @@ import argparse
 import multiprocessing
 import os
 
-from voicelab.measure import dips
 from voicelab.analysis import dsp
-from voicelab.fit import templates as fit
-from voicelab.measure import levels
 from voicelab.corpus import reference
+from voicelab.fit import templates as fit
+from voicelab.measure import dips
+from voicelab.measure import levels
 
 evaluate = fit.evaluate
 

@@ -23,10 +23,10 @@ import argparse
 import json
 import time
 
+from voicelab.artefacts import timing
+from voicelab.corpus import reference
 from voicelab.fit import templates as fit
 from voicelab.measure import levels
-from voicelab.corpus import reference
-from voicelab.artefacts import timing
 from voicelab.voice import units
 
 # Template value -> the classes of levels.py whose level it sets.

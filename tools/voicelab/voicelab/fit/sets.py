@@ -71,14 +71,16 @@ import time
 
 import numpy as np
 
-from voicelab.measure import dips
 from voicelab.analysis import dsp
-from voicelab.fit import templates as fit
-from voicelab.artefacts import fitted_sets
-from voicelab.measure import levels
 from voicelab.analysis import lsp
-from voicelab.corpus import reference
+from voicelab.artefacts import fitted_sets
+from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
+from voicelab.artefacts import unit_changes
+from voicelab.corpus import reference
+from voicelab.fit import templates as fit
+from voicelab.measure import dips
+from voicelab.measure import levels
 from voicelab.voice import units
 from voicelab.voice import voice_sets
 
@@ -425,17 +427,15 @@ class SetFit:
             # of its run --tag NAME with --units-tag) on top of the
             # template values, and in the large voice its obstruent values
             # (fit_obstruents.py) with --fitted-obstruents.
-            from voicelab.fit import units as fit_units
             text_form = self.builder.text_form
             tag = getattr(args, "units_tag", None)
             obstruents = getattr(args, "fitted_obstruents", False)
 
             def fitted_form(values):
-                v = fit_units.apply_fitted(args.voice, text_form(values),
+                v = unit_changes.apply_fitted(args.voice, text_form(values),
                                            True, tag)
                 if obstruents:
-                    from voicelab.fit import obstruents as fit_obstruents
-                    v = fit_obstruents.apply(v, fit_obstruents.load_kept())
+                    v = obstruent_values.apply(v, obstruent_values.load_kept())
                 return v
             self.builder.text_form = fitted_form
         self.values = timing.load(args.voice)

@@ -42,7 +42,6 @@ import argparse
 import json
 import multiprocessing
 import os
-import random
 import shutil
 import subprocess
 import tempfile
@@ -51,19 +50,17 @@ import time
 import numpy as np
 
 from voicelab.analysis import dsp
+from voicelab.artefacts import timing
 from voicelab.corpus import reference
+from voicelab.corpus import sample
 from voicelab.measure import evaluate
 from voicelab.measure import synth
-from voicelab.artefacts import timing
-from voicelab.voice import units
 from voicelab.voice import generator as voicegen
+from voicelab.voice import units
 
 ROOT = reference.ROOT
 TOOL = os.environ.get("VOICE_TOOL", os.path.join(
     ROOT, "build", "tools", "velmora2-voice", "velmora2-voice"))
-SEED = 20261224
-TRAIN_WORDS = 200
-TRAIN_SENTENCES = 70
 COMPETITORS = 6
 # Items whose output with the starting voice is this far from the
 # reference's length are left out (the reference reads a few made-up
@@ -156,28 +153,6 @@ def contrast_hinge(image, loss, indices):
     return total / max(1, len(indices))
 
 
-def is_word(item):
-    p = item["phonetic"]
-    return "、" not in p and "/" not in p and item["name"].startswith("generated-")
-
-
-def is_pair(item):
-    return item["name"].startswith("pairs-")
-
-
-def training_sample(cache):
-    """The fixed sample of training items the loss is taken on: words,
-    sentences and the minimal pairs (all of them, in file order)."""
-    items = reference.load_training(cache)
-    rng = random.Random(SEED)
-    words = [it for it in items if is_word(it)]
-    sentences = [it for it in items if not is_word(it) and not is_pair(it)]
-    pairs = [it for it in items if is_pair(it)]
-    rng.shuffle(words)
-    rng.shuffle(sentences)
-    return words[:TRAIN_WORDS], sentences[:TRAIN_SENTENCES], pairs
-
-
 # ---------------------------------------------------------------------------
 # The voice from template values.
 
@@ -234,7 +209,7 @@ class Loss:
             n = len(dsp.trim(dsp.read_wav(lib.say(it["phonetic"], image))))
             r = n / len(dsp.trim(dsp.read_wav(it["wav"])))
             return LENGTH_LIMITS[0] < r < LENGTH_LIMITS[1]
-        words, sentences, pairs = training_sample(cache)
+        words, sentences, pairs = sample.training_sample(cache)
         self.words = [it for it in words if plausible(it)]
         self.sentences = [it for it in sentences if plausible(it)]
         # Pair words by group; a group keeps only the words that pass.

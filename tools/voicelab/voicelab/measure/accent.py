@@ -24,8 +24,9 @@ import numpy as np
 
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
+from voicelab.corpus import training_set
+from voicelab.measure import evaluate
 from voicelab.measure import synth
-from voicelab.fit.templates import evaluate
 
 SEED = 5
 WORDS = 300
@@ -63,7 +64,7 @@ def other_reading(phonetic):
 
 
 def words(cache, count=WORDS):
-    items = [it for it in reference.load_training(cache, ("generated",))
+    items = [it for it in training_set.load_training(cache, ("generated",))
              if "、" not in it["phonetic"] and "/" not in it["phonetic"]
              and 2 <= len(morae(it["phonetic"])) <= 4
              and other_reading(it["phonetic"])]
@@ -73,7 +74,7 @@ def words(cache, count=WORDS):
 
 def sentences(cache, count=SENTENCES):
     """Hand-written training sentences for the pitch figure."""
-    items = list(reference.load_training(cache, ("train",)))
+    items = list(training_set.load_training(cache, ("train",)))
     random.Random(SEED).shuffle(items)
     return items[:count]
 

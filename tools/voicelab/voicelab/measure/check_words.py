@@ -29,10 +29,9 @@ import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
 from voicelab import paths
-
-from voicelab.measure import accent
 from voicelab.corpus import reference
 from voicelab.corpus import training
+from voicelab.measure import accent
 
 DICTIONARY = "/usr/share/mecab/dic/juman/ContentW.csv"
 OUT = os.path.join(paths.CORPUS, "checkwords.txt")

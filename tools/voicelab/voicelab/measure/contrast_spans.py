@@ -22,8 +22,8 @@ import collections
 import numpy as np
 
 from voicelab.analysis import dsp
-from voicelab.measure import levels
 from voicelab.corpus import reference
+from voicelab.measure import levels
 from voicelab.measure import synth
 
 VOWELS = "aiueo"

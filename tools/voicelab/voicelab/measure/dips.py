@@ -25,6 +25,7 @@ import numpy as np
 
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
+from voicelab.corpus import sample
 from voicelab.measure import synth
 
 DIP_DB = 45.0
@@ -70,8 +71,7 @@ def dips_of(lib, image, items):
 def training_words(cache):
     """fit.py's training words and pair words (its fixed sample, before
     the plausibility filter)."""
-    from voicelab.fit import templates as fit
-    words, _, pairs = fit.training_sample(cache)
+    words, _, pairs = sample.training_sample(cache)
     return words + pairs
 
 

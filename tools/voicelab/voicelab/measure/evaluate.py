@@ -48,10 +48,10 @@ import os
 
 import numpy as np
 
-from voicelab.voice import contours
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
 from voicelab.measure import synth
+from voicelab.voice import contours
 
 ROOT = reference.ROOT
 VOWELS = "aiueo"

@@ -57,9 +57,9 @@ import numpy as np
 from scipy import signal
 
 from voicelab.analysis import dsp
-from voicelab.measure import kana_reading
 from voicelab.corpus import labels
 from voicelab.corpus import reference
+from voicelab.measure import kana_reading
 from voicelab.measure import resynthesis
 from voicelab.measure import synth
 

@@ -34,8 +34,9 @@ import argparse
 import numpy as np
 
 from voicelab.analysis import dsp
-from voicelab.voice import prosody
 from voicelab.corpus import reference
+from voicelab.corpus import training_set
+from voicelab.voice import prosody
 
 MIN_PHRASES = 8
 GAP = 0.04
@@ -417,7 +418,7 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     ap.add_argument("--report", action="store_true")
     args = ap.parse_args()
-    items = reference.load_training(args.cache, ("train",))
+    items = training_set.load_training(args.cache, ("train",))
     found = measure(items)
     non_final, final, _ = fitted_tables(found, args.report)
     for key in prosody.NON_FINAL:

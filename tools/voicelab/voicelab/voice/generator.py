@@ -11,12 +11,11 @@ import json
 import os
 
 from voicelab import paths
-
 from voicelab.analysis import excitation
-from voicelab.voice import prosody
-from voicelab.voice import voice_sets
 from voicelab.corpus import symbols
+from voicelab.voice import prosody
 from voicelab.voice import units
+from voicelab.voice import voice_sets
 
 STEADY_COUNT = 200
 TRANSITION_COUNT = 151

@@ -20,8 +20,8 @@ closes every breath group's last unit, so its first row is silent.
 """
 
 from voicelab.analysis import excitation
-from voicelab.voice import voice_sets
 from voicelab.corpus import symbols
+from voicelab.voice import voice_sets
 
 KEEP, NEXT, NOBP, OFF = 252, 253, 254, 255
 
