@@ -1,4 +1,4 @@
-"""The feature classes by which check_words.py pairs real words, on
+"""The feature classes by which measure/check_words.py pairs real words, on
 made-up readings; needs neither the dictionary nor the reference speech."""
 
 import pytest
@@ -41,7 +41,7 @@ def test_long_vowels_written_as_the_reader_says_them():
 
 def test_check_words_that_overlap_a_held_out_or_training_item_are_found(
         monkeypatch):
-    # training.py --check runs this rule over both check corpora, against
+    # voicelab corpus --check runs this rule over both check corpora, against
     # the held-out items and against the training items.
     from voicelab.corpus import reference
     from voicelab.corpus import training

@@ -1,4 +1,4 @@
-"""The quiet-dip rule of the voice lab (dips.py) on made-up signals and
+"""The quiet-dip rule of the voice lab (measure/dips.py) on made-up signals and
 phonetic strings; needs numpy but neither the library nor the reference
 speech."""
 

@@ -1,5 +1,5 @@
-"""fit_units.py on the large voice: the image it renders for a state is the
-one large_voice.py builds (per-unit changes first, then the obstruent
+"""fit/units.py on the large voice: the image it renders for a state is the
+one build/large.py builds (per-unit changes first, then the obstruent
 values), and the unit dictionary spliced into an image may change size."""
 
 import struct

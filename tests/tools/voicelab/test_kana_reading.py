@@ -1,4 +1,4 @@
-"""The judge's readings (kana_reading.py): numerals, MeCab's pronunciations
+"""The judge's readings (measure/kana_reading.py): numerals, MeCab's pronunciations
 with punctuation dropped, the edit distance and the error rate; needs the
 mecab command and open-jtalk-mecab-naist-jdic, not the recogniser."""
 

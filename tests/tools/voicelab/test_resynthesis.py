@@ -1,4 +1,4 @@
-"""The order-8 resynthesis (resynthesis.py) on made-up signals: a vowel of
+"""The order-8 resynthesis (measure/resynthesis.py) on made-up signals: a vowel of
 known pitch and resonances comes out at its pitch with its envelope and
 level, noise comes out unvoiced; needs numpy and scipy only."""
 

@@ -60,10 +60,11 @@ def usage():
     return "\n".join(lines)
 
 
-def run_stage(module, args):
-    """Runs the main() of voicelab.MODULE with args as its command line."""
+def run_stage(command, module, args):
+    """Runs the main() of voicelab.MODULE with args as its command line,
+    under the name `voicelab COMMAND` (in its usage and errors)."""
     mod = importlib.import_module("voicelab." + module)
-    sys.argv = ["voicelab " + module] + list(args)
+    sys.argv = ["voicelab " + command] + list(args)
     mod.main()
 
 
@@ -89,9 +90,12 @@ def rebuild(tool):
 
 
 def main(argv):
-    if not argv or argv[0] in ("-h", "--help"):
+    if not argv:
+        print(usage(), file=sys.stderr)
+        return 2
+    if argv[0] in ("-h", "--help"):
         print(usage())
-        return 0 if argv else 2
+        return 0
     command, args = argv[0], argv[1:]
     if command == "rebuild":
         if args:
@@ -106,9 +110,9 @@ def main(argv):
             print("voicelab %s: name one of %s" % (command, ", ".join(table)),
                   file=sys.stderr)
             return 2
-        run_stage(table[args[0]], args[1:])
+        run_stage(command + " " + args[0], table[args[0]], args[1:])
     elif command in COMMANDS:
-        run_stage(COMMANDS[command][0], args)
+        run_stage(command, COMMANDS[command][0], args)
     else:
         print("voicelab: unknown command %r\n\n%s" % (command, usage()),
               file=sys.stderr)

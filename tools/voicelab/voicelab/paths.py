@@ -9,3 +9,12 @@ CORPUS = os.path.join(LAB, "corpus")
 FITTED = os.path.join(LAB, "fitted")
 # The training sentences the built-in voice's transition keys are counted on.
 TRAIN_CORPUS = os.path.join(CORPUS, "train.txt")
+# The fits' per-round logs: out of the tree, like the reference speech
+# (build/voicelab/ref); those of past runs are on the branch voicelab-runs.
+RUNS = os.path.join(ROOT, "build", "voicelab", "runs")
+
+
+def run_log(name):
+    """The path of the log file NAME in RUNS, the folder made if need be."""
+    os.makedirs(RUNS, exist_ok=True)
+    return os.path.join(RUNS, name)

@@ -7,7 +7,7 @@ whatever the order-8 envelopes do not explain of the vowels' spectra.  Both
 are measured here on the labelled vowel middles of the training items:
 
 - the residual power: for each vowel set the pooled unit-energy power
-  spectrum of its frames (pre-emphasised, as analysis.py pools them) times
+  spectrum of its frames (pre-emphasised, as analysis/analysis.py pools them) times
   the power of the set's own inverse filter |A|^2, normalised to mean 1 and
   averaged over the five vowels, then smoothed by keeping its first
   SMOOTH_QUEFRENCY cepstral coefficients;

@@ -58,7 +58,7 @@ def apply_fitted(block, voice):
     """Writes the fitted final shapes of fitted/VOICE-contours.json into a
     prosody block's contour records (the builders' --fitted-contours)."""
     got = load(voice)
-    assert got is not None, "no fitted contours: run contour_fit.py first"
+    assert got is not None, "no fitted contours: run fit/contours.py first"
     shapes = {k: v for k, v in got[0].items() if k not in fixed_shapes(voice)}
     block["contour"] = apply_shapes(block["contour"], shapes)
     if voice == "default":

@@ -1,5 +1,5 @@
 """The spectral sets fitted in closed loop (fitted/VOICE-sets.json, written
-by fit_sets.py): LSPs and levels by set name, and for the large voice the
+by fit/sets.py): LSPs and levels by set name, and for the large voice the
 register they were fitted at."""
 
 import json

@@ -260,7 +260,7 @@ def _edit_devoiced(kind, manner, p, voiced, unvoiced, d, limits, burst_len,
 
 
 def apply_default(v, values):
-    """The built-in voice's text form v (build_voice.py, after the per-unit
+    """The built-in voice's text form v (build/default.py, after the per-unit
     changes) with the fitted values applied; the Unit objects follow.  Its
     tables keep their sizes and layout: the rows of a block change in
     place, and only when every unit that shares the block reads the same

@@ -1,5 +1,5 @@
 """The fitted template values of each voice (fitted/VOICE.json, written by
-fit.py): the timings and weights of tools/voicegen/units.py that differ
+fit/templates.py): the timings and weights of voice/units.py that differ
 from its designed ones."""
 
 import json
@@ -24,7 +24,7 @@ def load(voice):
 
 def save(voice, values, designed):
     os.makedirs(FITTED, exist_ok=True)
-    out = {"about": "template values fitted by tools/voicelab/fit.py; the "
+    out = {"about": "template values fitted by fit/templates.py; the "
                     "others keep the designed ones (units.DESIGNED)",
            "values": {k: values[k] for k in sorted(values)
                       if k in designed and values[k] != designed[k]}}

@@ -30,7 +30,7 @@ BURST_LEN = 80
 GAIN_STEP = 1.25
 _GAIN = {"on": False}
 
-# Changes fitted on the voice with the spectral sets of fit_sets.py
+# Changes fitted on the voice with the spectral sets of fit/sets.py
 # (--fitted-sets) are kept apart from those fitted on the analysed sets.
 _ON_SETS = {"on": False, "tag": None, "path": None}
 
@@ -295,7 +295,7 @@ def load_state(voice, v, groups, quiet=False):
 
 def apply_fitted(voice, v, on_sets=False, tag=None):
     """The text form v with the fitted per-unit changes applied (for
-    build_voice.py and large_voice.py --fitted-units; with on_sets those
+    build/default.py and voicelab build large --fitted-units; with on_sets those
     fitted on the voice with --fitted-sets, with tag those of a run with
     --tag)."""
     _ON_SETS["on"] = on_sets

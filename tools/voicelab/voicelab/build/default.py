@@ -2,16 +2,16 @@
 """Builds the built-in voice's text form with spectral sets analysed from
 the reference speech.
 
-    /usr/bin/python3 tools/voicelab/build_voice.py [--out DIR]
+    python3 -m voicelab build default [--out DIR]
         [--preemphasis K] [--cache DIR] [--report]
 
 The unit dictionary (which units exist, their breakpoint tracks, the row
 sharing that fits the tables), the noise and prosody come from the voice
-generator in tools/voicegen, whose checks of every size and count run
+generator in voicelab/voice, whose checks of every size and count run
 before anything is written; the pitch pulse is derived from the training
-speech (pulse.py), the bursts are cut from it (bursts.py), the 31 spectral
+speech (analysis/pulse.py), the bursts are cut from it (analysis/bursts.py), the 31 spectral
 sets after the fixed first one are replaced by LPC envelopes of the
-labelled training speech (analysis.py), and their levels are sized by the
+labelled training speech (analysis/analysis.py), and their levels are sized by the
 generator's own rule.  header.json in DIR is kept as it is.
 """
 
@@ -51,7 +51,7 @@ from voicelab.voice import voice_sets
 # the tracker took 1.9 or 3.2 kHz): 11.76 / 50.0 with u +2 %, +8 %; o and
 # u at 1.0: 11.72 / 50.0 with o -12 %, -10 %.  The other vowels are left
 # alone.  (These figures were taken with the generator's pulse.)  With the
-# pulse derived from the speech (pulse.py), without u weighted the output's
+# pulse derived from the speech (analysis/pulse.py), without u weighted the output's
 # u F1/F2 read +11/+13 % in the built-in voice and +8/+14 % in the large
 # one (11.57 dB / 53.6 % and 11.08 / 67.9), with it +3/+9 and +8/+11
 # (11.53 / 53.6 and 11.08 / 67.9).
@@ -193,14 +193,14 @@ def main():
                          "that share of the pulse's shape taken out (dB "
                          "scale; '' for none)")
     ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units, the changes of a fit_units.py "
+                    help="with --fitted-units, the changes of a fit/units.py "
                          "run with --tag NAME "
                          "(fitted/default-units[-on-sets]-NAME.json)")
     ap.add_argument("--fitted-obstruents", nargs="?", metavar="PATH",
                     const=os.path.join(timing.FITTED,
                                        "default-obstruents.json"),
                     help="apply the obstruent values fitted in closed loop "
-                         "(fit_obstruents.py --voice default; PATH, by "
+                         "(voicelab fit obstruents --voice default; PATH, by "
                          "default fitted/default-obstruents.json; after "
                          "--fitted-sets --fitted-units)")
     args = ap.parse_args()
@@ -225,7 +225,7 @@ def main():
                            args.report, weighted)
     if args.fitted_sets:
         fitted = fitted_sets.load("default", args.fitted_sets)
-        assert fitted is not None, "no fitted sets: run fit_sets.py first"
+        assert fitted is not None, "no fitted sets: run fit/sets.py first"
         with_fitted_sets(v["sets"], fitted)
     voicegen.validate(v)
     if args.fitted_units:

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Builds the large voice's text form (voices/large/*.json).
 
-    /usr/bin/python3 tools/voicelab/large_voice.py [--out DIR] [--report]
+    python3 -m voicelab build large [--out DIR] [--report]
 
 The large voice has the built-in voice's format and unit templates
-(tools/voicegen) but none of its size limits: 254 transition keys besides
+(voicelab/voice) but none of its size limits: 254 transition keys besides
 the fallback, chosen by counting the keys that the reference's own readings
 of the training sentences look up, no shared or padded rows, and up to 251
 spectral sets.  Besides the 32 sets of the built-in voice it has sets for
@@ -537,14 +537,14 @@ def main():
                          "--tag NAME (fitted/large-units[-on-sets]-NAME.json)")
     ap.add_argument("--fitted-obstruents", action="store_true",
                     help="apply the obstruent values of "
-                         "fitted/large-obstruents.json (fit_obstruents.py; "
+                         "fitted/large-obstruents.json (fit/obstruents.py; "
                          "after --fitted-sets --fitted-units)")
     args = ap.parse_args()
     fitted = None
     if args.fitted_sets:
         global REGISTER
         fitted = fitted_sets.load("large", args.fitted_sets)
-        assert fitted is not None, "no fitted sets: run fit_sets.py first"
+        assert fitted is not None, "no fitted sets: run fit/sets.py first"
         REGISTER = fitted["register"]
     if not args.designed_timing:
         units.use_timing(timing.load("large"))

@@ -1,5 +1,5 @@
-"""The command-line options both voice builders share: build_voice.py for
-the built-in voice and large_voice.py for the large one.  They name where
+"""The command-line options both voice builders share: build/default.py for
+the built-in voice and build/large.py for the large one.  They name where
 the text form goes, the reference speech and the report, the pieces that
 can be taken from the generator or the training speech, and the data
 fitted in closed loop (tools/voicelab/fitted/).  Each builder adds its own
@@ -27,21 +27,21 @@ def add_shared(ap, voice, sets_note=""):
                     help="the generator's synthetic bursts instead of "
                          "releases cut from the training speech")
     ap.add_argument("--pulse", choices=pulse.KINDS, default=pulse.DEFAULT_KIND,
-                    help="the pitch pulse (pulse.py)")
+                    help="the pitch pulse (analysis/pulse.py)")
     ap.add_argument("--designed-timing", action="store_true",
                     help="the units' designed timings instead of the fitted "
                          "ones (fitted/%s.json)" % voice)
     ap.add_argument("--fitted-units", action="store_true",
                     help="apply the per-unit changes of "
-                         "fitted/%s-units.json (fit_units.py; with "
+                         "fitted/%s-units.json (fit/units.py; with "
                          "--fitted-sets those of %s-units-on-sets.json)"
                          % (voice, voice))
     ap.add_argument("--fitted-sets", nargs="?", metavar="PATH",
                     const=fitted_sets.path(voice),
                     help="the spectral sets fitted in closed loop "
-                         "(fit_sets.py; PATH, by default "
+                         "(fit/sets.py; PATH, by default "
                          "fitted/%s-sets.json) instead of the analysed "
                          "ones%s" % (voice, sets_note))
     ap.add_argument("--fitted-contours", action="store_true",
                     help="the final contour shapes fitted in closed loop "
-                         "(fitted/%s-contours.json, contour_fit.py)" % voice)
+                         "(fitted/%s-contours.json, fit/contours.py)" % voice)

@@ -2,7 +2,7 @@
 voice nitech-jp-atr503-m001 (CC BY 3.0, Nagoya Institute of Technology),
 resampled to 8000 Hz by sox, with its phone labels.
 
-    /usr/bin/python3 tools/voicelab/reference.py [--cache DIR] [--force]
+    python3 -m voicelab reference [--cache DIR] [--force]
 
 For every corpus line the cache holds NAME.wav (8000 Hz, 16-bit mono) and
 NAME.json: the text given to open_jtalk, our phonetic string built from its
@@ -45,7 +45,7 @@ CORPORA = {
 }
 # Corpora written as groups of words, one group a line.
 GROUPED = {"words", "pairs", "checkpairs", "checkwords"}
-# The corpora voices are built from (training.py keeps them apart from the
+# The corpora voices are built from (corpus/training.py keeps them apart from the
 # held-out ones).
 TRAINING = ("train", "generated", "pairs")
 

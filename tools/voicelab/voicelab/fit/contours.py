@@ -2,13 +2,13 @@
 """Closed-loop fitting of a voice's contour records to the reference's
 accent melodies.
 
-    /usr/bin/python3 tools/voicelab/contour_fit.py --voice default|large
+    python3 -m voicelab fit contours --voice default|large
         [--image IMAGE] [--minutes N] [--rounds N] [--workers N] [--fresh]
 
 The contour values are changed in the packed image itself (the prosody
 chunk's bytes and the balance word), so a candidate costs no rebuild.  The
 fitting items are single-phrase training words of two to six morae
-(corpus/generated.txt and corpus/pairs.txt) that accent.py does not check
+(corpus/generated.txt and corpus/pairs.txt) that measure/accent.py does not check
 on; each is rendered with its own accent and with the other reading
 (accent.other_reading, an unaccented word taking the accent on its first
 mora), and its loss is
@@ -32,12 +32,12 @@ down, scored on the items whose own or other reading uses its shape; the
 moves that pay are joined, and the joined move is kept when it lowers the
 whole loss (otherwise the better half, halved while it loses); a value
 whose move did not pay shrinks its step.  Every round logs the fitting
-loss, accent.py's figure (its 300 words, not fitted on) and fit.py's
+loss, measure/accent.py's figure (its 300 words, not fitted on) and fit/templates.py's
 training loss and pair words; a joined move is kept only while those two
 hold (GUARD_PAIRS, GUARD_LOSS; --no-guard leaves the test out).  Nothing
 held out is read.  The fitted shapes and the search's state
 are in fitted/VOICE-contours.json; a run resumes from it (--fresh starts
-from the image's own values).  build_voice.py and large_voice.py apply the
+from the image's own values).  build/default.py and build/large.py apply the
 fitted shapes with --fitted-contours.
 """
 
@@ -50,8 +50,8 @@ import time
 
 import numpy as np
 
+from voicelab import paths
 from voicelab.analysis import dsp
-from voicelab.artefacts import timing
 from voicelab.artefacts.contour_shapes import (
     apply_shapes,
     final_records,
@@ -75,7 +75,7 @@ LIMIT = 6.0
 STEP = 8
 MIN_STEP = 2
 VALUE_RANGE = (-40, 127)
-# A round's move is kept only while fit.py's training figures hold: its
+# A round's move is kept only while fit/templates.py's training figures hold: its
 # pair words recognised (among 200) fall by at most GUARD_PAIRS points and
 # its loss rises by at most GUARD_LOSS of the starting voice's.
 GUARD_PAIRS = 1.0
@@ -148,7 +148,7 @@ def shape_of(phonetic):
 
 def fitting_items(cache, per_pattern=PER_PATTERN):
     """Single-phrase training words of two to six morae, at most
-    per_pattern per shape, leaving out the words accent.py checks on."""
+    per_pattern per shape, leaving out the words measure/accent.py checks on."""
     checked = {it["name"] for it in accent.words(cache)}
     by = {}
     for it in training_set.load_training(cache, ("generated", "pairs")):
@@ -215,8 +215,8 @@ def accent_figure(image, pool):
 
 
 class Guard:
-    """fit.py's training figures of the starting voice, and the test that a
-    candidate keeps them (fit.py's loss without the energy term, its pair
+    """fit/templates.py's training figures of the starting voice, and the test that a
+    candidate keeps them (fit/templates.py's loss without the energy term, its pair
     words recognised among the first 200)."""
 
     def __init__(self, image, pool):
@@ -263,14 +263,14 @@ def main():
     ap.add_argument("--per-pattern", type=int, default=PER_PATTERN,
                     help="fitting words per shape (default %(default)s)")
     ap.add_argument("--no-guard", action="store_true",
-                    help="keep moves without testing fit.py's figures")
+                    help="keep moves without testing fit/templates.py's figures")
     ap.add_argument("--log", help="append the per-round log (JSON lines; "
-                    "default fitted/VOICE-contours-log.jsonl)")
+                    "default build/voicelab/runs/VOICE-contours-log.jsonl)")
     args = ap.parse_args()
     path = args.image or os.path.join(reference.ROOT, "voices", args.voice + ".voice")
     with open(path, "rb") as f:
         image = f.read()
-    log = args.log or os.path.join(timing.FITTED, args.voice + "-contours-log.jsonl")
+    log = args.log or paths.run_log(args.voice + "-contours-log.jsonl")
     records = read_records(image)
     shapes = shapes_of(records)
     fixed = fixed_shapes(args.voice)

@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """The training side's figures of voice images, side by side.
 
-    /usr/bin/python3 tools/voicelab/training_figures.py IMAGE ... [--workers N]
+    python3 -m voicelab figures IMAGE ... [--workers N]
 
-On fit.py's fixed training sample (the items plausible with the first
-image, so that all images are scored on the same items): fit.py's loss
+On fit/templates.py's fixed training sample (the items plausible with the first
+image, so that all images are scored on the same items): fit/templates.py's loss
 without the energy term, the energy term's distance (dB), the training
 words and pair words recognised among the first fit.RECOGNISED_WORDS of
 each, the duration ratios, the quiet dips on the sample's stopless words
-(dips.py), levels.py's mean absolute level difference over its training
+(measure/dips.py), measure/levels.py's mean absolute level difference over its training
 words, and the check pair words (corpus/checkpairs.txt) and the check
 words (corpus/checkwords.txt, real words), which no fit reads, each
 recognised among all of their corpus as the evaluation recognises its

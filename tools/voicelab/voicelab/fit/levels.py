@@ -3,15 +3,15 @@
 aspiration of the plosives stand as far under the vowels as the
 reference's.
 
-    /usr/bin/python3 tools/voicelab/levels_fit.py --voice default|large
+    python3 -m voicelab fit levels --voice default|large
         [--rounds N] [--minutes M] [--items N]
 
-The training loss of fit.py compares MFCCs without their energy term, so
+The training loss of fit/templates.py compares MFCCs without their energy term, so
 it does not see how loud a consonant is against its vowels: the fitted
 noise weights left s, sh, ch, ts and the aspirations 10 to 20 dB louder,
-against the vowels, than the reference's (levels.py).  Each round builds
+against the vowels, than the reference's (measure/levels.py).  Each round builds
 the voice from its template values (fitted/VOICE.json), measures the
-levels with levels.py over the first N generated training words, and
+levels with measure/levels.py over the first N generated training words, and
 scales each weight by the level difference of the classes it sounds in
 (a weight of two classes takes their mean), within 1 to 255.  The values
 are written back to fitted/VOICE.json after every round, and a run starts
@@ -29,7 +29,7 @@ from voicelab.fit import templates as fit
 from voicelab.measure import levels
 from voicelab.voice import units
 
-# Template value -> the classes of levels.py whose level it sets.
+# Template value -> the classes of measure/levels.py whose level it sets.
 # Two weights of one class are scaled alike, which scales the class's
 # level by the same factor.  The plosives and affricates (bursts and
 # aspiration) keep theirs: their level is mostly the burst's, and scaled

@@ -1,18 +1,18 @@
 #!/usr/bin/python3
 """Closed-loop fitting of a voice's obstruent contrasts.
 
-    /usr/bin/python3 tools/voicelab/fit_obstruents.py [--voice large|default]
+    python3 -m voicelab fit obstruents [--voice large|default]
         [--minutes N] [--rounds N] [--workers N] [--energy W]
         [--contrast-weight W] [--fresh] [--reset-steps] [--from-kept]
         [--variant NAME]
-    /usr/bin/python3 tools/voicelab/large_voice.py --fitted-sets \\
+    python3 -m voicelab build large --fitted-sets \\
         --fitted-units --fitted-obstruents
-    /usr/bin/python3 tools/voicelab/build_voice.py --fitted-units \\
+    python3 -m voicelab build default --fitted-units \\
         --units-tag nasal --fitted-sets fitted/default-sets-energy.json \\
         --fitted-obstruents
 
 The large voice is built as it stands (its fitted template values, the
-spectral sets of fit_sets.py and the per-unit changes of fit_units.py), and
+spectral sets of fit/sets.py and the per-unit changes of fit/units.py), and
 a few values per consonant then change every unit of a family at once:
 
     vot_P       samples added to the voice onset time of the voiceless
@@ -43,7 +43,7 @@ duration, a duration outside 64 to 1200 samples) keeps its rows for that
 value; a block of rows that units of different families share is split,
 so each family takes its own values.
 
-The built-in voice (--voice default, as rebuild_voices builds it) has
+The built-in voice (--voice default, as voicelab rebuild builds it) has
 fixed table sizes and shares rows between units: its blocks change in
 place, a block only when all the units sharing it read the same values
 (apply_default), and its units keep to 200 to 820 samples with their
@@ -51,18 +51,18 @@ bursts inside.  Where it shares rows between consonants one value moves
 them all (DEFAULT_TIES: b's for d and g, m's for n, ch's for ts), and
 four values more fit its devoiced morae (dlen_stop, dlen_fric,
 dnoise_stop, dnoise_fric); its rule also counts the devoicing pair words
-among the contrast and asks that the quiet dips (dips.py) grow by at most
-one and the level difference (levels.py) by at most 0.25 dB.  The loss is fit.py's on its fixed
+among the contrast and asks that the quiet dips (measure/dips.py) grow by at most
+one and the level difference (measure/levels.py) by at most 0.25 dB.  The loss is fit/templates.py's on its fixed
 training sample (with --energy W its energy term at weight W; with
 --contrast-weight W plus W times the pair hinge of the voicing, place and
-manner pair words; the rule below is judged on fit.py's loss alone).  The
-search is fit.py's coordinate descent:
+manner pair words; the rule below is judged on fit/templates.py's loss alone).  The
+search is fit/templates.py's coordinate descent:
 every value is tried up and down at once (shifts by 24 samples, scales by
 15 %), the moves that pay are combined when the combination beats the best
 single one, a value whose move did not pay halves its step.
 
 Every round logs the loss, the training words and pair words recognised
-among the first 200 of each (fit.py's figures), and the pair words of each
+among the first 200 of each (fit/templates.py's figures), and the pair words of each
 class recognised among the words of their own class; the held-out figures
 are logged for the record and never steer the search.  The kept values
 are those of the round that meets the rule fixed before the runs: the pair
@@ -71,7 +71,7 @@ pair words fall by at most one point and the loss rises by at most 1 %;
 among such rounds the one with the most of those pair words (then the
 lowest loss).  State and kept values: fitted/VOICE-obstruents.json (a run
 resumes from its current values unless --fresh), log:
-fitted/VOICE-obstruents-log.jsonl.
+build/voicelab/runs/VOICE-obstruents-log.jsonl.
 """
 
 import argparse
@@ -80,6 +80,7 @@ import multiprocessing
 import os
 import time
 
+from voicelab import paths
 from voicelab.artefacts import timing
 from voicelab.artefacts import unit_changes
 from voicelab.artefacts.obstruent_values import (
@@ -97,7 +98,7 @@ from voicelab.fit import templates as fit
 from voicelab.voice import units
 
 STATE = os.path.join(timing.FITTED, "large-obstruents.json")
-LOG = os.path.join(timing.FITTED, "large-obstruents-log.jsonl")
+LOG = os.path.join(paths.RUNS, "large-obstruents-log.jsonl")
 VOICES = ("large", "default")
 SHIFT_STEP = 24
 MIN_SHIFT = 4
@@ -112,7 +113,7 @@ DEFAULT_CLASSES = CONTRAST_CLASSES + ("devoicing",)
 def log_path(voice, variant=None):
     name = "%s-obstruents%s-log.jsonl" % (voice,
                                           "-" + variant if variant else "")
-    return os.path.join(timing.FITTED, name)
+    return paths.run_log(name)
 
 
 # ---------------------------------------------------------------------------
@@ -147,7 +148,7 @@ _S = {}
 
 
 def base_voice(cache):
-    """Text form and packed image of the large voice as rebuild_voices
+    """Text form and packed image of the large voice as voicelab rebuild
     makes it (fitted template values, sets and per-unit changes)."""
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
@@ -167,14 +168,14 @@ def base_voice(cache):
     return v, fit_units.image_of(v, header)
 
 
-# The built-in voice as tools/voicelab/rebuild_voices builds it.
+# The built-in voice as python3 -m voicelab rebuild builds it.
 DEFAULT_SETS = os.path.join(timing.FITTED, "default-sets-energy.json")
 DEFAULT_UNITS_TAG = "nasal"
 
 
 def default_base_voice(cache):
-    """Text form and packed image of the built-in voice as rebuild_voices
-    makes it (build_voice.py --fitted-units --units-tag nasal
+    """Text form and packed image of the built-in voice as voicelab rebuild
+    makes it (voicelab build default --fitted-units --units-tag nasal
     --fitted-sets fitted/default-sets-energy.json)."""
     from voicelab.build import default as build_voice
     from voicelab.fit import units as fit_units
@@ -324,12 +325,12 @@ def descend(values, steps, pool):
 
 
 ABOUT = {"large": "large voice obstruent values fitted by "
-                  "tools/voicelab/fit_obstruents.py: 'kept' is what "
-                  "large_voice.py --fitted-obstruents applies, 'current' "
+                  "fit/obstruents.py: 'kept' is what "
+                  "voicelab build large --fitted-obstruents applies, 'current' "
                   "where the search stands",
          "default": "built-in voice obstruent values fitted by "
-                    "tools/voicelab/fit_obstruents.py --voice default: "
-                    "'kept' is what build_voice.py --fitted-obstruents "
+                    "fit/obstruents.py --voice default: "
+                    "'kept' is what voicelab build default --fitted-obstruents "
                     "applies, 'current' where the search stands"}
 
 
@@ -348,7 +349,7 @@ def main():
                     help="start no round after this many minutes")
     ap.add_argument("--workers", type=int, default=4)
     ap.add_argument("--energy", type=float, default=0.0, metavar="W",
-                    help="weight per dB of fit.py's energy term in the "
+                    help="weight per dB of fit/templates.py's energy term in the "
                          "search (the rule is judged without it)")
     ap.add_argument("--contrast-weight", type=float, default=0.0,
                     metavar="W", help="add W x the pair hinge of the "

@@ -1,16 +1,16 @@
 #!/usr/bin/python3
 """Closed-loop fitting of a voice's spectral sets (their LSPs and levels).
 
-    /usr/bin/python3 tools/voicelab/fit_sets.py --voice default|large
+    python3 -m voicelab fit sets --voice default|large
         [--register R] [--minutes N] [--rounds N] [--workers N] [--restart]
         [--fitted-units] [--energy W] [--start FILE] [--state FILE]
         [--levels] [--snapshots DIR] [--units-tag NAME]
         [--fitted-obstruents] [--contrast-weight W]
         [--contrast-classes CLASS,...]
 
-The voice is built as fit.py builds it (fitted template values, sets as
+The voice is built as fit/templates.py builds it (fitted template values, sets as
 analysed) with the sets saved so far (fitted/VOICE-sets.json) put in, and
-the library renders fit.py's training sample with it.  Each round:
+the library renders fit/templates.py's training sample with it.  Each round:
 
 1. Attribution (once, on the starting voice): for every set k the image is
    patched so that set k's pulse and noise levels are PROBE times larger,
@@ -36,13 +36,13 @@ the library renders fit.py's training sample with it.  Each round:
    4096 stays below it (rows that ring out on a kept set rely on it), and
    the voice's own checks (every pair of sets that meet in a unit, or all
    pairs in the built-in voice, interpolate to stable filters) must pass.
-3. The corrected voice is kept when fit.py's training loss falls (word and
+3. The corrected voice is kept when fit/templates.py's training loss falls (word and
    pair distances with their hinges, sentence distances, length term);
    otherwise ETA is halved and the correction taken again from the best
    voice.
 
 With --energy W each word's and pair word's part of the loss also takes W
-times fit.py's envelope_distance (dB), and with --levels rounds that move
+times fit/templates.py's envelope_distance (dB), and with --levels rounds that move
 only the sets' levels alternate with the others.  With --contrast-weight
 W each pair word of the contrast classes (--contrast-classes, by default
 every class of corpus/pairs.txt) adds W times its pair hinge, over the
@@ -54,7 +54,7 @@ starts from the committed voices.  With --hold-levels the corrections and
 the random search move only the sets' shapes: a set's levels follow its
 new filter so that its output power (white input) stays.  The first set of the
 built-in voice is fixed and never changes.  Every
-kept round is appended to fitted/VOICE-sets-log.jsonl: the training loss
+kept round is appended to build/voicelab/runs/VOICE-sets-log.jsonl: the training loss
 and its parts, the training words and pair words recognised, the mean
 per-frame mel-cepstral distance of the training items along the alignment,
 and the held-out figures, which are only logged and never steer the fit.
@@ -71,6 +71,7 @@ import time
 
 import numpy as np
 
+from voicelab import paths
 from voicelab.analysis import dsp
 from voicelab.analysis import lsp
 from voicelab.artefacts import fitted_sets
@@ -112,7 +113,7 @@ LEVEL_STEP_DB = 3.0
 MIN_LEVEL_STEP_DB = 0.25
 MAX_LEVEL_STEP_DB = 6.0
 SEED = 20261224
-# Weight of the training items' mean MCD in the loss, beside fit.py's.
+# Weight of the training items' mean MCD in the loss, beside fit/templates.py's.
 MCD_WEIGHT = 1.0
 MIN_ETA = 0.03
 GRID = 1024
@@ -127,10 +128,12 @@ def sets_path(voice):
 
 
 def log_path(voice, state=None):
-    """The log beside a state file (fitted/NAME.json: fitted/NAME-log.jsonl)."""
+    """The log of a run: for the state file NAME.json,
+    build/voicelab/runs/NAME-log.jsonl."""
     if state:
-        return os.path.splitext(state)[0] + "-log.jsonl"
-    return os.path.join(FITTED, voice + "-sets-log.jsonl")
+        return paths.run_log(
+            os.path.splitext(os.path.basename(state))[0] + "-log.jsonl")
+    return paths.run_log(voice + "-sets-log.jsonl")
 
 
 # ---------------------------------------------------------------------------
@@ -240,7 +243,7 @@ def _differences(job):
 
 
 def _contribution(i, out):
-    """Item i's part of fit.py's training loss (fit.loss_of is the sum of
+    """Item i's part of fit/templates.py's training loss (fit.loss_of is the sum of
     these over the sample)."""
     loss = fit._STATE["loss"]
     nw, np_, ns = len(loss.words), len(loss.pairs), len(loss.sentences)
@@ -298,7 +301,7 @@ _BASIS = np.cos(np.outer(_AXIS, np.arange(dsp.MCEP_ORDER + 1)))
 
 
 MCEP_COLUMNS = dsp.MCEP_ORDER + 1
-# The last column of an item's differences: the frame level (fit.py's
+# The last column of an item's differences: the frame level (fit/templates.py's
 # frame_levels, dB under the utterance's loudest frames) of the reference
 # minus the output's.
 LEVEL_COLUMN = MCEP_COLUMNS + 12
@@ -422,11 +425,11 @@ class SetFit:
             large_voice.REGISTER = args.register
         self.builder = fit.VoiceBuilder(args.voice, args.cache)
         if args.fitted_units:
-            # The voice as rebuild_voices makes it: the per-unit changes
-            # fitted on the fitted sets (fit_units.py --fitted-sets, those
+            # The voice as voicelab rebuild makes it: the per-unit changes
+            # fitted on the fitted sets (voicelab fit units --fitted-sets, those
             # of its run --tag NAME with --units-tag) on top of the
             # template values, and in the large voice its obstruent values
-            # (fit_obstruents.py) with --fitted-obstruents.
+            # (fit/obstruents.py) with --fitted-obstruents.
             text_form = self.builder.text_form
             tag = getattr(args, "units_tag", None)
             obstruents = getattr(args, "fitted_obstruents", False)
@@ -688,7 +691,7 @@ class SetFit:
     def save(self, rnd, eta, loss, phase="all", etas=None, sigmas=None,
              level_steps=None):
         out = {"about": "spectral sets fitted in closed loop by "
-                        "tools/voicelab/fit_sets.py (the sets named here "
+                        "fit/sets.py (the sets named here "
                         "replace the analysed ones)",
                "voice": self.voice, "register": self.args.register,
                "round": rnd, "eta": eta, "loss": loss, "phase": phase,
@@ -730,13 +733,13 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     ap.add_argument("--fitted-units", action="store_true",
                     help="fit on the voice with the per-unit changes of "
-                         "fit_units.py --fitted-sets applied")
+                         "voicelab fit units --fitted-sets applied")
     ap.add_argument("--restart", action="store_true",
                     help="start from the analysed sets, not the saved ones")
     ap.add_argument("--state", help="the fitted sets and the fit's state "
                     "(default fitted/VOICE-sets.json)")
     ap.add_argument("--log", help="per-round log (default: beside the "
-                    "state, fitted/VOICE-sets-log.jsonl)")
+                    "state's name, build/voicelab/runs/VOICE-sets-log.jsonl)")
     ap.add_argument("--mix", type=float, default=MIX,
                     help="share of the correction's shape taken from the "
                          "MFCCs (the rest from the mel-cepstrum)")
@@ -746,7 +749,7 @@ def main():
     ap.add_argument("--no-heldout", action="store_true",
                     help="leave the held-out figures out of the log")
     ap.add_argument("--energy", type=float, default=0.0,
-                    help="weight per dB of fit.py's energy envelope term in "
+                    help="weight per dB of fit/templates.py's energy envelope term in "
                          "the loss (default 0: left out)")
     ap.add_argument("--start", help="with no saved state: start from the "
                     "sets of this file (a fitted/VOICE-sets*.json) with the "
@@ -759,12 +762,12 @@ def main():
                          "the reference's frame levels, and the other way) "
                          "alternate with the others")
     ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units, the changes of a fit_units.py "
-                         "run with --tag NAME (as build_voice.py "
+                    help="with --fitted-units, the changes of a fit/units.py "
+                         "run with --tag NAME (as build/default.py "
                          "--units-tag)")
     ap.add_argument("--fitted-obstruents", action="store_true",
                     help="with --fitted-units, the large voice's obstruent "
-                         "values (as large_voice.py --fitted-obstruents)")
+                         "values (as voicelab build large --fitted-obstruents)")
     ap.add_argument("--contrast-weight", type=float, default=0.0,
                     help="weight of the contrast pair words' mean pair "
                          "hinge in the loss (default 0: left out)")

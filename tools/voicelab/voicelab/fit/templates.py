@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Closed-loop fitting of the unit templates' timings and weights.
 
-    /usr/bin/python3 tools/voicelab/fit.py --voice default|large
+    python3 -m voicelab fit templates --voice default|large
         [--rounds N] [--minutes M] [--workers N] [--log FILE] [--energy W]
 
-The voice is rebuilt from the template values of tools/voicegen/units.py
+The voice is rebuilt from the template values of voice/units.py
 (units.DESIGNED, or the fitted ones so far), packed, and the library itself
 renders a fixed sample of the training material with it: short words and
 sentences of corpus/generated.txt and the hand-written corpus, and every
@@ -34,8 +34,8 @@ whose move did not pay halves its step.  Each round logs the training
 loss, the training words and pair words recognised among the first
 RECOGNISED_WORDS of each, and, for the record only, the held-out figures (words %, MCD,
 duration ratio); the held-out items never steer the search.  The fitted
-values are written to fitted/VOICE.json, which build_voice.py and
-large_voice.py read.
+values are written to fitted/VOICE.json, which build/default.py and
+build/large.py read.
 """
 
 import argparse

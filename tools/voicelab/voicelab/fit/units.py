@@ -2,12 +2,12 @@
 """Closed-loop fitting of each unit of a voice: its breakpoint times and
 weights, its duration, its burst's start and gain and the set of its rows.
 
-    /usr/bin/python3 tools/voicelab/fit_units.py --voice default|large
+    python3 -m voicelab fit units --voice default|large
         [--minutes N] [--rounds N] [--workers N] [--fresh]
-    /usr/bin/python3 tools/voicelab/fit_units.py --voice V --durations
+    python3 -m voicelab fit units --voice V --durations
 
-fit.py fits the template values that all units share; this tool starts
-from the voice those give (build_voice.py / large_voice.py with
+fit/templates.py fits the template values that all units share; this tool starts
+from the voice those give (build/default.py / build/large.py with
 fitted/VOICE.json) and moves the rows of single units.  Units that share
 their breakpoint rows in the voice's tables (the built-in voice shares
 rows to meet its fixed table sizes) form one group and are fitted once:
@@ -15,10 +15,10 @@ a move changes the shared rows of every member, so the sharing and every
 table size stay.  The set chosen for a row is a byte of the selector table,
 which no unit shares: it is fitted per unit.
 
-Loss: the training sample and the per-item terms of fit.py (the DTW
+Loss: the training sample and the per-item terms of fit/templates.py (the DTW
 distance to the item's own reference, the hinges against competing
 training words and the minimal-pair partner, the length term), taken item
-by item with the weights that make their sum fit.py's loss.  Each item is
+by item with the weights that make their sum fit/templates.py's loss.  Each item is
 indexed by the units its phonetic string looks up (the library's lookup
 rules over the generator's symbol reader), so a group is scored on the
 items that contain it, at most ITEMS_PER_GROUP of them.
@@ -36,7 +36,7 @@ the search.
 
 The fitted changes are stored relative to the template, per group keyed
 by its members' unit keys, with the template rows they were fitted on
-(fitted/VOICE-units.json): build_voice.py / large_voice.py
+(fitted/VOICE-units.json): build/default.py / build/large.py
 --fitted-units apply them (apply_fitted); a group whose template changed
 its row layout is dropped with a message, one whose row values changed
 gets the same changes on its new rows.
@@ -57,6 +57,7 @@ import time
 
 import numpy as np
 
+from voicelab import paths
 from voicelab.analysis import dsp
 from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
@@ -94,14 +95,14 @@ BAND_WEIGHT = 1000.0
 MIN_GAIN = 1e-4
 
 
-# With --obstruents the fit sees the large voice as large_voice.py builds it
-# with --fitted-obstruents: the obstruent values of fit_obstruents.py are
+# With --obstruents the fit sees the large voice as build/large.py builds it
+# with --fitted-obstruents: the obstruent values of fit/obstruents.py are
 # applied after the per-unit changes, on every image the search renders.
 _POST = {"obstruents": None}
 
 
 def log_path(voice):
-    return os.path.join(FITTED, _stem(voice) + "-log.jsonl")
+    return paths.run_log(_stem(voice) + "-log.jsonl")
 
 
 # ---------------------------------------------------------------------------
@@ -315,7 +316,7 @@ def _set_name(v, s):
 
 
 def save_state(voice, v, groups, state, extra):
-    out = {"about": "per-unit changes fitted by tools/voicelab/fit_units.py "
+    out = {"about": "per-unit changes fitted by fit/units.py "
                     "relative to the template rows they were fitted on: per "
                     "group of units sharing rows, the scale of its times and "
                     "durations, a duration change (transition units), per "
@@ -352,15 +353,15 @@ def save_state(voice, v, groups, state, extra):
 # The voice and the loss.
 
 def base_text_form(voice, cache):
-    """The voice's text form with the fitted template values (fit.py), and
-    with --fitted-sets the sets of fit_sets.py (the large voice at the
+    """The voice's text form with the fitted template values (fit/templates.py), and
+    with --fitted-sets the sets of fit/sets.py (the large voice at the
     register they were fitted at)."""
     units.use_timing(timing.load(voice))
     fitted = None
     if _ON_SETS["on"]:
         from voicelab.artefacts import fitted_sets
         fitted = fitted_sets.load(voice, _ON_SETS["path"])
-        assert fitted is not None, "no fitted sets: run fit_sets.py first"
+        assert fitted is not None, "no fitted sets: run fit/sets.py first"
     if voice == "default":
         from voicelab.build import default as build_voice
         base = build_voice.base_voice(cache)
@@ -387,7 +388,7 @@ def _lib():
 
 
 def item_eval(image, idx):
-    """(loss, log length ratio) of training item idx: its share of fit.py's
+    """(loss, log length ratio) of training item idx: its share of fit/templates.py's
     loss, and the log of its output's length over the reference's."""
     L = _S["loss"]
     kind, k = _S["items"][idx]
@@ -531,7 +532,7 @@ def fit_group(bo):
 def as_built(t):
     """The text form t (the voice with a state's per-unit changes) as the
     builder finishes it: with --obstruents the obstruent values applied
-    after the per-unit changes, as large_voice.py applies them."""
+    after the per-unit changes, as build/large.py applies them."""
     if _POST["obstruents"] is None:
         return t
     return obstruent_values.apply(t, _POST["obstruents"])
@@ -890,17 +891,17 @@ def main():
     ap.add_argument("--obstruents", nargs="?", metavar="PATH",
                     const=os.path.join(FITTED, "large-obstruents.json"),
                     help="large voice: fit on the voice with the kept "
-                         "obstruent values of PATH (fit_obstruents.py, by "
+                         "obstruent values of PATH (fit/obstruents.py, by "
                          "default fitted/large-obstruents.json) applied "
-                         "after the per-unit changes, as large_voice.py "
+                         "after the per-unit changes, as build/large.py "
                          "--fitted-obstruents builds it")
     ap.add_argument("--fitted-sets", nargs="?", metavar="PATH", const="",
-                    help="fit on the voice with the sets of fit_sets.py "
+                    help="fit on the voice with the sets of fit/sets.py "
                          "(PATH, by default fitted/VOICE-sets.json; the "
                          "changes go to fitted/VOICE-units-on-sets.json)")
     ap.add_argument("--energy", type=float, default=0.0, metavar="W",
                     help="add W x the mean frame-level difference in dB of "
-                         "the words and pair words (fit.py --energy) to the "
+                         "the words and pair words (voicelab fit templates --energy) to the "
                          "loss (default 0)")
     ap.add_argument("--durations", action="store_true",
                     help="print where the duration ratio comes from")

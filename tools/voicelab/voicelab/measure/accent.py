@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How well a voice's melody carries the accent, on the training side.
 
-    /usr/bin/python3 tools/voicelab/accent.py IMAGE [--words N] [--pitch]
+    python3 -m voicelab accent IMAGE [--words N] [--pitch]
         [--workers N]
 
 The training corpus has no minimal accent pairs (the reference reads a

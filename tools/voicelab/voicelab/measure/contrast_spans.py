@@ -3,11 +3,11 @@
 voice: the moraic nasal by what follows it, long and short vowels, and
 the releases of k, t, p before each vowel.
 
-    /usr/bin/python3 tools/voicelab/contrast_spans.py --voice NAME=IMAGE ...
+    python3 -m voicelab contrast-spans --voice NAME=IMAGE ...
         [--items N]
 
 For training words of corpus/generated.txt (the first N in file order,
-as levels.py takes them) each labelled span of a class below is carried
+as measure/levels.py takes them) each labelled span of a class below is carried
 into the output along the DTW path of the MFCCs (levels.carry).  Per
 class and voice it prints the median of three figures over the spans:
 the length in the output over the reference's, the level against the

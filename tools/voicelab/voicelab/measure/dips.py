@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Quiet dips: short near-silent gaps inside words that have no closure.
 
-    /usr/bin/python3 tools/voicelab/dips.py [--voice NAME=IMAGE ...]
+    python3 -m voicelab dips [--voice NAME=IMAGE ...]
         [--heldout]
 
 A word without a plosive, an affricate or a geminate has no reason to fall
@@ -13,7 +13,7 @@ last frame within EDGE_DB of it, is a dip; a word with at least one dip
 counts once.
 
 The fits log the count on their training words each round (dips_of);
-run as a program it prints the count on fit.py's training sample (its
+run as a program it prints the count on fit/templates.py's training sample (its
 words and pair words without a stop) for the reference and each voice, and
 with --heldout on the held-out and feature words too (for the record).
 """
@@ -69,7 +69,7 @@ def dips_of(lib, image, items):
 
 
 def training_words(cache):
-    """fit.py's training words and pair words (its fixed sample, before
+    """fit/templates.py's training words and pair words (its fixed sample, before
     the plausibility filter)."""
     words, _, pairs = sample.training_sample(cache)
     return words + pairs

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Measures voices against the reference speech on the held-out items.
 
-    tools/voicelab/evaluate [--voice NAME=IMAGE ...] [--pictures DIR]
+    python3 -m voicelab evaluate [--voice NAME=IMAGE ...] [--pictures DIR]
                             [--markdown] [--cache DIR] [--shifted-reference N]
 
 Without --voice it measures the provisional voice (the built-in voice of

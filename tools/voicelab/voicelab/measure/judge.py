@@ -22,17 +22,17 @@ Systems:
                  reads no kanji), word by word as MeCab reads them;
   resynthesis    the reference at 8000 Hz analysed and resynthesised
                  through an order-8 all-pole filter with pulse and noise
-                 excitation (resynthesis.py): the ceiling of our model;
+                 excitation (measure/resynthesis.py): the ceiling of our model;
   provisional, default, large
                  our voices: the first hand-made built-in voice, the
                  built-in voice and voices/large.voice; on heldout and
                  words they speak the reference's own reading (our
-                 notation built from its labels, as tools/voicelab/evaluate
+                 notation built from its labels, as python3 -m voicelab evaluate
                  does), on devset their text through the front end.
 
 Every output is resampled to 16000 Hz and transcribed on the CPU.  The
 text and the transcript are read into pronounced katakana with MeCab
-(kana_reading.py) and compared by edit distance.  Written to OUT
+(measure/kana_reading.py) and compared by edit distance.  Written to OUT
 (build/voicelab/judge/MODEL/): table.md (the table), items.tsv (every item
 of every system: distance, reference length, both readings, the
 transcript).  Transcripts are kept in OUT/transcripts.json by a digest of

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Levels of consonants against vowels, in the reference and in a voice.
 
-    /usr/bin/python3 tools/voicelab/levels.py [--voice IMAGE ...] [--items N]
+    python3 -m voicelab levels [--voice IMAGE ...] [--items N]
 
 For training words of corpus/generated.txt (the first N in file order), the
 level of each labelled phone (rms in dB over its middle 60 %) is taken
@@ -17,7 +17,7 @@ of the geminates, long and short vowels, devoiced vowels, plosives,
 palatalised consonants and moraic nasals in each output over the
 reference's (DTW spreads silences freely, so the geminate and the stop
 after it are best read together).  Measures only: it builds or changes no
-voice (levels_fit.py uses it to set the units' noise weights).
+voice (fit/levels.py uses it to set the units' noise weights).
 """
 
 import argparse

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Voice onset times and voice bars, in the reference and in a voice.
 
-    /usr/bin/python3 tools/voicelab/voicing.py [--voice NAME=IMAGE ...] [--items N]
+    python3 -m voicelab voicing [--voice NAME=IMAGE ...] [--items N]
 
 For the first N words of corpus/generated.txt: every labelled plosive
 before a vowel is carried into the output along the DTW path of the MFCCs

@@ -1,7 +1,7 @@
 """Contour records of the prosody block fitted to the reference speaker's
 melody on the training sentences.
 
-    /usr/bin/python3 tools/voicelab/contours.py [--report]
+    python3 -m voicelab contours [--report]
 
 Every accent phrase of a training item is read as the library reads our
 phonetic string for it: breath groups end at "、", "。" and "？", phrases

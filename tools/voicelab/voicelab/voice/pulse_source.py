@@ -1,6 +1,6 @@
 """The renderer's pulse source in the library's integer arithmetic: four
 overlapping plays of the pulse table, one started every period.  The sets'
-levels are sized on its output (voice_sets.py)."""
+levels are sized on its output (voice/voice_sets.py)."""
 
 
 class PulseSource:

@@ -27,7 +27,7 @@ KEEP, NEXT, NOBP, OFF = 252, 253, 254, 255
 
 # The timings (samples at 8000 Hz) and weights (0 to 255) of the templates,
 # by name.  These are the designed values; the voice lab fits them to the
-# reference speech (tools/voicelab/fit.py) and sets the fitted ones with
+# reference speech (fit/templates.py) and sets the fitted ones with
 # use_timing() before units are built.
 DESIGNED = {
     # steady vowel part by vowel, formant transition included
