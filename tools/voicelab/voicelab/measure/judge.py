@@ -80,6 +80,12 @@ SYSTEMS = ("open-jtalk-8k", "open-jtalk", "espeak-ng", "resynthesis",
            "provisional", "default", "large")
 VOICES = ("provisional", "default", "large")
 BATCH = 8
+# Greedy decoding with at most this many tokens: a base and so many a
+# second of audio, far above what speech needs, so that a recogniser caught
+# in a loop on speech it cannot read stops there and not at its 448.
+TOKENS_BASE = 20
+TOKENS_PER_SECOND = 10
+TOKENS_MOST = 440
 
 
 class Item:
@@ -234,18 +240,28 @@ class Recogniser:
 
     @staticmethod
     def key(audio):
-        return hashlib.sha1(audio.tobytes()).hexdigest()
+        """The audio's digest, and the decoding's bound, which its
+        transcript depends on."""
+        digest = hashlib.sha1(audio.tobytes()).hexdigest()
+        return "%s %d+%d/s" % (digest, TOKENS_BASE, TOKENS_PER_SECOND)
+
+    @staticmethod
+    def token_bound(audios):
+        longest = max(len(a) for a in audios) / RATE
+        return min(TOKENS_MOST, TOKENS_BASE + math.ceil(TOKENS_PER_SECOND * longest))
 
     def transcribe(self, audios):
         """The transcripts of 16000 Hz float32 signals, in their order."""
-        missing = [a for a in audios if self.key(a) not in self.cache]
+        # Batches of similar length, so that each batch's token bound fits.
+        missing = sorted((a for a in audios if self.key(a) not in self.cache), key=len)
         for start in range(0, len(missing), BATCH):
             if self._pipeline is None:
                 self._load()
             batch = missing[start:start + BATCH]
             outputs = self._pipeline([{"raw": a, "sampling_rate": RATE} for a in batch],
                                      batch_size=BATCH, chunk_length_s=30,
-                                     generate_kwargs={"language": "japanese", "task": "transcribe"})
+                                     generate_kwargs={"language": "japanese", "task": "transcribe",
+                                                      "max_new_tokens": self.token_bound(batch)})
             for audio, output in zip(batch, outputs):
                 self.cache[self.key(audio)] = output["text"]
             self.transcribed += len(batch)
