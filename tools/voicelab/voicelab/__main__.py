@@ -31,6 +31,8 @@ COMMANDS = {
                  "items"),
     "judge": ("measure.judge",
               "the recogniser's error rate (run through tools/voicelab/judge)"),
+    "pictures": ("measure.pictures",
+                 "sonograms of the feature words (docs/voicelab/features)"),
     "accent": ("measure.accent", "the accent measure of the training words"),
     "dips": ("measure.dips", "words whose output has a dip"),
     "levels": ("measure.levels", "output levels against the reference"),

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Builds the built-in voice's text form with spectral sets analysed from
 the reference speech.
 

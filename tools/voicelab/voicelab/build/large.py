@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Builds the large voice's text form (voices/large/*.json).
 
     python3 -m voicelab build large [--out DIR] [--report]

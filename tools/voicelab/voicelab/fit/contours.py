@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Closed-loop fitting of a voice's contour records to the reference's
 accent melodies.
 

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """The training side's figures of voice images, side by side.
 
     python3 -m voicelab figures IMAGE ... [--workers N]

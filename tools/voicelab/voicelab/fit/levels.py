@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Sets the units' noise weights so that fricatives, affricates, h and the
 aspiration of the plosives stand as far under the vowels as the
 reference's.

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Closed-loop fitting of a voice's obstruent contrasts.
 
     python3 -m voicelab fit obstruents [--voice large|default]

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Closed-loop fitting of a voice's spectral sets (their LSPs and levels).
 
     python3 -m voicelab fit sets --voice default|large

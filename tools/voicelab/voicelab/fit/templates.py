@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Closed-loop fitting of the unit templates' timings and weights.
 
     python3 -m voicelab fit templates --voice default|large

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Closed-loop fitting of each unit of a voice: its breakpoint times and
 weights, its duration, its burst's start and gain and the set of its rows.
 

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """How well a voice's melody carries the accent, on the training side.
 
     python3 -m voicelab accent IMAGE [--words N] [--pitch]

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Spans of the contrasts short words turn on, in the reference and in a
 voice: the moraic nasal by what follows it, long and short vowels, and
 the releases of k, t, p before each vowel.

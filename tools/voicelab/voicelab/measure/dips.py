@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Quiet dips: short near-silent gaps inside words that have no closure.
 
     python3 -m voicelab dips [--voice NAME=IMAGE ...]

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Measures voices against the reference speech on the held-out items.
 
     python3 -m voicelab evaluate [--voice NAME=IMAGE ...] [--pictures DIR]

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Levels of consonants against vowels, in the reference and in a voice.
 
     python3 -m voicelab levels [--voice IMAGE ...] [--items N]

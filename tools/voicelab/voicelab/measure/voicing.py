@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Voice onset times and voice bars, in the reference and in a voice.
 
     python3 -m voicelab voicing [--voice NAME=IMAGE ...] [--items N]

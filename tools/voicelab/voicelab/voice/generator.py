@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """The built-in voice's text form (voices/default/*.json, except
 header.json, which is kept by hand): its units, their layout into the fixed
 tables, and the writer.  Every count and size of the image that the

@@ -1,8 +1,7 @@
-#!/usr/bin/python3
 """Draws the feature items of corpus/features.txt as stacks of sonograms:
 the reference speech above the output of each of our voices.
 
-    tools/voicelab/pictures [--cache DIR] [--out DIR]
+    python3 -m voicelab pictures [--cache DIR] [--out DIR]
 
 Writes docs/voicelab/features/features-NNN.png, one picture an item, and
 docs/voicelab/features/measures.txt, the spans the pictures show as
@@ -20,16 +19,12 @@ voice images and the library, so running it again redraws the same files.
 import argparse
 import io
 import os
-import sys
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-import dsp        # noqa: E402
-import reference  # noqa: E402
-import synth      # noqa: E402
+from voicelab.analysis import dsp
+from voicelab.corpus import reference
+from voicelab.measure import synth
 
 ROOT = reference.ROOT
 CORPUS = "features"
