@@ -295,7 +295,7 @@ def load_state(voice, v, groups, quiet=False):
 
 def apply_fitted(voice, v, on_sets=False, tag=None):
     """The text form v with the fitted per-unit changes applied (for
-    build/default.py and voicelab build large --fitted-units; with on_sets those
+    the builders' --fitted-units; with on_sets those
     fitted on the voice with --fitted-sets, with tag those of a run with
     --tag)."""
     _ON_SETS["on"] = on_sets

@@ -50,12 +50,13 @@ bursts inside.  Where it shares rows between consonants one value moves
 them all (DEFAULT_TIES: b's for d and g, m's for n, ch's for ts), and
 four values more fit its devoiced morae (dlen_stop, dlen_fric,
 dnoise_stop, dnoise_fric); its rule also counts the devoicing pair words
-among the contrast and asks that the quiet dips (measure/dips.py) grow by at most
-one and the level difference (measure/levels.py) by at most 0.25 dB.  The loss is fit/templates.py's on its fixed
-training sample (with --energy W its energy term at weight W; with
---contrast-weight W plus W times the pair hinge of the voicing, place and
-manner pair words; the rule below is judged on fit/templates.py's loss alone).  The
-search is fit/templates.py's coordinate descent:
+among the contrast and asks that the quiet dips (measure/dips.py) grow
+by at most one and the level difference (measure/levels.py) by at most
+0.25 dB.  The loss is fit/templates.py's on its fixed training sample
+(with --energy W its energy term at weight W; with --contrast-weight W
+plus W times the pair hinge of the voicing, place and manner pair words;
+the rule below is judged on fit/templates.py's loss alone).  The search
+is fit/templates.py's coordinate descent:
 every value is tried up and down at once (shifts by 24 samples, scales by
 15 %), the moves that pay are combined when the combination beats the best
 single one, a value whose move did not pay halves its step.
