@@ -64,6 +64,7 @@ SUBSTITUTIONS = [
 
 @dataclass
 class Example:
+    block: int  # the README's ```sh block it is in, from 0
     line: int  # where the README shows it, from 1
     command: str  # as the README shows it
     expected: list  # the lines it shows, or None for none shown
@@ -112,15 +113,18 @@ def read_examples(text):
     """The C program and the examples, in the README's order."""
     program = None
     examples = []
+    shell_blocks = 0
     for language, first, body, after in fenced_blocks(text.splitlines()):
         if language == "c" and program is None:
             program = "\n".join(body) + "\n"
         if language != "sh":
             continue
+        block = shell_blocks
+        shell_blocks += 1
         if any(line.startswith("$ ") for line in body):
             for offset, line in enumerate(body):
                 if line.startswith("$ "):
-                    examples.append(Example(first + offset, line[2:], None))
+                    examples.append(Example(block, first + offset, line[2:], None))
                 elif examples and examples[-1].line >= first:
                     if examples[-1].expected is None:
                         examples[-1].expected = []
@@ -129,7 +133,7 @@ def read_examples(text):
             # What the block's commands print before (pip's progress) is
             # not shown.
             printed = ["..."] + re.findall(r"`([^`]*)`", after)
-            examples.append(Example(first, "\n".join(body), printed))
+            examples.append(Example(block, first, "\n".join(body), printed))
     return program, examples
 
 
@@ -223,6 +227,27 @@ def test_example_prints_what_the_readme_shows(session, number):
         shown = "\n".join(example.expected)
         assert pattern(example.expected).fullmatch(output), (
             f"{example.name}: `{example.command}` printed\n{output}\nwhere the README shows\n{shown}")
+
+
+def test_first_examples_after_say_sample_alone(tmp_path):
+    """The README's set-up step, tools/say-sample.sh, in a copy of the
+    source with no build folder, builds what the README's first examples
+    run (and speaks sample.wav); they then print what the README shows."""
+    copy = tmp_path / "source"
+    shutil.copytree(SOURCE, copy, symlinks=True,
+                    ignore=lambda folder, names: [name for name in names if Path(folder) == SOURCE
+                                                  and (name.startswith("build") or name == ".git")])
+    env = environment(copy)
+    env.setdefault("JOBS", "4")
+    subprocess.run(["bash", "tools/say-sample.sh"], cwd=copy, env=env, check=True, timeout=900)
+    assert (copy / "sample.wav").stat().st_size > 44
+    first = [example for example in EXAMPLES if example.block == EXAMPLES[0].block]
+    assert any("velmora2-kana" in example.command for example in first)
+    for example in first:
+        result = subprocess.run(["bash", "-c", example.script()], cwd=copy, env=env, timeout=60,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        assert pattern(example.expected).fullmatch(result.stdout), (
+            f"{example.name}: `{example.command}` after say-sample.sh printed\n{result.stdout}")
 
 
 def test_pictures_are_made_from_the_voice_that_ships(tmp_path):
