@@ -236,7 +236,8 @@ def test_first_examples_after_say_sample_alone(tmp_path):
     copy = tmp_path / "source"
     shutil.copytree(SOURCE, copy, symlinks=True,
                     ignore=lambda folder, names: [name for name in names if Path(folder) == SOURCE
-                                                  and (name.startswith("build") or name == ".git")])
+                                                  and (name.startswith("build") or name == ".git"
+                                                       or name.endswith(".wav"))])
     env = environment(copy)
     env.setdefault("JOBS", "4")
     subprocess.run(["bash", "tools/say-sample.sh"], cwd=copy, env=env, check=True, timeout=900)
