@@ -40,6 +40,9 @@ control=$work/control
 dpkg-deb -e "$deb" "$control"
 grep -qx "libvelmora2 $major velmora2 (>= $version)" "$control/shlibs" || fail "shlibs: $(cat "$control/shlibs")"
 grep -qx "activate-noawait ldconfig" "$control/triggers" || fail "no ldconfig trigger"
+if grep -ls ldconfig "$control"/preinst "$control"/postinst "$control"/prerm "$control"/postrm; then
+  fail "maintainer scripts (above) call ldconfig, which the trigger does"
+fi
 
 # The contents: every path below /usr, owned by root, with what a user of
 # the library and the tools needs.

@@ -1,6 +1,11 @@
-# Run by CPack after it has made the Debian package (CPACK_POST_BUILD_SCRIPTS):
-# writes the package's real Installed-Size into its control file.
+# Run by CPack after it has made the Debian package (CPACK_POST_BUILD_SCRIPTS),
+# to correct two things CPack writes into its control archive.
 #
+# The maintainer scripts: for a shared library CPack adds a postinst and a
+# postrm that only call ldconfig, which the package's ldconfig trigger
+# (cmake/debian/triggers) does; they are dropped.
+#
+# Installed-Size:
 # CPack adds up the sizes of the files a symbolic link points to, so the
 # links of share/velmora2/naist-jdic to the dictionary's files, which belong
 # to the dictionary's own package, would count as ours (some 100 MiB). This
@@ -33,6 +38,15 @@ foreach(package ${CPACK_PACKAGE_FILES})
       file(SIZE "${path}" bytes)
     endif()
     math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
+  endforeach()
+
+  foreach(script postinst postrm)
+    if(EXISTS "${tree}/DEBIAN/${script}")
+      file(READ "${tree}/DEBIAN/${script}" text)
+      if(text MATCHES "^#!/bin/sh\n+set -e\n+if \\[ \"\\$1\" = \"(configure|remove)\" \\]; then\n\tldconfig\nfi\n*$")
+        file(REMOVE "${tree}/DEBIAN/${script}")
+      endif()
+    endif()
   endforeach()
 
   file(READ "${tree}/DEBIAN/control" control)
