@@ -125,7 +125,7 @@ def read_examples(text):
             for offset, line in enumerate(body):
                 if line.startswith("$ "):
                     examples.append(Example(block, first + offset, line[2:], None))
-                elif examples and examples[-1].line >= first:
+                elif examples and examples[-1].block == block:
                     if examples[-1].expected is None:
                         examples[-1].expected = []
                     examples[-1].expected.append(line)
@@ -206,12 +206,17 @@ def session(tmp_path_factory):
 
 
 def test_the_readme_has_its_examples():
-    # The parts the issue of drift was about: the first example, the pipe
-    # into sox, the C program, the Python example, the Windows tool.
+    # The examples whose figures drifted before they were checked: the
+    # first example, the pipe into sox, the C program, the Python example,
+    # the Windows tool.
     commands = "\n".join(example.command for example in EXAMPLES)
     for needle in ("velmora2-kana", "sox -t wav - -n stat", "./kasa", "import velmora2", "wine velmora2-say.exe"):
         assert needle in commands, f"no example runs {needle!r}"
     assert PROGRAM is not None and "Velmora2_Synthe" in PROGRAM
+    # A substitution whose text the README no longer has would let that
+    # command run as written (into this build, or into /tmp).
+    for old, _ in SUBSTITUTIONS:
+        assert old in commands, f"no example has {old!r} any more: mend SUBSTITUTIONS"
 
 
 @pytest.mark.parametrize("number", range(len(EXAMPLES)), ids=[example.name for example in EXAMPLES])
