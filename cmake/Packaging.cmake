@@ -45,5 +45,9 @@ endif()
 file(WRITE ${PROJECT_BINARY_DIR}/debian/shlibs "${velmora2_shlibs}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${PROJECT_BINARY_DIR}/debian/shlibs ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
+# CPack's Installed-Size counts the dictionary that the front end's folder
+# links to, and it adds maintainer scripts that call ldconfig beside the
+# trigger; the script writes the package's own size and drops them.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian/finish_package.cmake)
 
 include(CPack)

@@ -40,6 +40,9 @@ control=$work/control
 dpkg-deb -e "$deb" "$control"
 grep -qx "libvelmora2 $major velmora2 (>= $version)" "$control/shlibs" || fail "shlibs: $(cat "$control/shlibs")"
 grep -qx "activate-noawait ldconfig" "$control/triggers" || fail "no ldconfig trigger"
+if grep -ls ldconfig "$control"/preinst "$control"/postinst "$control"/prerm "$control"/postrm; then
+  fail "maintainer scripts (above) call ldconfig, which the trigger does"
+fi
 
 # The contents: every path below /usr, owned by root, with what a user of
 # the library and the tools needs.
@@ -81,6 +84,16 @@ done
 if grep -E '\.a$|\.o$|test|bench|_CPack' <<<"$contents"; then
   fail "the package holds build or test files (above)"
 fi
+# Installed-Size in KiB counts the package's own files as dpkg-gencontrol
+# does (deb-substvars(5)): a regular file or symbolic link by its size (a
+# link's size is its target's name) rounded up to whole KiB, anything else
+# 1 KiB; not the dictionary's files that the front end's folder links to.
+own_kib=$(awk '$6 != "./" {
+    if ($1 ~ /^d/) kib += 1
+    else if ($1 ~ /^l/) kib += int((length($8) + 1023) / 1024)
+    else kib += int(($3 + 1023) / 1024)
+  } END { print kib }' <<<"$listing")
+[ "$(field Installed-Size)" = "$own_kib" ] || fail "Installed-Size is $(field Installed-Size) KiB where the package's files take $own_kib"
 grep -q "libvelmora2.so -> libvelmora2.so.$major\$" <<<"$listing" || fail "libvelmora2.so is not a link to the soname"
 grep -q "libvelmora2.so.$major -> libvelmora2.so.$version\$" <<<"$listing" || fail "the soname is not a link to the library"
 

@@ -222,8 +222,9 @@ class Recogniser:
     """Whisper through transformers on the CPU, loaded by name; its
     transcripts are kept by the digest of the audio."""
 
-    def __init__(self, model, cache_file):
+    def __init__(self, model, cache_file, threads=None):
         self.model = model
+        self.threads = threads or os.cpu_count()
         self.cache_file = cache_file
         self.cache = {}
         if os.path.exists(cache_file):
@@ -235,7 +236,7 @@ class Recogniser:
     def _load(self):
         import torch
         from transformers import pipeline
-        torch.set_num_threads(os.cpu_count())
+        torch.set_num_threads(self.threads)
         self._pipeline = pipeline("automatic-speech-recognition", model=self.model, device="cpu")
 
     @staticmethod
@@ -271,13 +272,13 @@ class Recogniser:
         return [self.cache[self.key(a)] for a in audios]
 
 
-def judge(sets, systems, model, out, limit=None):
+def judge(sets, systems, model, out, limit=None, threads=None):
     """{set: {system: (cer, exact share, seconds)}} and the item rows."""
     os.makedirs(out, exist_ok=True)
     work = os.path.join(BUILD, "voicelab", "judge")
     reader = kana_reading.Reader(work)
     speakers = Speakers(reader, work)
-    recogniser = Recogniser(model, os.path.join(out, "transcripts.json"))
+    recogniser = Recogniser(model, os.path.join(out, "transcripts.json"), threads)
     results, rows = {}, []
     for set_name in sets:
         started = time.monotonic()
@@ -313,7 +314,7 @@ def table(results, sets, systems, model):
         cells = ["%.1f (%.0f)" % (100 * results[s][system][0], 100 * results[s][system][1]) for s in sets]
         lines.append("| %s | %s |" % (system, " | ".join(cells)))
     lines.append("")
-    lines.append("%s, %d cores; seconds per set in this run (utterances transcribed, not taken "
+    lines.append("%s on %d cores; seconds per set in this run (utterances transcribed, not taken "
                  "from the cache): %s" % (model, os.cpu_count(), ", ".join(
                      "%s %.0f (%d)" % (s, results[s]["seconds"], results[s]["transcribed"]) for s in sets)))
     return "\n".join(lines) + "\n"
@@ -327,12 +328,13 @@ def main():
     parser.add_argument("--system", action="append", choices=SYSTEMS, dest="systems",
                         help="a system to judge (again for more; default: all)")
     parser.add_argument("--limit", type=int, help="only the first N items of each set")
+    parser.add_argument("--threads", type=int, help="the recogniser's threads (default: one a core)")
     parser.add_argument("--out", help="the output folder (default: build/voicelab/judge/MODEL)")
     args = parser.parse_args()
     sets = args.sets or list(SETS)
     systems = args.systems or list(SYSTEMS)
     out = args.out or os.path.join(BUILD, "voicelab", "judge", args.model.replace("/", "--"))
-    results, rows = judge(sets, systems, args.model, out, args.limit)
+    results, rows = judge(sets, systems, args.model, out, args.limit, args.threads)
     text = table(results, sets, systems, args.model)
     with open(os.path.join(out, "table.md"), "w", encoding="utf-8") as f:
         f.write(text)
