@@ -9,9 +9,9 @@ import os
 import voicelab
 
 # Modules at the package's top: paths is below every stage, the command
-# and the recipes it runs are above them all.
+# is above them all.
 BELOW_ALL = {"voicelab.paths"}
-ABOVE_ALL = {"voicelab.__main__", "voicelab.recipes"}
+ABOVE_ALL = {"voicelab.__main__"}
 
 
 def modules(root):

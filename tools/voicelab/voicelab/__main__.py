@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 from voicelab import paths
-from voicelab import recipes
+from voicelab.build import recipes
 
 # Command -> (module, what it does).
 COMMANDS = {
@@ -77,8 +77,8 @@ def rebuild(tool):
     env = dict(os.environ)
     env["PYTHONPATH"] = os.pathsep.join(
         [paths.LAB] + [p for p in [env.get("PYTHONPATH")] if p])
-    steps = [["reference"]] + [["build", voice] + args
-                               for voice, args in recipes.RECIPES.items()]
+    steps = [["reference"]] + [["build", voice] + recipes.options(voice)
+                               for voice in recipes.RECIPES]
     for step in steps:
         subprocess.run([sys.executable, "-m", "voicelab"] + step,
                        cwd=paths.ROOT, env=env, check=True)

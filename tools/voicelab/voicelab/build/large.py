@@ -60,7 +60,8 @@ VOWELS = "aiueo"
 # scales with it and the melody in semitones stays.  1.0 keeps the
 # generator's register (the built-in voice's, about 286 Hz median on the
 # training sentences where the reference speaker's is 115 Hz); the README
-# ("The large voice's register") gives what lower factors measured.
+# ("The large voice's register", in the history note) gives what lower
+# factors measured.  Fitted sets carry the register they were fitted at.
 REGISTER = 1.0
 
 # Consonant groups, by reference phone and by the voice's consonant class.
@@ -351,7 +352,7 @@ def use_measured_closures(trans, items, report=False):
 
 def build(items, signals, report=False, retime=False, cut_bursts=True,
           measured_vot=False, measured_closures=False,
-          pulse_kind=pulse.DEFAULT_KIND, fitted=None):
+          pulse_kind=pulse.DEFAULT_KIND, fitted=None, register=REGISTER):
     """The large voice; fitted (fitted_sets.load) replaces the analysed
     sets' LSPs and levels by the ones fitted in closed loop."""
     if measured_vot:
@@ -365,7 +366,7 @@ def build(items, signals, report=False, retime=False, cut_bursts=True,
     base = voicegen.build()
     base["prosody"] = contours.prosody_json(items)
     for key in ("gain", "scaled_base", "base", "question_rise"):
-        base["prosody"][key] = int(round(base["prosody"][key] * REGISTER))
+        base["prosody"][key] = int(round(base["prosody"][key] * register))
     pulse.use_pulse(base, items, signals, pulse_kind)
     sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
     index = {s["name"]: i for i, s in enumerate(sets)}
@@ -458,13 +459,13 @@ def layout(unit_list, selectors_of):
     return entries, breakpoints, selectors
 
 
-def base_voice(cache=reference.DEFAULT_CACHE):
+def base_voice(cache=reference.DEFAULT_CACHE, register=REGISTER):
     """The large voice as built by main, for units rebuilt from other
-    template values (with_units)."""
+    template values (with_units), at the register given."""
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    return build(items, signals)
+    return build(items, signals, register=register)
 
 
 def with_units(base):
@@ -539,12 +540,11 @@ def main():
                          "fitted/large-obstruents.json (fit/obstruents.py; "
                          "after --fitted-sets --fitted-units)")
     args = ap.parse_args()
-    fitted = None
+    fitted, register = None, REGISTER
     if args.fitted_sets:
-        global REGISTER
         fitted = fitted_sets.load("large", args.fitted_sets)
         assert fitted is not None, "no fitted sets: run fit/sets.py first"
-        REGISTER = fitted["register"]
+        register = fitted["register"]
     if not args.designed_timing:
         units.use_timing(timing.load("large"))
     reference.build(args.cache, corpora={"train": None})
@@ -552,7 +552,7 @@ def main():
     signals = analysis.load_signals(items)
     v = build(items, signals, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,
-              args.measured_closures, args.pulse, fitted)
+              args.measured_closures, args.pulse, fitted, register)
     if args.fitted_units:
         v = unit_changes.apply_fitted("large", v, bool(args.fitted_sets),
                                    args.units_tag)

@@ -8,7 +8,7 @@ options after these."""
 import os
 
 from voicelab.analysis import pulse
-from voicelab.artefacts import fitted_sets
+from voicelab.build import recipes
 from voicelab.corpus import reference
 
 
@@ -37,11 +37,11 @@ def add_shared(ap, voice, sets_note=""):
                          "--fitted-sets those of %s-units-on-sets.json)"
                          % (voice, voice))
     ap.add_argument("--fitted-sets", nargs="?", metavar="PATH",
-                    const=fitted_sets.path(voice),
+                    const=recipes.sets_path(voice),
                     help="the spectral sets fitted in closed loop "
-                         "(fit/sets.py; PATH, by default "
-                         "fitted/%s-sets.json) instead of the analysed "
-                         "ones%s" % (voice, sets_note))
+                         "(fit/sets.py; PATH, by default those the voice "
+                         "ships with, %s) instead of the analysed "
+                         "ones%s" % (recipes.RECIPES[voice].sets, sets_note))
     ap.add_argument("--fitted-contours", action="store_true",
                     help="the final contour shapes fitted in closed loop "
                          "(fitted/%s-contours.json, fit/contours.py)" % voice)

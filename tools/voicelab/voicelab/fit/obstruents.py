@@ -92,13 +92,12 @@ from voicelab.artefacts.obstruent_values import (
     apply_default,
     block_family,
     state_path)
+from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.corpus import training_set
 from voicelab.fit import templates as fit
 from voicelab.voice import units
 
-STATE = os.path.join(timing.FITTED, "large-obstruents.json")
-LOG = os.path.join(paths.RUNS, "large-obstruents-log.jsonl")
 VOICES = ("large", "default")
 SHIFT_STEP = 24
 MIN_SHIFT = 4
@@ -149,44 +148,41 @@ _S = {}
 
 def base_voice(cache):
     """Text form and packed image of the large voice as voicelab rebuild
-    makes it (fitted template values, sets and per-unit changes)."""
+    makes it before its obstruent values (fitted template values, its
+    recipe's sets and per-unit changes, build/recipes.py)."""
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
     from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.build import large as large_voice
-    fitted = fitted_sets.load("large")
-    large_voice.REGISTER = fitted["register"]
+    fitted = fitted_sets.load("large", recipes.sets_path("large"))
     units.use_timing(timing.load("large"))
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    v = large_voice.build(items, signals, fitted=fitted)
-    v = unit_changes.apply_fitted("large", v, True)
+    v = large_voice.build(items, signals, fitted=fitted,
+                          register=fitted["register"])
+    v = unit_changes.apply_fitted("large", v, True,
+                                  recipes.RECIPES["large"].units_tag)
     large_voice.check(v)
     header = os.path.join(reference.ROOT, "voices", "large", "header.json")
     return v, fit_units.image_of(v, header)
 
 
-# The built-in voice as python3 -m voicelab rebuild builds it.
-DEFAULT_SETS = os.path.join(timing.FITTED, "default-sets-energy.json")
-DEFAULT_UNITS_TAG = "nasal"
-
-
 def default_base_voice(cache):
     """Text form and packed image of the built-in voice as voicelab rebuild
-    makes it (voicelab build default --fitted-units --units-tag nasal
-    --fitted-sets fitted/default-sets-energy.json)."""
+    makes it (its recipe's sets and per-unit changes, build/recipes.py)."""
     from voicelab.build import default as build_voice
     from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.voice import generator as voicegen
     units.use_timing(timing.load("default"))
     v = build_voice.base_voice(cache)
-    build_voice.with_fitted_sets(v["sets"],
-                                 fitted_sets.load("default", DEFAULT_SETS))
+    build_voice.with_fitted_sets(
+        v["sets"], fitted_sets.load("default", recipes.sets_path("default")))
     voicegen.validate(v)
-    v = unit_changes.apply_fitted("default", v, True, DEFAULT_UNITS_TAG)
+    v = unit_changes.apply_fitted("default", v, True,
+                                  recipes.RECIPES["default"].units_tag)
     voicegen.validate(v)
     header = os.path.join(reference.ROOT, "voices", "default", "header.json")
     return v, fit_units.image_of(v, header)
@@ -334,9 +330,9 @@ ABOUT = {"large": "large voice obstruent values fitted by "
                     "applies, 'current' where the search stands"}
 
 
-def save(state):
-    os.makedirs(timing.FITTED, exist_ok=True)
-    with open(STATE, "w", encoding="utf-8") as f:
+def save(path, state):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
         json.dump(state, f, indent=1, sort_keys=True)
         f.write("\n")
 
@@ -368,9 +364,8 @@ def main():
                     help="resume from the kept values instead of where the "
                          "search stood")
     args = ap.parse_args()
-    global STATE, LOG
-    STATE, LOG = state_path(args.voice, args.variant), \
-        log_path(args.voice, args.variant)
+    state_file = state_path(args.voice, args.variant)
+    log_file = log_path(args.voice, args.variant)
     reference.build(args.cache)
     _S["voice"] = args.voice
     if args.voice == "default":
@@ -383,8 +378,8 @@ def main():
     shifts = _S.get("shifts", SHIFTS)
     classes = _S.get("classes", CONTRAST_CLASSES)
     state = None
-    if os.path.exists(STATE) and not args.fresh:
-        with open(STATE, encoding="utf-8") as f:
+    if os.path.exists(state_file) and not args.fresh:
+        with open(state_file, encoding="utf-8") as f:
             state = json.load(f)
     values = dict(neutral)
     if state:
@@ -411,7 +406,7 @@ def main():
                           "changed": changed,
                           "rule": meets_rule(start, fig)}, **fig)
             print(json.dumps(entry, ensure_ascii=False), flush=True)
-            with open(LOG, "a", encoding="utf-8") as f:
+            with open(log_file, "a", encoding="utf-8") as f:
                 f.write(json.dumps(entry, ensure_ascii=False) + "\n")
             return entry
         kept = state["kept"] if state else {}
@@ -431,9 +426,10 @@ def main():
             if entry["rule"] and (best is None or score > tuple(best)):
                 best, kept = list(score), {
                     n: x for n, x in values.items() if x != neutral[n]}
-            save({"about": ABOUT[args.voice],
-                  "kept": kept, "current": values, "steps": steps,
-                  "round": rnd, "start": start, "best": best})
+            save(state_file, {"about": ABOUT[args.voice],
+                              "kept": kept, "current": values,
+                              "steps": steps, "round": rnd,
+                              "start": start, "best": best})
             if not changed and all(
                     steps[n] <= (MIN_SHIFT if n in shifts else MIN_SCALE)
                     for n in neutral):

@@ -419,10 +419,8 @@ class SetFit:
     def __init__(self, args, pool_workers):
         self.args = args
         self.voice = args.voice
-        if args.voice == "large":
-            from voicelab.build import large as large_voice
-            large_voice.REGISTER = args.register
-        self.builder = fit.VoiceBuilder(args.voice, args.cache)
+        self.builder = fit.VoiceBuilder(args.voice, args.cache,
+                                        args.register)
         if args.fitted_units:
             # The voice as voicelab rebuild makes it: the per-unit changes
             # fitted on the fitted sets (voicelab fit units --fitted-sets, those
@@ -724,7 +722,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--voice", choices=["default", "large"], default="default")
     ap.add_argument("--register", type=float, default=1.0,
-                    help="the large voice's register (large_voice.REGISTER)")
+                    help="the large voice's register (build.large.REGISTER)")
     ap.add_argument("--rounds", type=int, default=20)
     ap.add_argument("--minutes", type=float, default=60.0,
                     help="start no round after this many minutes")

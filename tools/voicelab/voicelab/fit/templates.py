@@ -159,14 +159,16 @@ class VoiceBuilder:
     """Holds what the template values do not change (sets, pulse, noise,
     bursts, prosody, transition keys) and builds images from values."""
 
-    def __init__(self, voice, cache):
+    def __init__(self, voice, cache, register=None):
+        """register: the large voice's (build.large.REGISTER when None)."""
         self.voice = voice
         if voice == "default":
             from voicelab.build import default as build_voice
             self.base = build_voice.base_voice(cache)
         else:
             from voicelab.build import large as large_voice
-            self.base = large_voice.base_voice(cache)
+            self.base = large_voice.base_voice(
+                cache, large_voice.REGISTER if register is None else register)
         self.header = os.path.join(ROOT, "voices", voice, "header.json")
 
     def text_form(self, values):

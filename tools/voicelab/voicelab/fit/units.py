@@ -72,6 +72,7 @@ from voicelab.artefacts.unit_changes import (
     load_state,
     state_path,
     unit_key)
+from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.corpus import sample
 from voicelab.corpus import symbols
@@ -370,13 +371,13 @@ def base_text_form(voice, cache):
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
     from voicelab.build import large as large_voice
-    if fitted is not None:
-        large_voice.REGISTER = fitted["register"]
+    register = (large_voice.REGISTER if fitted is None
+                else fitted["register"])
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    return large_voice.with_units(large_voice.build(items, signals,
-                                                    fitted=fitted))
+    return large_voice.with_units(large_voice.build(
+        items, signals, fitted=fitted, register=register))
 
 
 _S = {}
@@ -896,7 +897,8 @@ def main():
                          "--fitted-obstruents builds it")
     ap.add_argument("--fitted-sets", nargs="?", metavar="PATH", const="",
                     help="fit on the voice with the sets of fit/sets.py "
-                         "(PATH, by default fitted/VOICE-sets.json; the "
+                         "(PATH, by default the voice's own, "
+                         "build/recipes.py; the "
                          "changes go to fitted/VOICE-units-on-sets.json)")
     ap.add_argument("--energy", type=float, default=0.0, metavar="W",
                     help="add W x the mean frame-level difference in dB of "
@@ -934,7 +936,7 @@ def main():
     args = ap.parse_args()
     _GAIN["on"] = args.gain_moves
     _ON_SETS["on"] = args.fitted_sets is not None
-    _ON_SETS["path"] = args.fitted_sets or None
+    _ON_SETS["path"] = args.fitted_sets or recipes.sets_path(args.voice)
     _ON_SETS["tag"] = args.tag
     if args.obstruents is not None:
         if args.voice != "large":
