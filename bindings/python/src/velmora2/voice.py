@@ -112,8 +112,11 @@ def _find_named(name):
         path = os.path.join(folder, name + VOICE_EXTENSION)
         if os.path.isfile(path):
             return path
-    raise FileNotFoundError(
-        'no voice named "%s" (looked in %s)' % (name, ", ".join(folders) if folders else "no folder"))
+    if not folders:
+        raise FileNotFoundError(
+            'no voice named "%s": no voice folder was found (set %s to the folder of the voices, or '
+            'install them in share/velmora2/voices beside the library)' % (name, VOICES_VARIABLE))
+    raise FileNotFoundError('no voice named "%s" (looked in %s)' % (name, ", ".join(folders)))
 
 
 def _read_file(path):
@@ -129,16 +132,17 @@ def _read_file(path):
 
 
 def available():
-    """The names of the voices found in voice_folders(), sorted; a name in
-    an earlier folder hides the same name in later ones. "default", the
-    built-in voice, is always there and is not listed."""
+    """The names that Voice.load() takes: "default", the built-in voice,
+    first, then the voices found in voice_folders(), sorted (a name in an
+    earlier folder hides the same name in later ones), as velmora2-say
+    --list-voices lists them."""
     names = set()
     for folder in voice_folders():
         for entry in os.listdir(folder):
             name = entry[:-len(VOICE_EXTENSION)]
             if entry.endswith(VOICE_EXTENSION) and _is_plain_name(name) and name != BUILT_IN_NAME:
                 names.add(name)
-    return sorted(names)
+    return [BUILT_IN_NAME] + sorted(names)
 
 
 class Voice:
