@@ -189,3 +189,23 @@ def test_one_frontend_on_several_threads():
     for thread in threads:
         thread.join()
     assert results == [expected] * 6
+
+
+ONLY_THE_ENGINE = """
+import velmora2
+print(velmora2.Voice.load("large").path)
+print(velmora2.speak("今日は雨です。") == velmora2.synthesize(velmora2.to_phonetic("今日は雨です。")[0]))
+"""
+
+
+def test_only_the_engine_named_in_a_build_tree():
+    # As the README's Dask section sets it: the voices of the source tree and
+    # the build tree's front end are found from where the engine lies.
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("VELMORA2_VOICES", "VELMORA2_FRONTEND_LIBRARY")}
+    result = subprocess.run([sys.executable, "-c", ONLY_THE_ENGINE], capture_output=True, text=True, env=env,
+                            timeout=120)
+    assert result.returncode == 0, result.stderr
+    voice, same = result.stdout.split("\n")[:2]
+    assert os.path.samefile(voice, os.path.join(os.environ["VELMORA2_VOICES"], "large.voice"))
+    assert same == "True"

@@ -103,7 +103,8 @@ def test_names_stay_inside_the_voice_folders(monkeypatch, tmp_path, builtin_imag
     (tmp_path / "mine.voice").write_bytes(builtin_image)
     monkeypatch.setenv("VELMORA2_VOICES", str(tmp_path))
     assert Voice.load("mine").image == builtin_image
-    assert velmora2.available_voices()[:2] == ["default", "mine"]
+    names = velmora2.available_voices()
+    assert names[0] == "default" and "mine" in names
     with pytest.raises(FileNotFoundError, match='no voice named "nothing" \\(looked in %s' % tmp_path):
         Voice.load("nothing")
     for argument in ("../mine", "a b", ""):

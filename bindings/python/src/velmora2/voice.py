@@ -76,20 +76,40 @@ def _size_fault(image, what):
     return None
 
 
+def _build_tree_voices(library):
+    """The voices/ folder of the source tree when `library` lies in the top
+    folder of a CMake build of Velmora2 (its CMakeCache.txt names the
+    source), else None."""
+    cache = os.path.join(os.path.dirname(os.path.abspath(library)), "CMakeCache.txt")
+    try:
+        with open(cache, encoding="utf-8", errors="replace") as file:
+            for line in file:
+                if line.startswith("Velmora2_SOURCE_DIR:"):
+                    return os.path.join(line.split("=", 1)[1].strip(), "voices")
+    except OSError:
+        pass
+    return None
+
+
 def voice_folders():
     """The folders that voices by name are looked up in, in order: the
     folder in VELMORA2_VOICES when it is set, then share/velmora2/voices in
     the package's install prefix, in the prefix the library was found in,
-    in /usr/local and in /usr. Only folders that exist are listed."""
+    in /usr/local and in /usr; for a library in a build tree, the voices of
+    its source tree. Only folders that exist are listed."""
     candidates = []
     chosen = os.environ.get(VOICES_VARIABLE)
     if chosen:
         candidates.append(chosen)
     prefixes = _library.install_prefixes()
     # The prefix the engine was found in, when it is an installation.
-    loaded = _library.prefix_of(_engine.engine()._name)
+    library = _engine.engine()._name
+    loaded = _library.prefix_of(library)
     prefixes += ([loaded] if loaded else []) + ["/usr/local", "/usr"]
     candidates += [os.path.join(prefix, "share", "velmora2", "voices") for prefix in prefixes]
+    built = _build_tree_voices(library) if os.path.isabs(library) else None
+    if built:
+        candidates.append(built)
     folders = []
     for folder in candidates:
         if os.path.isdir(folder) and folder not in folders:
