@@ -182,6 +182,12 @@ def test_an_output_that_is_the_input_is_refused(tmp_path):
         assert result.returncode == 2, err(result)
         assert "velmora2-say: the output %s is the input file" % output in err(result)
         assert text.read_text(encoding="utf-8") == SENTENCE + "\n"
+    if KANA is not None:
+        words = tmp_path / "words.tsv"
+        words.write_text("雨\tア'メ\n", encoding="utf-8")
+        result = run(SAY, "-t", "-u", str(words), "-o", str(words), "雨")
+        assert result.returncode == 2 and "is the input file %s" % words in err(result)
+        assert words.read_text(encoding="utf-8") == "雨\tア'メ\n"
     # In a batch, the line whose file would be the input fails alone.
     batch = tmp_path / "in.wav"
     batch.write_text("in\t%s\nother\t%s\n" % (SENTENCE, SENTENCE), encoding="utf-8")
@@ -268,6 +274,12 @@ def test_control_characters_in_messages_are_written_out(program, args, shown):
     assert result.returncode != 0
     assert b"\x1b" not in result.stderr and b"\xc2\x9b" not in result.stderr
     assert shown in err(result)
+
+
+def test_the_written_file_name_is_written_out(tmp_path):
+    result = run(SAY, "-o", str(tmp_path / "a\x1b[2J.wav"), SENTENCE)
+    assert result.returncode == 0
+    assert b"\x1b" not in result.stdout and "a\\x1B[2J.wav: " in result.stdout.decode()
 
 
 @needs_front_end

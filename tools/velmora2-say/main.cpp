@@ -145,7 +145,7 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(wav.size()),
+    std::printf("%s: %lu bytes, %lu samples\n", Printable(output).c_str(), static_cast<unsigned long>(wav.size()),
                 static_cast<unsigned long>((wav.size() - 44) / 2));
   }
   return kExitDone;
@@ -198,7 +198,8 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(speech.wav.size()),
+    std::printf("%s: %lu bytes, %lu samples\n", Printable(output).c_str(),
+                static_cast<unsigned long>(speech.wav.size()),
                 static_cast<unsigned long>((speech.wav.size() - 44) / 2));
   }
   return kExitDone;
@@ -256,10 +257,12 @@ int main(int argc, char** argv) {
     case Action::kSpeak:
       break;
   }
-  if (!options.batch && !options.toStdout && !options.textFile.empty() &&
-      SameFile(options.textFile, OutputPath(options))) {
-    Complain("the output " + OutputPath(options) + " is the input file; name another output");
-    return kExitUsage;
+  // The files read, which the output must not replace.
+  for (const std::string& input : {options.textFile, options.userDictionary}) {
+    if (!options.batch && !options.toStdout && !input.empty() && SameFile(input, OutputPath(options))) {
+      Complain("the output " + OutputPath(options) + " is the input file " + input + "; name another output");
+      return kExitUsage;
+    }
   }
   const std::string note = SpeedNote(options.speed);
   if (!note.empty()) Complain("note: " + note);
