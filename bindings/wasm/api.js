@@ -183,11 +183,12 @@ function checkedVoice(voice, reach) {
   return voice;
 }
 
+// What a wrong argument is, for a message: "null", "undefined", "an Array",
+// "a number", "an Object".
 function describe(value) {
-  if (value === null) return 'null';
-  if (Array.isArray(value)) return 'an Array';
-  if (typeof value === 'object') return 'a ' + (value.constructor ? value.constructor.name : 'object');
-  return 'a ' + typeof value;
+  if (value === null || value === undefined) return String(value);
+  const name = typeof value === 'object' ? (value.constructor ? value.constructor.name : 'Object') : typeof value;
+  return (/^[aeiou]/i.test(name) ? 'an ' : 'a ') + name;
 }
 
 // The WAV image for `phonetic` (a string, converted to Shift-JIS, or a

@@ -20,7 +20,8 @@ function check(name, ok, detail) {
 const refusals = [
   [() => synthesize(), TypeError, 'the phonetic text is missing'],
   [() => synthesize(42), TypeError, 'phonetic is a string or a Uint8Array in Shift-JIS, not a number'],
-  [() => synthesize({ length: 3 }), TypeError, 'not a Object'],
+  [() => synthesize({ length: 3 }), TypeError, 'not an Object'],
+  [() => synthesize(undefined), TypeError, 'not undefined'],
   [() => synthesize(['か']), TypeError, 'not an Array'],
   [() => synthesize(null), TypeError, 'not null'],
   [() => synthesize("か'さ。", NaN), RangeError, 'speed is a whole number from 0 to 65535'],
