@@ -58,7 +58,10 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
   }
   // A noun after a number tag (3番/ホール) begins a phrase too; suffixes
   // and particles go with the number.
-  if (previous.kind == WordKind::kNumberTag && next.pos == "名詞" && next.pos1 != "接尾" && next.pos1 != "非自立") {
+  // So does one after a number written in kana (1.2%/上昇, みっか/金曜日):
+  // a number word with no combination rule of the dictionary.
+  const bool number = previous.kind == WordKind::kNumberTag || (previous.pos1 == "数" && previous.rule.empty());
+  if (number && next.pos == "名詞" && next.pos1 != "接尾" && next.pos1 != "非自立") {
     return false;
   }
   if (next.pos == "助詞" || next.pos == "助動詞") return true;
@@ -94,6 +97,9 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
     if (next.pos1 == "数" && previous.pos1 != "数") return false;
     if (previous.pos1 == "副詞可能" || previous.pos1 == "非自立") return false;
     if (previous.pos2 == "人名" && next.pos1 != "接尾") return false;
+    // Each part of an address is a phrase: after 都道府県 and 市区町村 the
+    // next place name begins one (京都府/京都市/左京区/吉田).
+    if (previous.pos1 == "接尾" && previous.pos2 == "地域" && next.pos1 != "接尾") return false;
     // A noun with the honorific お or ご grown into it begins a phrase, as
     // the prefix does (長い間/お世話に).
     if (next.surface.rfind("お", 0) == 0 || next.surface.rfind("ご", 0) == 0) return false;

@@ -11,6 +11,19 @@
 namespace velmora2 {
 namespace frontend {
 
+namespace {
+
+// Whether 郵便番号 stands among the few characters before text[at].
+bool AfterPostalWords(const std::vector<CodePoint>& text, std::size_t at) {
+  static const std::u32string kWords = U"郵便番号";
+  const std::size_t from = at > kWords.size() + 2 ? at - kWords.size() - 2 : 0;
+  std::u32string before;
+  for (std::size_t k = from; k < at; ++k) before.push_back(text[k].value);
+  return before.find(kWords) != std::u32string::npos;
+}
+
+}  // namespace
+
 std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, NumberContext& context,
                        std::vector<Word>& words, Warnings& warnings) {
   std::size_t i = at;
@@ -34,7 +47,9 @@ std::size_t ReadNumber(const std::vector<CodePoint>& text, std::size_t at, Numbe
       currency = FindCounter(U"ドル");
       ++i;
     } else if (c == U'〒' && IsPostcode(text, i + 1)) {
-      // The postal mark is not said before the code.
+      // The postal mark is said, as it is before a space (〒 150-0002),
+      // except right after the words it stands for (郵便番号は〒100-0001).
+      if (!AfterPostalWords(text, i)) prefix = U"ユービンバ'ンゴー";
       ++i;
     }
   }

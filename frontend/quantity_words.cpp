@@ -27,6 +27,11 @@ void IntegerWords(const std::string& digits, const std::u32string& counterText, 
     words.push_back(KanaWord(PlainKatakana(DayCountKana(digits)), "名詞", "数", begin, end));
     return;
   }
+  if (digits == "110" && counterText == U"ばん" && mode == nullptr) {
+    // The police's number is said ひゃくとおばん.
+    words.push_back(KanaWord(U"ヒャクト'ーバン", "名詞", "数", begin, end));
+    return;
+  }
   if (digits == "2" && counterText == U"にん" && mode == nullptr) {
     // Nor has its ふたり: it is ふたり'.
     words.push_back(KanaWord(U"フタリ'", "名詞", "数", begin, end));

@@ -8,6 +8,7 @@
 #include "frontend/latin.h"
 #include "frontend/numbers.h"
 #include "frontend/punctuation.h"
+#include "frontend/symbols.h"
 #include "include/velmora2_frontend.h"
 
 namespace velmora2 {
@@ -45,6 +46,10 @@ char32_t ForAnalysis(char32_t c) {
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) return c + 0xFEE0;
   return c;
 }
+
+// The quotation marks of Japanese text, which the analysis reads as
+// brackets.
+bool IsJapaneseQuote(char32_t c) { return c == U'「' || c == U'」' || c == U'『' || c == U'』'; }
 
 void Drop(const std::vector<CodePoint>& run, std::size_t first, std::size_t last, Warnings& warnings) {
   Warning warning;
@@ -159,6 +164,14 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
       word.pos = "名詞";
       word.pos1 = "一般";
     }
+    if (word.morae.empty() && word.pos == "記号" && last == first + 1 && IsJapaneseQuote(run[first].value)) {
+      // A quotation mark is not said; a quotation begins a phrase.
+      const bool opening = run[first].value == U'「' || run[first].value == U'『';
+      if (opening && words.size() > firstNew && words.back().kind == WordKind::kWord) {
+        words.push_back(MarkWord(WordKind::kBreak, word.begin, word.end));
+      }
+      continue;
+    }
     if (word.morae.empty()) {
       Drop(run, first, last, warnings);
       words.push_back(MarkWord(WordKind::kSoftPause, word.begin, word.end));
@@ -241,6 +254,23 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
       i += numberLength;
       continue;
     }
+    // A day of the month ends the words: a tag with にち or the kana of a
+    // day read in full (ついたち, みっか).
+    const bool afterDate = run.empty() && i > 0 && text[i - 1].value == U'日' && !words.empty() &&
+                           (words.back().kind == WordKind::kNumberTag || words.back().pos1 == "数");
+    std::vector<Word> symbolWords;
+    if (const std::size_t symbolLength = ReadSymbol(text, i, afterDate, symbolWords)) {
+      if (!flush()) return false;
+      for (const Word& word : symbolWords) {
+        if (word.kind == WordKind::kPause) {
+          pushPause(word.pause, point);
+        } else {
+          words.push_back(word);
+        }
+      }
+      i += symbolLength;
+      continue;
+    }
     const PunctuationRole role = RoleOf(point.value);
     if (role == PunctuationRole::kNone) {
       // A wave dash after kana lengthens it, as in ね～.
@@ -256,6 +286,10 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
       continue;
     }
     if (role == PunctuationRole::kQuote) {
+      // Japanese quotation marks stay in the analysed run, where they part
+      // the words (「うん」か「ううん」 is うん, か, ううん, not うんかううん),
+      // and are not said: a particle after one joins the phrase before it.
+      if (IsJapaneseQuote(point.value)) run.push_back(point);
       ++i;
       continue;
     }
@@ -279,7 +313,11 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
         std::size_t next = i + 1;
         while (next < text.size() && RoleOf(text[next].value) == PunctuationRole::kBreak) ++next;
         const PunctuationRole after = next < text.size() ? RoleOf(text[next].value) : PunctuationRole::kPeriod;
-        if (after == PunctuationRole::kNone || after == PunctuationRole::kOpening) {
+        // A particle or copula after the bracket is said with the words in
+        // it (（試作品）は: しさく'ひんわ), without a pause.
+        static const std::u32string kParticleStarts = U"はがをにのでともへやかまだ";
+        const bool kanaFollows = next < text.size() && kParticleStarts.find(text[next].value) != std::u32string::npos;
+        if ((after == PunctuationRole::kNone && !kanaFollows) || after == PunctuationRole::kOpening) {
           pushPause(VELMORA2_PAUSE_COMMA, point);
         }
         break;
