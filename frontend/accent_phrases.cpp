@@ -45,6 +45,16 @@ bool IsORowMora(const std::u32string& mora) {
 
 bool IsSpecialMora(const std::u32string& mora) { return mora == U"ン" || mora == U"ッ" || mora == U"ー"; }
 
+// A long compound is said in parts, each ending in its suffix: after a
+// suffix such as 省, 局, 所 or 症 that closes a part of a few morae, the
+// next noun begins a phrase (国土交通省道路局/企画課, 新型感染症/対策本部会議).
+constexpr std::size_t kCompoundPartMorae = 5;
+
+bool EndsCompoundPart(const Word& previous, const Word& next, std::size_t morae) {
+  return previous.pos == "名詞" && previous.pos1 == "接尾" && previous.pos2 == "一般" && next.pos == "名詞" &&
+         next.pos1 != "接尾" && next.pos1 != "数" && next.pos1 != "非自立" && morae >= kCompoundPartMorae;
+}
+
 }  // namespace
 
 bool JoinsPhrase(const Word& previous, const Word& next) {
@@ -124,8 +134,9 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
     result = morae + 1;
   } else if (prefixType == 4) {
     result = 0;
-  } else if (previous.pos == "接頭詞" && !(next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset))) {
-    // Other prefixes before a word without a compound rule keep its nucleus.
+  } else if (previous.pos == "接頭詞" && (previous.rule.empty() || !(next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset)))) {
+    // Other prefixes before a word without a compound rule, and a prefix
+    // without a rule of its own (the article a), keep its nucleus.
     result = next.accent == 0 ? 0 : morae + next.accent;
   } else if (next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset)) {
     // Compounds, and ご and お (P1) before a noun: the later noun's rule
@@ -223,6 +234,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
       continue;
     }
     bool joins = open && previous != nullptr && JoinsPhrase(*previous, word);
+    if (joins && EndsCompoundPart(*previous, word, phrases.back().morae.size())) joins = false;
     if (softPause && !joins) close(VELMORA2_PAUSE_COMMA);
     softPause = false;
     if (joins && phrases.back().morae.size() + word.morae.size() > kMaxPhraseMorae) {

@@ -42,7 +42,7 @@ const Counter kCounters[] = {
     {U"歳", U"さい", nullptr, false, false},
     {U"才", U"さい", nullptr, false, false},
     {U"台", U"だい", nullptr, false, false},
-    {U"丁目", U"ちょーめ", nullptr, false, false},
+    {U"丁目", U"ちょ'ーめ", "EaA", false, false},
     {U"番", U"ばん", nullptr, false, false},
     {U"番目", U"ばんめ", "AaA", false, false},
     {U"本", U"ほん", nullptr, false, false},

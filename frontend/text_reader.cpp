@@ -61,6 +61,18 @@ void Drop(const std::vector<CodePoint>& run, std::size_t first, std::size_t last
   warnings.push_back(warning);
 }
 
+// The article "a" as a prefix of the word after it (a pen: アペ'ン).
+Word ArticleWord(const CodePoint& point) {
+  Word word;
+  word.pos = "接頭詞";
+  word.pos1 = "名詞接続";
+  word.surface = "a";
+  word.morae.push_back(U"ア");
+  word.begin = point.begin;
+  word.end = point.end;
+  return word;
+}
+
 void WarnRespelled(const Word& word, Warnings& warnings) {
   Warning warning;
   warning.kind = VELMORA2_WARNING_RESPELLED;
@@ -115,6 +127,7 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
   std::vector<Morpheme> morphemes;
   if (!dictionary.Analyse(input, tokens, morphemes)) return false;
   const std::size_t firstNew = words.size();
+  std::vector<bool> spelled(words.size(), false);  // words spelled by their letters
   for (const Morpheme& morpheme : morphemes) {
     if (morpheme.begin < starts[0]) continue;  // the numeral put in front
     const std::size_t first =
@@ -139,6 +152,7 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
       word.accent = entry->accent;
       word.fixed = true;
       words.push_back(word);
+      spelled.push_back(false);
       continue;
     }
     word.pos = Field(morpheme.features, kPos);
@@ -147,6 +161,7 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
     word.conjugationType = Field(morpheme.features, kConjugationType);
     const std::u32string pronunciation = ToCodePoints(Field(morpheme.features, kPronunciation));
     bool respelled = false;
+    bool isSpelled = false;
     if (pronunciation != U"*" && AllKana(pronunciation.substr(0, 1))) {
       word.morae = PronunciationMorae(pronunciation, respelled);
       const std::string accent = Field(morpheme.features, kAccent);
@@ -158,6 +173,7 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
       SpellLetters(surface, word.morae, word.accent);
       word.pos = "名詞";
       word.pos1 = "固有名詞";
+      isSpelled = true;
     } else if (AllKana(surface)) {
       // Kana the dictionary does not know are read as written.
       word.morae = PronunciationMorae(surface, respelled);
@@ -169,18 +185,22 @@ bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& 
       const bool opening = run[first].value == U'「' || run[first].value == U'『';
       if (opening && words.size() > firstNew && words.back().kind == WordKind::kWord) {
         words.push_back(MarkWord(WordKind::kBreak, word.begin, word.end));
+        spelled.push_back(false);
       }
       continue;
     }
     if (word.morae.empty()) {
       Drop(run, first, last, warnings);
       words.push_back(MarkWord(WordKind::kSoftPause, word.begin, word.end));
+      spelled.push_back(false);
       continue;
     }
     word.accent = std::clamp(word.accent, 0, static_cast<int>(word.morae.size()));
     if (respelled) WarnRespelled(word, warnings);
     words.push_back(word);
+    spelled.push_back(isSpelled);
   }
+  SpellLatinRuns(words, spelled, firstNew, warnings);
   ReadKanjiNumerals(words, firstNew);
   return true;
 }
@@ -235,6 +255,13 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
     }
     if (IsAbbreviationDot(text, i)) {
       ++i;
+      continue;
+    }
+    if (IsArticleA(text, i)) {
+      // Said with the word after it: the space after the article is no break.
+      if (!flush()) return false;
+      words.push_back(ArticleWord(point));
+      i += 2;
       continue;
     }
     if (const UserEntry* sign = LatinSignAt(text, i)) {
