@@ -59,7 +59,10 @@ std::size_t ReadSymbol(const std::vector<CodePoint>& text, std::size_t at, bool 
       words.push_back(MarkWord(WordKind::kSoftPause, point.begin, point.end));
       return 1;
     }
-    if (reading.symbol == c) {
+    // Said only where it stands for a word in a sentence (気分は★です);
+    // at the start of a line or alone it is a decoration, dropped as before.
+    const bool inSentence = at > 0 && text[at - 1].value >= U'ぁ';
+    if (reading.symbol == c && inSentence) {
       words.push_back(KanaWord(reading.kana, reading.pos, reading.pos1, point.begin, point.end));
       return 1;
     }
