@@ -55,6 +55,38 @@ bool EndsCompoundPart(const Word& previous, const Word& next, std::size_t morae)
          next.pos1 != "接尾" && next.pos1 != "数" && next.pos1 != "非自立" && morae >= kCompoundPartMorae;
 }
 
+// Cuts every phrase of more than kMaxWordPhraseMorae morae (one long word)
+// into phrases of at most that many, none starting with a special mora; the
+// nucleus stays in the piece it falls in, the pause after the phrase goes
+// after its last piece.
+void CutLongPhrases(std::vector<Phrase>& phrases, Warnings& warnings) {
+  std::vector<Phrase> out;
+  for (Phrase& phrase : phrases) {
+    if (phrase.morae.size() <= kMaxWordPhraseMorae || phrase.hasTag) {
+      out.push_back(std::move(phrase));
+      continue;
+    }
+    warnings.push_back(Warning{VELMORA2_WARNING_CUT, phrase.begin, phrase.end, std::string(),
+                               "a word too long for one phrase was cut into phrases"});
+    std::size_t start = 0;
+    while (start < phrase.morae.size()) {
+      std::size_t stop = std::min(phrase.morae.size(), start + kMaxWordPhraseMorae);
+      while (stop < phrase.morae.size() && stop > start + 1 && IsSpecialMora(phrase.morae[stop])) --stop;
+      Phrase piece;
+      piece.morae.assign(phrase.morae.begin() + static_cast<std::ptrdiff_t>(start),
+                         phrase.morae.begin() + static_cast<std::ptrdiff_t>(stop));
+      const int accent = phrase.accent - static_cast<int>(start);
+      piece.accent = accent >= 1 && accent <= static_cast<int>(piece.morae.size()) ? accent : 0;
+      piece.pause = stop == phrase.morae.size() ? phrase.pause : VELMORA2_PAUSE_NONE;
+      piece.begin = phrase.begin;
+      piece.end = phrase.end;
+      out.push_back(std::move(piece));
+      start = stop;
+    }
+  }
+  phrases = std::move(out);
+}
+
 }  // namespace
 
 bool JoinsPhrase(const Word& previous, const Word& next) {
@@ -269,6 +301,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
     if (word.pos != "助動詞") content = &word;
   }
   close(VELMORA2_PAUSE_NONE);
+  CutLongPhrases(phrases, warnings);
   // The nucleus never falls on a special mora (ン, ッ, the second half of a
   // long vowel): the rules that put it there put it on the mora before.
   for (Phrase& phrase : phrases) {

@@ -186,8 +186,14 @@ std::size_t ReadQuantity(const std::vector<CodePoint>& text, std::size_t first, 
 
   std::size_t leadingZeros = 0;
   while (leadingZeros < digits.size() && digits[leadingZeros] == '0') ++leadingZeros;
-  if (digits.size() > kQuantityDigits && leadingZeros < digits.size() - kQuantityDigits) {
-    Warn(VELMORA2_WARNING_DIGITS, text, first, j, "read digit by digit (more than 16 digits)", warnings);
+  const bool longInteger = digits.size() > kQuantityDigits && leadingZeros < digits.size() - kQuantityDigits;
+  // The engine reads no more decimals in a quantity than digits between
+  // two separators of a digit string.
+  const bool longFraction = fraction.size() > kDigitGroup;
+  if (longInteger || longFraction) {
+    Warn(VELMORA2_WARNING_DIGITS, text, first, j,
+         longInteger ? "read digit by digit (more than 16 digits)" : "read digit by digit (more than 80 decimals)",
+         warnings);
     AppendDigitString(digits + (fraction.empty() ? "" : "." + fraction), begin, text[j - 1].end, out);
     if (counter != nullptr) {
       std::u32string plain;

@@ -85,6 +85,22 @@ void WarnRespelled(const Word& word, Warnings& warnings) {
   warnings.push_back(warning);
 }
 
+// The most code points analysed in one piece: a longer run without a
+// break is cut, where the script changes within kRunCutSearch more code
+// points, else there.
+constexpr std::size_t kMaxRunLength = 1024;
+constexpr std::size_t kRunCutSearch = 32;
+
+// The script of a character, for choosing where to cut a long run:
+// 0 other, 1 hiragana, 2 katakana, 3 kanji, 4 latin letters.
+int ScriptOf(char32_t c) {
+  if (c >= U'ぁ' && c <= U'ゖ') return 1;
+  if ((c >= U'ァ' && c <= U'ヺ') || c == U'ー') return 2;
+  if ((c >= 0x4E00 && c <= 0x9FFF) || c == U'々') return 3;
+  if (IsLatinLetter(c)) return 4;
+  return 0;
+}
+
 // A user dictionary word inside a run: code points [first, last).
 struct UserSpan {
   std::size_t first;
@@ -241,9 +257,21 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
     }
     words.push_back(MarkWord(WordKind::kPause, point.begin, point.end, pause));
   };
+  bool cutWarned = false;
   std::size_t i = 0;
   while (i < text.size()) {
     const CodePoint& point = text[i];
+    if (run.size() >= kMaxRunLength &&
+        (run.size() >= kMaxRunLength + kRunCutSearch || ScriptOf(run.back().value) != ScriptOf(point.value))) {
+      // A text without breaks is analysed in pieces, cut where the script
+      // changes if it does soon, so that the analysis stays small.
+      if (!cutWarned) {
+        warnings.push_back(Warning{VELMORA2_WARNING_CUT, point.begin, point.end, std::string(),
+                                   "a text without breaks was cut into pieces for the analysis"});
+        cutWarned = true;
+      }
+      if (!flush()) return false;
+    }
     const UserEntry* entry = nullptr;
     const std::size_t userLength = user.Match(text, i, entry);
     if (userLength > 0) {
