@@ -117,9 +117,16 @@ TEST(FrontendContract, UserSurfacesHaveALengthCap) {
 // A long text without any break is analysed in pieces, not refused: its
 // lines are all accepted, and one warning says it was cut.
 TEST(FrontendContract, TextsWithoutBreaksAreCut) {
+  // 600,000 kana in no order (1.8 MB of UTF-8), which MeCab refuses to
+  // analyse in one piece.
+  const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
+  const std::size_t count = kana.size() / 3;
   std::string text;
-  const char* const kana[] = {"か", "な", "た", "さ", "ま", "は", "ら", "や"};
-  for (std::size_t i = 0; i < 200000; ++i) text += kana[(i * 5 + i / 7) % 8];
+  unsigned long long state = 1;
+  for (std::size_t i = 0; i < 600000; ++i) {
+    state = (state * 1103515245ULL + 12345ULL) % 2147483648ULL;
+    text += kana.substr(3 * ((state >> 16) % count), 3);
+  }
   Velmora2Analysis* analysis = AnalyseAccepted(SharedFrontend(), text, "a text without breaks");
   ASSERT_NE(analysis, nullptr);
   std::size_t cuts = 0;
