@@ -55,7 +55,10 @@ ExternalProject_Add(velmora2_mecab_build
   INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory <INSTALL_DIR>/lib <INSTALL_DIR>/include
           COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/src/.libs/libmecab.a <INSTALL_DIR>/lib/
           COMMAND ${CMAKE_COMMAND} -E copy <SOURCE_DIR>/src/mecab.h <INSTALL_DIR>/include/
-  BUILD_BYPRODUCTS ${velmora2_mecab_prefix}/install/lib/libmecab.a)
+  BUILD_BYPRODUCTS ${velmora2_mecab_prefix}/install/lib/libmecab.a
+  # The steps' output goes to log files in mecab/src/velmora2_mecab_build-stamp/,
+  # shown when a step fails.
+  LOG_DOWNLOAD ON LOG_PATCH ON LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON LOG_OUTPUT_ON_FAILURE ON)
 
 add_library(velmora2_mecab INTERFACE)
 target_link_libraries(velmora2_mecab INTERFACE ${velmora2_mecab_prefix}/install/lib/libmecab.a)
