@@ -5,7 +5,6 @@
 #include <string>
 
 #include "frontend/default_dictionary.h"
-#include "frontend/dictionary.h"
 
 namespace velmora2 {
 namespace frontend {
@@ -30,8 +29,8 @@ std::string ModuleFolder() {
     }
     path.resize(path.size() * 2);
   }
-  const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr,
-                                       nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
   if (size <= 0) return std::string();
   std::string file(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), &file[0], size, nullptr, nullptr);
@@ -42,12 +41,13 @@ std::string ModuleFolder() {
   return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
+// The folder beside the module, in the build tree as in an installation;
+// the build tree's (the same folder, by its Linux path) when Windows cannot
+// say where the module lies.
 std::string Choose() {
   const std::string folder = ModuleFolder();
-  if (!folder.empty() && HoldsDictionary(folder + VELMORA2_FRONTEND_DICTIONARY_FROM_LIBRARY)) {
-    return folder + VELMORA2_FRONTEND_DICTIONARY_FROM_LIBRARY;
-  }
-  return VELMORA2_FRONTEND_BUILD_DICTIONARY;
+  return folder.empty() ? std::string(VELMORA2_FRONTEND_BUILD_DICTIONARY)
+                        : folder + VELMORA2_FRONTEND_DICTIONARY_FROM_LIBRARY;
 }
 
 }  // namespace
