@@ -39,7 +39,8 @@ install(FILES ${PROJECT_BINARY_DIR}/Velmora2Config.cmake ${PROJECT_BINARY_DIR}/V
 # installation goes to, which `cmake --install --prefix` and packaging
 # choose only when they install; so they are written then.
 set(velmora2_pc_files velmora2)
-if(TARGET velmora2-frontend)
+# The Windows programs link the front end in; it installs no library there.
+if(TARGET velmora2-frontend AND NOT WIN32)
   list(APPEND velmora2_pc_files velmora2-frontend)
 endif()
 foreach(pc ${velmora2_pc_files})

@@ -7,8 +7,14 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(VELMORA2_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${VELMORA2_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${VELMORA2_MINGW_PREFIX}-g++)
+# The compilers of the POSIX thread model, whose C++ library has std::mutex
+# (the text front end takes one), where GCC 12's Win32 model has none. Its
+# thread library, winpthread, is linked in statically with the rest, so
+# the programs and the DLL still need no MinGW DLL.
+set(CMAKE_C_COMPILER ${VELMORA2_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VELMORA2_MINGW_PREFIX}-g++-posix)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 set(CMAKE_RC_COMPILER ${VELMORA2_MINGW_PREFIX}-windres)
 
 # Headers and libraries come from the MinGW-w64 tree only; programs run

@@ -45,6 +45,48 @@ bool IsORowMora(const std::u32string& mora) {
 
 bool IsSpecialMora(const std::u32string& mora) { return mora == U"ン" || mora == U"ッ" || mora == U"ー"; }
 
+// A long compound is said in parts, each ending in its suffix: after a
+// suffix such as 省, 局, 所 or 症 that closes a part of a few morae, the
+// next noun begins a phrase (国土交通省道路局/企画課, 新型感染症/対策本部会議).
+constexpr std::size_t kCompoundPartMorae = 5;
+
+bool EndsCompoundPart(const Word& previous, const Word& next, std::size_t morae) {
+  return previous.pos == "名詞" && previous.pos1 == "接尾" && previous.pos2 == "一般" && next.pos == "名詞" &&
+         next.pos1 != "接尾" && next.pos1 != "数" && next.pos1 != "非自立" && morae >= kCompoundPartMorae;
+}
+
+// Cuts every phrase of more than kMaxWordPhraseMorae morae (one long word)
+// into phrases of at most that many, none starting with a special mora; the
+// nucleus stays in the piece it falls in, the pause after the phrase goes
+// after its last piece.
+void CutLongPhrases(std::vector<Phrase>& phrases, Warnings& warnings) {
+  std::vector<Phrase> out;
+  for (Phrase& phrase : phrases) {
+    if (phrase.morae.size() <= kMaxWordPhraseMorae || phrase.hasTag) {
+      out.push_back(std::move(phrase));
+      continue;
+    }
+    warnings.push_back(Warning{VELMORA2_WARNING_CUT, phrase.begin, phrase.end, std::string(),
+                               "a word too long for one phrase was cut into phrases"});
+    std::size_t start = 0;
+    while (start < phrase.morae.size()) {
+      std::size_t stop = std::min(phrase.morae.size(), start + kMaxWordPhraseMorae);
+      while (stop < phrase.morae.size() && stop > start + 1 && IsSpecialMora(phrase.morae[stop])) --stop;
+      Phrase piece;
+      piece.morae.assign(phrase.morae.begin() + static_cast<std::ptrdiff_t>(start),
+                         phrase.morae.begin() + static_cast<std::ptrdiff_t>(stop));
+      const int accent = phrase.accent - static_cast<int>(start);
+      piece.accent = accent >= 1 && accent <= static_cast<int>(piece.morae.size()) ? accent : 0;
+      piece.pause = stop == phrase.morae.size() ? phrase.pause : VELMORA2_PAUSE_NONE;
+      piece.begin = phrase.begin;
+      piece.end = phrase.end;
+      out.push_back(std::move(piece));
+      start = stop;
+    }
+  }
+  phrases = std::move(out);
+}
+
 }  // namespace
 
 bool JoinsPhrase(const Word& previous, const Word& next) {
@@ -58,7 +100,10 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
   }
   // A noun after a number tag (3番/ホール) begins a phrase too; suffixes
   // and particles go with the number.
-  if (previous.kind == WordKind::kNumberTag && next.pos == "名詞" && next.pos1 != "接尾" && next.pos1 != "非自立") {
+  // So does one after a number written in kana (1.2%/上昇, みっか/金曜日):
+  // a number word with no combination rule of the dictionary.
+  const bool number = previous.kind == WordKind::kNumberTag || (previous.pos1 == "数" && previous.rule.empty());
+  if (number && next.pos == "名詞" && next.pos1 != "接尾" && next.pos1 != "非自立") {
     return false;
   }
   if (next.pos == "助詞" || next.pos == "助動詞") return true;
@@ -94,6 +139,9 @@ bool JoinsPhrase(const Word& previous, const Word& next) {
     if (next.pos1 == "数" && previous.pos1 != "数") return false;
     if (previous.pos1 == "副詞可能" || previous.pos1 == "非自立") return false;
     if (previous.pos2 == "人名" && next.pos1 != "接尾") return false;
+    // Each part of an address is a phrase: after 都道府県 and 市区町村 the
+    // next place name begins one (京都府/京都市/左京区/吉田).
+    if (previous.pos1 == "接尾" && previous.pos2 == "地域" && next.pos1 != "接尾") return false;
     // A noun with the honorific お or ご grown into it begins a phrase, as
     // the prefix does (長い間/お世話に).
     if (next.surface.rfind("お", 0) == 0 || next.surface.rfind("ご", 0) == 0) return false;
@@ -118,8 +166,9 @@ int CombineAccent(int accent, int morae, const Word& next, const Word& previous,
     result = morae + 1;
   } else if (prefixType == 4) {
     result = 0;
-  } else if (previous.pos == "接頭詞" && !(next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset))) {
-    // Other prefixes before a word without a compound rule keep its nucleus.
+  } else if (previous.pos == "接頭詞" && (previous.rule.empty() || !(next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset)))) {
+    // Other prefixes before a word without a compound rule, and a prefix
+    // without a rule of its own (the article a), keep its nucleus.
     result = next.accent == 0 ? 0 : morae + next.accent;
   } else if (next.pos == "名詞" && ParseRule(next.rule, 'C', type, offset)) {
     // Compounds, and ご and お (P1) before a noun: the later noun's rule
@@ -217,6 +266,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
       continue;
     }
     bool joins = open && previous != nullptr && JoinsPhrase(*previous, word);
+    if (joins && EndsCompoundPart(*previous, word, phrases.back().morae.size())) joins = false;
     if (softPause && !joins) close(VELMORA2_PAUSE_COMMA);
     softPause = false;
     if (joins && phrases.back().morae.size() + word.morae.size() > kMaxPhraseMorae) {
@@ -251,6 +301,7 @@ std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warni
     if (word.pos != "助動詞") content = &word;
   }
   close(VELMORA2_PAUSE_NONE);
+  CutLongPhrases(phrases, warnings);
   // The nucleus never falls on a special mora (ン, ッ, the second half of a
   // long vowel): the rules that put it there put it on the mora before.
   for (Phrase& phrase : phrases) {

@@ -26,6 +26,10 @@ struct Phrase {
 // The most morae one phrase is given; a longer run of joined words is cut
 // between words.
 constexpr std::size_t kMaxPhraseMorae = 48;
+// The most morae one word keeps in one phrase (a user dictionary's reading,
+// kana the dictionary does not know): a longer word is cut into phrases of
+// this size, well within what the engine takes for one phrase.
+constexpr std::size_t kMaxWordPhraseMorae = 128;
 
 std::vector<Phrase> BuildPhrases(const std::vector<Word>& words, Warnings& warnings);
 

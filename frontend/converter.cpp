@@ -18,10 +18,18 @@ int Converter::Open(const std::string& folder) {
 int Converter::AddUserWords(const std::string& tsv, std::size_t& badLine) {
   std::map<std::u32string, UserEntry> entries;
   if (!UserDictionary::Parse(tsv, entries, badLine)) return VELMORA2_FRONTEND_USER_DICTIONARY_SYNTAX;
-  std::lock_guard<std::mutex> lock(userMutex_);
-  auto next = std::make_shared<UserDictionary>(*user_);
+  // The new dictionary is made outside the lock that conversions take to
+  // read user_, so that they never wait for a copy.
+  std::lock_guard<std::mutex> adding(addMutex_);
+  std::shared_ptr<const UserDictionary> current;
+  {
+    std::lock_guard<std::mutex> lock(userMutex_);
+    current = user_;
+  }
+  auto next = std::make_shared<UserDictionary>(*current);
   next->Add(entries);
-  user_ = next;
+  std::lock_guard<std::mutex> lock(userMutex_);
+  user_ = std::move(next);
   return VELMORA2_FRONTEND_OK;
 }
 

@@ -32,7 +32,8 @@ class Converter {
 
  private:
   Dictionary dictionary_;
-  mutable std::mutex userMutex_;
+  mutable std::mutex userMutex_;  // held only to read or swap user_
+  std::mutex addMutex_;           // one addition at a time
   // Replaced whole when words are added, so that a conversion keeps the
   // version it started with.
   std::shared_ptr<const UserDictionary> user_ = std::make_shared<UserDictionary>();

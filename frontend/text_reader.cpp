@@ -3,173 +3,44 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frontend/context_readings.h"
 #include "frontend/kana.h"
 #include "frontend/latin.h"
 #include "frontend/numbers.h"
 #include "frontend/punctuation.h"
+#include "frontend/run_analysis.h"
+#include "frontend/symbols.h"
 #include "include/velmora2_frontend.h"
 
 namespace velmora2 {
 namespace frontend {
 namespace {
 
-// Dictionary feature fields.
-constexpr std::size_t kPos = 0;
-constexpr std::size_t kPos1 = 1;
-constexpr std::size_t kPos2 = 2;
-constexpr std::size_t kConjugationType = 4;
-constexpr std::size_t kPronunciation = 8;
-constexpr std::size_t kAccent = 9;
-constexpr std::size_t kRule = 10;
-
-std::string Field(const std::vector<std::string>& features, std::size_t i) {
-  return i < features.size() ? features[i] : std::string("*");
+// The article "a" as a prefix of the word after it (a pen: アペ'ン).
+Word ArticleWord(const CodePoint& point) {
+  Word word;
+  word.pos = "接頭詞";
+  word.pos1 = "名詞接続";
+  word.surface = "a";
+  word.morae.push_back(U"ア");
+  word.begin = point.begin;
+  word.end = point.end;
+  return word;
 }
 
-bool AllKana(const std::u32string& text) {
-  if (text.empty()) return false;
-  for (char32_t c : text) {
-    if (!IsKatakana(ToKatakana(c))) return false;
-  }
-  return true;
-}
+// The most code points analysed in one piece: a longer run without a
+// break is cut, where the script changes within kRunCutSearch more code
+// points, else there.
+constexpr std::size_t kMaxRunLength = 1024;
+constexpr std::size_t kRunCutSearch = 32;
 
-bool AnyLatin(const std::u32string& text) {
-  return std::any_of(text.begin(), text.end(), IsLatinLetter);
-}
-
-// What the analysis gets: ASCII letters and digits in their full-width
-// forms, which the dictionary lists.
-char32_t ForAnalysis(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) return c + 0xFEE0;
-  return c;
-}
-
-void Drop(const std::vector<CodePoint>& run, std::size_t first, std::size_t last, Warnings& warnings) {
-  Warning warning;
-  warning.kind = VELMORA2_WARNING_DROPPED;
-  warning.begin = run[first].begin;
-  warning.end = run[last - 1].end;
-  for (std::size_t i = first; i < last; ++i) AppendUtf8(run[i].value, warning.text);
-  warning.message = "dropped \"" + warning.text + "\" (no reading)";
-  warnings.push_back(warning);
-}
-
-void WarnRespelled(const Word& word, Warnings& warnings) {
-  Warning warning;
-  warning.kind = VELMORA2_WARNING_RESPELLED;
-  warning.begin = word.begin;
-  warning.end = word.end;
-  warning.text = word.surface;
-  std::u32string said;
-  for (const auto& mora : word.morae) said += mora;
-  warning.message = "respelled \"" + word.surface + "\" as " + ToUtf8(said);
-  warnings.push_back(warning);
-}
-
-// A user dictionary word inside a run: code points [first, last).
-struct UserSpan {
-  std::size_t first;
-  std::size_t last;
-  const UserEntry* entry;
-};
-
-// Analyses one run of text between punctuation and numbers; the user
-// dictionary's words in it are analysed as single words, so that the words
-// around them are analysed in their context, and then read as the user
-// dictionary says. A run right after a number is analysed with `lead`
-// in front of it, a numeral (with a counter when the number had one),
-// whose morphemes are dropped, so that what follows a number is taken as
-// it is after one: と and から as particles, and after 2つ the verb of
-// 曲がって rather than the counter 曲.
-bool AnalyseRun(const std::vector<CodePoint>& run, const std::vector<UserSpan>& user, const Dictionary& dictionary,
-                const char* lead, std::vector<Word>& words, Warnings& warnings) {
-  if (run.empty()) return true;
-  std::string input = lead;
-  std::vector<std::size_t> starts;  // byte offset in input of each code point
-  for (const CodePoint& point : run) {
-    starts.push_back(input.size());
-    AppendUtf8(ForAnalysis(point.value), input);
-  }
-  starts.push_back(input.size());
-  std::vector<Dictionary::Token> tokens;
-  for (const UserSpan& span : user) tokens.push_back(Dictionary::Token{starts[span.first], starts[span.last], "*"});
-  // Words the context reads otherwise than the analysis would, where they
-  // do not overlap a user dictionary word.
-  std::u32string folded;
-  for (const CodePoint& point : run) folded.push_back(point.value);
-  for (const ReadingConstraint& constraint : ContextReadings(folded)) {
-    bool overlaps = false;
-    for (const UserSpan& span : user) overlaps = overlaps || (constraint.first < span.last && span.first < constraint.last);
-    for (const Dictionary::Token& token : tokens) {
-      overlaps = overlaps || (starts[constraint.first] < token.end && token.begin < starts[constraint.last]);
-    }
-    if (!overlaps) tokens.push_back(Dictionary::Token{starts[constraint.first], starts[constraint.last], constraint.feature});
-  }
-  std::vector<Morpheme> morphemes;
-  if (!dictionary.Analyse(input, tokens, morphemes)) return false;
-  const std::size_t firstNew = words.size();
-  for (const Morpheme& morpheme : morphemes) {
-    if (morpheme.begin < starts[0]) continue;  // the numeral put in front
-    const std::size_t first =
-        static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), morpheme.begin) - starts.begin());
-    std::size_t last =
-        static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), morpheme.end) - starts.begin());
-    if (last <= first) continue;
-    Word word;
-    word.begin = run[first].begin;
-    word.end = run[last - 1].end;
-    std::u32string surface;
-    for (std::size_t i = first; i < last; ++i) surface.push_back(run[i].value);
-    word.surface = ToUtf8(surface);
-    const UserEntry* entry = nullptr;
-    for (const UserSpan& span : user) {
-      if (span.first == first && span.last == last) entry = span.entry;
-    }
-    if (entry != nullptr) {
-      word.pos = "名詞";
-      word.pos1 = "固有名詞";
-      word.morae = entry->morae;
-      word.accent = entry->accent;
-      word.fixed = true;
-      words.push_back(word);
-      continue;
-    }
-    word.pos = Field(morpheme.features, kPos);
-    word.pos1 = Field(morpheme.features, kPos1);
-    word.pos2 = Field(morpheme.features, kPos2);
-    word.conjugationType = Field(morpheme.features, kConjugationType);
-    const std::u32string pronunciation = ToCodePoints(Field(morpheme.features, kPronunciation));
-    bool respelled = false;
-    if (pronunciation != U"*" && AllKana(pronunciation.substr(0, 1))) {
-      word.morae = PronunciationMorae(pronunciation, respelled);
-      const std::string accent = Field(morpheme.features, kAccent);
-      word.accent = std::atoi(accent.c_str());
-      word.rule = Field(morpheme.features, kRule);
-      if (word.rule == "*") word.rule.clear();
-    } else if (AnyLatin(surface)) {
-      // An unknown latin word or acronym: its letters by name.
-      SpellLetters(surface, word.morae, word.accent);
-      word.pos = "名詞";
-      word.pos1 = "固有名詞";
-    } else if (AllKana(surface)) {
-      // Kana the dictionary does not know are read as written.
-      word.morae = PronunciationMorae(surface, respelled);
-      word.pos = "名詞";
-      word.pos1 = "一般";
-    }
-    if (word.morae.empty()) {
-      Drop(run, first, last, warnings);
-      words.push_back(MarkWord(WordKind::kSoftPause, word.begin, word.end));
-      continue;
-    }
-    word.accent = std::clamp(word.accent, 0, static_cast<int>(word.morae.size()));
-    if (respelled) WarnRespelled(word, warnings);
-    words.push_back(word);
-  }
-  ReadKanjiNumerals(words, firstNew);
-  return true;
+// The script of a character, for choosing where to cut a long run:
+// 0 other, 1 hiragana, 2 katakana, 3 kanji, 4 latin letters.
+int ScriptOf(char32_t c) {
+  if (c >= U'ぁ' && c <= U'ゖ') return 1;
+  if ((c >= U'ァ' && c <= U'ヺ') || c == U'ー') return 2;
+  if ((c >= 0x4E00 && c <= 0x9FFF) || c == U'々') return 3;
+  if (IsLatinLetter(c)) return 4;
+  return 0;
 }
 
 }  // namespace
@@ -208,9 +79,21 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
     }
     words.push_back(MarkWord(WordKind::kPause, point.begin, point.end, pause));
   };
+  bool cutWarned = false;
   std::size_t i = 0;
   while (i < text.size()) {
     const CodePoint& point = text[i];
+    if (run.size() >= kMaxRunLength &&
+        (run.size() >= kMaxRunLength + kRunCutSearch || ScriptOf(run.back().value) != ScriptOf(point.value))) {
+      // A text without breaks is analysed in pieces, cut where the script
+      // changes if it does soon, so that the analysis stays small.
+      if (!cutWarned) {
+        warnings.push_back(Warning{VELMORA2_WARNING_CUT, point.begin, point.end, std::string(),
+                                   "a text without breaks was cut into pieces for the analysis"});
+        cutWarned = true;
+      }
+      if (!flush()) return false;
+    }
     const UserEntry* entry = nullptr;
     const std::size_t userLength = user.Match(text, i, entry);
     if (userLength > 0) {
@@ -222,6 +105,13 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
     }
     if (IsAbbreviationDot(text, i)) {
       ++i;
+      continue;
+    }
+    if (IsArticleA(text, i)) {
+      // Said with the word after it: the space after the article is no break.
+      if (!flush()) return false;
+      words.push_back(ArticleWord(point));
+      i += 2;
       continue;
     }
     if (const UserEntry* sign = LatinSignAt(text, i)) {
@@ -241,6 +131,23 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
       i += numberLength;
       continue;
     }
+    // A day of the month ends the words: a tag with にち or the kana of a
+    // day read in full (ついたち, みっか).
+    const bool afterDate = run.empty() && i > 0 && text[i - 1].value == U'日' && !words.empty() &&
+                           (words.back().kind == WordKind::kNumberTag || words.back().pos1 == "数");
+    std::vector<Word> symbolWords;
+    if (const std::size_t symbolLength = ReadSymbol(text, i, afterDate, symbolWords)) {
+      if (!flush()) return false;
+      for (const Word& word : symbolWords) {
+        if (word.kind == WordKind::kPause) {
+          pushPause(word.pause, point);
+        } else {
+          words.push_back(word);
+        }
+      }
+      i += symbolLength;
+      continue;
+    }
     const PunctuationRole role = RoleOf(point.value);
     if (role == PunctuationRole::kNone) {
       // A wave dash after kana lengthens it, as in ね～.
@@ -256,6 +163,10 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
       continue;
     }
     if (role == PunctuationRole::kQuote) {
+      // Japanese quotation marks stay in the analysed run, where they part
+      // the words (「うん」か「ううん」 is うん, か, ううん, not うんかううん),
+      // and are not said: a particle after one joins the phrase before it.
+      if (IsJapaneseQuote(point.value)) run.push_back(point);
       ++i;
       continue;
     }
@@ -279,7 +190,11 @@ bool ReadWords(const std::vector<CodePoint>& text, const Dictionary& dictionary,
         std::size_t next = i + 1;
         while (next < text.size() && RoleOf(text[next].value) == PunctuationRole::kBreak) ++next;
         const PunctuationRole after = next < text.size() ? RoleOf(text[next].value) : PunctuationRole::kPeriod;
-        if (after == PunctuationRole::kNone || after == PunctuationRole::kOpening) {
+        // A particle or copula after the bracket is said with the words in
+        // it (（試作品）は: しさく'ひんわ), without a pause.
+        static const std::u32string kParticleStarts = U"はがをにのでともへやかまだ";
+        const bool kanaFollows = next < text.size() && kParticleStarts.find(text[next].value) != std::u32string::npos;
+        if ((after == PunctuationRole::kNone && !kanaFollows) || after == PunctuationRole::kOpening) {
           pushPause(VELMORA2_PAUSE_COMMA, point);
         }
         break;

@@ -65,7 +65,8 @@ bool UserDictionary::Parse(const std::string& tsv, std::map<std::u32string, User
     const std::size_t tab = line.find('\t');
     UserEntry entry;
     const std::u32string surface = tab == std::string::npos ? std::u32string() : FoldedSurface(line.substr(0, tab));
-    if (tab == std::string::npos || surface.empty() || !ParseReading(line.substr(tab + 1), entry)) {
+    if (tab == std::string::npos || surface.empty() || surface.size() > kMaxUserSurface ||
+        !ParseReading(line.substr(tab + 1), entry)) {
       badLine = lineNumber;
       return false;
     }
@@ -88,8 +89,11 @@ std::size_t UserDictionary::Match(const std::vector<CodePoint>& text, std::size_
   std::size_t best = 0;
   for (std::size_t n = 1; n <= longest_ && at + n <= text.size(); ++n) {
     key.push_back(text[at + n - 1].value);
-    const auto found = entries_.find(key);
-    if (found != entries_.end()) {
+    // The first surface not before the key: the key itself, or one that
+    // begins with it, or none begins with it and no longer one can match.
+    const auto found = entries_.lower_bound(key);
+    if (found == entries_.end() || found->first.compare(0, key.size(), key) != 0) break;
+    if (found->first.size() == key.size()) {
       best = n;
       entry = &found->second;
     }

@@ -13,6 +13,11 @@
 namespace velmora2 {
 namespace frontend {
 
+// The longest surface a user dictionary takes, in code points: a longer one
+// is a malformed line. It bounds the cost of looking the words up, which
+// is tried at every character of a text.
+constexpr std::size_t kMaxUserSurface = 256;
+
 struct UserEntry {
   std::vector<std::u32string> morae;  // katakana
   int accent = 0;
@@ -29,7 +34,8 @@ class UserDictionary {
   bool Empty() const { return entries_.empty(); }
 
   // The longest surface that starts at text[at] (compared after folding);
-  // returns its length in code points (0: none) and the entry.
+  // returns its length in code points (0: none) and the entry. Stops as soon
+  // as no surface begins with what has been read.
   std::size_t Match(const std::vector<CodePoint>& text, std::size_t at, const UserEntry*& entry) const;
 
  private:

@@ -47,10 +47,10 @@ extern "C" {
 #define VELMORA2_FRONTEND_INVALID_ARGUMENT 3004
 /* A user dictionary file cannot be read. */
 #define VELMORA2_FRONTEND_USER_DICTIONARY_UNREADABLE 3005
-/* A user dictionary line is malformed (no tab, an empty surface or one that
- * is not UTF-8, or a reading that is not kana of the notation with at most
- * one accent mark); its 1-based line number is written to the line
- * argument. */
+/* A user dictionary line is malformed (no tab, an empty surface, one that
+ * is not UTF-8 or one of more than 256 characters, or a reading that is not
+ * kana of the notation with at most one accent mark); its 1-based line
+ * number is written to the line argument. */
 #define VELMORA2_FRONTEND_USER_DICTIONARY_SYNTAX 3006
 /* MeCab failed to analyse the text. */
 #define VELMORA2_FRONTEND_ANALYSIS_FAILED 3007

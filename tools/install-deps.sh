@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing Velmora2 needs,
 # skipping those already present. With --windows it adds what the Windows
-# test needs: the MinGW-w64 cross compiler for 32-bit Windows and Wine with
-# its 32-bit part, which needs the i386 architecture in dpkg. With --tool it
+# test needs: the MinGW-w64 cross compiler for 32-bit Windows (its POSIX
+# thread model), Wine with its 32-bit part, which needs the i386
+# architecture in dpkg, and what building MeCab from Debian's source
+# package takes (a deb-src line for `apt-get source`). With --tool it
 # installs only what building velmora2-say and the text front end it links
 # needs (tools/say-sample.sh). Uses sudo when not run as root.
 set -euo pipefail
@@ -39,7 +41,7 @@ windows=false
 case "${1:-}" in
   --windows)
     windows=true
-    packages+=(g++-mingw-w64-i686 wine wine32:i386)
+    packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-posix wine wine32:i386 dpkg-dev patch make)
     ;;
   --tool)
     packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic)
@@ -50,11 +52,11 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
 if [ ${#missing[@]} -ne 0 ]; then
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-  fi
   if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "adding the i386 architecture"
     "${as_root[@]}" dpkg --add-architecture i386
@@ -76,3 +78,18 @@ if [ ${#missing[@]} -ne 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+
+# The Windows build fetches MeCab's source with `apt-get source mecab`
+# (cmake/MecabWindows.cmake), which needs Debian's source packages among
+# the apt sources.
+if $windows && ! grep -rqsE '^(deb-src[[:space:]]|Types:.*[[:space:]]deb-src([[:space:]]|$))' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+  echo "adding the Debian source packages (deb-src)"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    "${as_root[@]}" sed -i -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' \
+      /etc/apt/sources.list.d/debian.sources
+  else
+    "${as_root[@]}" sed -i -E '/^deb[[:space:]]/{p;s/^deb/deb-src/}' /etc/apt/sources.list
+  fi
+  "${as_root[@]}" apt-get update -qq
+fi

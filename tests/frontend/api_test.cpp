@@ -148,17 +148,17 @@ TEST(FrontendAnalyze, PhrasesAsData) {
 }
 
 TEST(FrontendAnalyze, DroppedSymbolsAreListedInWarnings) {
-  const std::string text = "★雨😀";
+  const std::string text = "■雨😀";
   Velmora2Analysis* analysis = nullptr;
   ASSERT_EQ(Velmora2Frontend_Analyze(SharedFrontend(), text.data(), text.size(), &analysis, nullptr),
             VELMORA2_FRONTEND_OK);
   ASSERT_EQ(Velmora2Analysis_WarningCount(analysis), 2u);
   const Velmora2Warning* star = Velmora2Analysis_Warning(analysis, 0);
   EXPECT_EQ(star->kind, VELMORA2_WARNING_DROPPED);
-  EXPECT_STREQ(star->text, "★");
+  EXPECT_STREQ(star->text, "■");
   EXPECT_EQ(star->source_begin, 0u);
   EXPECT_EQ(star->source_end, 3u);
-  EXPECT_STREQ(star->message, "dropped \"★\" (no reading)");
+  EXPECT_STREQ(star->message, "dropped \"■\" (no reading)");
   const Velmora2Warning* face = Velmora2Analysis_Warning(analysis, 1);
   EXPECT_STREQ(face->text, "😀");
   EXPECT_EQ(face->source_begin, 6u);

@@ -38,7 +38,8 @@ run_kana(2 "" -u "${WORK_DIR}/bad.tsv" "雨です")
 if(NOT kana_err MATCHES "bad.tsv:1: a user dictionary line is malformed")
   message(FATAL_ERROR "no line number for the bad user dictionary: ${kana_err}")
 endif()
-# A missing dictionary folder, a missing file, a bad option.
+# A missing dictionary folder, a missing file (3, as velmora2-say), a bad
+# option.
 run_kana(2 "" -x "${WORK_DIR}/no-such-folder" "雨")
-run_kana(2 "" -f "${WORK_DIR}/no-such-file.txt")
+run_kana(3 "" -f "${WORK_DIR}/no-such-file.txt")
 run_kana(2 "" --bogus)

@@ -43,7 +43,7 @@ TEST(Conversion, Normalisation) {
       {"ヴィーナス", "び'ーなす。"},
       {"フュージョン", "ひゅ'ーじょん。"},
       // Symbols with no reading are dropped.
-      {"★☆★", ""},
+      {"■□■", ""},
       {"😀こんにちは", "こんにちわ。"},
       // Between words a dropped emoji is a short pause, but not before a
       // particle.

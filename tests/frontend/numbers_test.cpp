@@ -102,7 +102,11 @@ TEST(Numbers, TagsTheEngineReads) {
       {"1990年代", "<NUMK VAL=1990 COUNTER=ね'んだい MODE=MaA>。", "せ'ん/きゅ'ーひゃく/きゅーじゅーね'んだい。"},
       // A postcode digit by digit.
       {"100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
-      {"〒100-0001", "<NUM VAL=100-0001>。", "いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
+      // The postal mark is said before the code, as before a space, but
+      // not after the words it stands for.
+      {"〒100-0001", "ゆーびんば'んごー/<NUM VAL=100-0001>。", "ゆーびんば'んごー/いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
+      {"郵便番号は〒100-0001", "ゆーびんばんご'ーわ/<NUM VAL=100-0001>。",
+       "ゆーびんばんご'ーわ/いちぜ'ろぜろ、ぜろぜ'ろ/ぜろい'ち。"},
       // A percent sign before latin letters is still a counter.
       {"20%OFF", "<NUMK VAL=20 COUNTER=ぱーせ'んと>/お'ふ。", "にじゅっぱーせ'んと/お'ふ。"},
   });

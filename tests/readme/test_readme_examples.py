@@ -159,12 +159,13 @@ def prepare(work):
                     ignore=shutil.ignore_patterns("__pycache__", "build", "*.egg-info"))
     (work / "kasa.c").write_text(PROGRAM, encoding="utf-8")
     if WINDOWS_BUILD:
-        # The cross build's programs and DLL, as the README's build-windows
-        # holds them.
+        # The cross build's programs and DLL, and the dictionary folder that
+        # velmora2-say.exe looks for beside itself, as the README's
+        # build-windows holds them.
         windows = work / "build-windows"
         windows.mkdir()
         for program in Path(WINDOWS_BUILD).iterdir():
-            if program.suffix in (".exe", ".dll"):
+            if program.suffix in (".exe", ".dll") or program.name == "naist-jdic":
                 (windows / program.name).symlink_to(program)
 
 

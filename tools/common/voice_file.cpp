@@ -6,46 +6,18 @@
 #include <cstring>
 
 #include "synth/little_endian.h"
-#include "tools/common/utf8_file.h"
+#include "tools/common/regular_file.h"
 
 namespace velmora2 {
 namespace tools {
 
 namespace vf = voice_format;
 
-namespace {
-
-std::string Describe(const std::string& path, int error) { return path + ": " + std::strerror(error); }
-
-}  // namespace
-
 bool ReadVoiceFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  // Looked at before it is opened: opening a FIFO would block.
-  bool regular = false;
-  if (!LookAtFile(path, regular)) {
-    error = "cannot read " + Describe(path, errno);
-    return false;
-  }
-  if (!regular) {
-    error = "cannot read " + path + ": not a regular file (a voice image is read from a plain file)";
-    return false;
-  }
-  std::FILE* file = OpenFile(path, "rb");
-  if (file == nullptr) {
-    error = "cannot read " + Describe(path, errno);
-    return false;
-  }
-  // One byte more than any image, so that a larger file is noticed however
-  // it changed since stat().
-  bytes.assign(kLoaderReach + 1, 0);
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-  const int readError = std::ferror(file) != 0 ? errno : 0;
-  std::fclose(file);
-  if (readError != 0) {
-    error = "cannot read " + Describe(path, readError);
-    return false;
-  }
-  bytes.resize(got);
+  // One byte more than any image is read, so that a larger file is noticed
+  // however it changed since it was looked at.
+  if (!ReadRegularFile(path, kLoaderReach, "a voice image", bytes, error)) return false;
+  const std::size_t got = bytes.size();
   if (got > kLoaderReach) {
     error = "cannot use " + path + ": it is larger than any voice image can be (at most " +
             std::to_string(kLoaderReach) + " bytes)";

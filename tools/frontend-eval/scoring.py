@@ -191,3 +191,19 @@ def markdown_table(columns):
         out.append("| %s | %s |" % (name,
                                      " | ".join(fmt(s) for _, s in columns)))
     return "\n".join(out)
+
+
+def figures_table(rows):
+    """A markdown table with one row for each (set, system, Score)."""
+    out = ["| set | system | mora error | phrase F1 | accent | pause F1 | "
+           "sentences fully right | lines accepted |",
+           "|---|---|---|---|---|---|---|---|"]
+    for name, system, s in rows:
+        out.append("| %s | %s | %.2f %% | %.1f %% | %.1f %% of %d | %.1f %% | "
+                   "%.1f %% (%d of %d) | %d of %d |"
+                   % (name, system, 100 * s.mora_error_rate(),
+                      100 * s.boundary_f1(), 100 * s.accent_accuracy(),
+                      s.matched_phrases, 100 * s.pause_f1(),
+                      100 * s.fully_right_share(), s.fully_right, s.sentences,
+                      s.accepted, s.lines))
+    return "\n".join(out)

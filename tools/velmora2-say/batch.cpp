@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <set>
 
+#include "tools/common/output_file.h"
+#include "tools/common/printable.h"
 #include "tools/common/speech.h"
 #include "tools/common/worker_threads.h"
+#include "tools/velmora2-say/unread_text.h"
 #include "tools/velmora2-say/wav_file.h"
 
 namespace velmora2 {
@@ -19,6 +22,7 @@ struct Item {
   std::string text;
   std::string file;
   std::string failure;  // empty when spoken
+  std::string note;     // what was not spoken of a spoken line
 };
 
 constexpr int kBarWidth = 40;
@@ -32,21 +36,20 @@ void DrawProgress(long done, long total) {
 
 // Splits the lines into items, names their files and marks the lines that
 // cannot be spoken before any is (a bad ID, a file name used twice).
-std::vector<Item> MakeItems(const std::vector<std::string>& lines, const OutputNames& names) {
+std::vector<Item> MakeItems(const std::vector<BatchLine>& lines, const OutputNames& names) {
   std::vector<Item> items;
   std::set<std::string> files;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
+  for (const BatchLine& line : lines) {
     Item item;
-    item.line = static_cast<long>(i) + 1;
-    const std::size_t tab = lines[i].find('\t');
+    item.line = line.number;
+    const std::size_t tab = line.text.find('\t');
     if (tab == std::string::npos) {
-      item.text = lines[i];
+      item.text = line.text;
       item.file = names.ForLine(item.line);
     } else {
-      item.text = lines[i].substr(tab + 1);
+      item.text = line.text.substr(tab + 1);
       std::string error;
-      if (!names.ForId(lines[i].substr(0, tab), item.file, error)) item.failure = error;
+      if (!names.ForId(line.text.substr(0, tab), item.file, error)) item.failure = error;
     }
     if (item.failure.empty() && !files.insert(item.file).second) {
       item.failure = "its file " + item.file + " is also an earlier line's";
@@ -63,9 +66,14 @@ void SpeakItem(Item& item, const TextInput& input, const BatchSettings& settings
     item.failure = error;
     return;
   }
+  item.note = UnreadTextNote(text);
   const Speech speech = Speak(text, settings.speed, settings.voice);
   if (speech.status != 0) {
     item.failure = DescribeFailure(speech, text);
+    return;
+  }
+  if (!settings.input.empty() && SameFile(settings.input, item.file)) {
+    item.failure = "its file " + item.file + " is the input file";
     return;
   }
   if (!WriteWavFile(item.file, speech.wav, error)) item.failure = error;
@@ -73,7 +81,7 @@ void SpeakItem(Item& item, const TextInput& input, const BatchSettings& settings
 
 }  // namespace
 
-long RunBatch(const std::vector<std::string>& lines, const TextInput& input, const OutputNames& names,
+long RunBatch(const std::vector<BatchLine>& lines, const TextInput& input, const OutputNames& names,
               const BatchSettings& settings) {
   std::vector<Item> items = MakeItems(lines, names);
   const long total = static_cast<long>(items.size());
@@ -99,9 +107,12 @@ long RunBatch(const std::vector<std::string>& lines, const TextInput& input, con
 
   long failed = 0;
   for (const Item& item : items) {
+    if (!item.note.empty() && !settings.quiet) {
+      std::fprintf(stderr, "velmora2-say: line %ld: note: %s\n", item.line, Printable(item.note).c_str());
+    }
     if (item.failure.empty()) continue;
     ++failed;
-    std::fprintf(stderr, "velmora2-say: line %ld: %s\n", item.line, item.failure.c_str());
+    std::fprintf(stderr, "velmora2-say: line %ld: %s\n", item.line, Printable(item.failure).c_str());
   }
   if (failed > 0 || !settings.quiet) {
     std::fprintf(stderr, "velmora2-say: %ld lines: %ld spoken, %ld failed\n", total, total - failed, failed);

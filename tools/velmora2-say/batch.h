@@ -12,21 +12,28 @@
 namespace velmora2 {
 namespace tools {
 
+// A line with text and its number in the input (counting from 1, empty
+// lines included).
+struct BatchLine {
+  long number = 0;
+  std::string text;
+};
+
 struct BatchSettings {
   int speed = 100;
   const std::uint8_t* voice = nullptr;  // null for the built-in voice
   int jobs = 1;
   bool progress = false;  // draw a progress bar on standard error
-  bool quiet = false;     // no summary when every line is spoken
+  bool quiet = false;     // no summary or notes when every line is spoken
+  std::string input;      // the input file, which no line's output may replace
 };
 
-// Speaks every non-empty line of `lines` (line numbers count from 1, empty
-// lines included) into the file `names` gives it. Lines are independent: a
+// Speaks every line of `lines` into the file `names` gives it. Lines are independent: a
 // failing line is reported and the others go on, and each file holds the
-// same bytes whatever the number of threads. The failures are printed in
-// line order after all lines are done, then a summary. Returns the number
+// same bytes whatever the number of threads. The failures and notes are
+// printed in line order after all lines are done, then a summary. Returns the number
 // of failed lines.
-long RunBatch(const std::vector<std::string>& lines, const TextInput& input, const OutputNames& names,
+long RunBatch(const std::vector<BatchLine>& lines, const TextInput& input, const OutputNames& names,
               const BatchSettings& settings);
 
 }  // namespace tools

@@ -22,18 +22,21 @@
 #endif
 
 #include "tools/common/command_line.h"
+#include "tools/common/output_file.h"
+#include "tools/common/printable.h"
 #include "tools/common/speech.h"
+#include "tools/common/text_lines.h"
 #include "tools/common/voice_choice.h"
 #include "tools/common/voice_file.h"
 #include "tools/common/wav_join.h"
 #include "tools/common/worker_threads.h"
 #include "tools/velmora2-say/batch.h"
-#include "tools/velmora2-say/input_file.h"
 #include "tools/velmora2-say/options.h"
 #include "tools/velmora2-say/ordinary_text.h"
 #include "tools/velmora2-say/output_names.h"
 #include "tools/velmora2-say/speed.h"
 #include "tools/velmora2-say/text_input.h"
+#include "tools/velmora2-say/unread_text.h"
 #include "tools/velmora2-say/wav_file.h"
 
 namespace {
@@ -43,7 +46,16 @@ using namespace velmora2::tools;
 constexpr const char* kDefaultOutput = "velmora2.wav";
 constexpr const char* kDefaultPattern = "%04d.wav";
 
-void Complain(const std::string& message) { std::fprintf(stderr, "velmora2-say: %s\n", message.c_str()); }
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "velmora2-say: %s\n", Printable(message).c_str());
+}
+
+std::string InputPath(const Options& options) { return options.textFile.empty() ? "-" : options.textFile; }
+
+// The output file of one utterance: "-" for standard output.
+std::string OutputPath(const Options& options) {
+  return options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
+}
 
 std::string JoinFolders(const std::vector<std::string>& folders) {
   std::string joined;
@@ -83,13 +95,22 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
   std::string text = options.text;
   std::string error;
   if (!options.hasText) {
-    std::vector<std::string> lines;
-    if (!ReadLines(options.textFile.empty() ? "-" : options.textFile, lines, error)) {
+    // Read whole; a run of empty lines reads as one (it says nothing more),
+    // so that a file of nothing but line breaks takes no memory.
+    bool first = true;
+    bool afterEmpty = false;
+    const bool read = ReadLines(InputPath(options), [&](std::string& line) {
+      if (first) DropByteOrderMark(line);
+      first = false;
+      if (line.empty() && afterEmpty) return true;
+      afterEmpty = line.empty();
+      text += line + "\n";
+      return true;
+    }, error);
+    if (!read) {
       Complain(error);
       return kExitFile;
     }
-    DropByteOrderMark(lines);
-    for (const std::string& line : lines) text += line + "\n";
   }
   std::vector<ShiftJisText> phonetic;
   std::vector<std::string> warnings;
@@ -113,14 +134,18 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
     }
     images.push_back(std::move(speech.wav));
   }
-  const std::vector<std::uint8_t> wav = JoinWavImages(images, LinePauseSamples(options.speed));
-  const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
+  std::vector<std::uint8_t> wav;
+  if (!JoinWavImages(images, LinePauseSamples(options.speed), wav, error)) {
+    Complain(error);
+    return kExitFailed;
+  }
+  const std::string output = OutputPath(options);
   if (!WriteWavFile(output, wav, error)) {
     Complain(error);
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(wav.size()),
+    std::printf("%s: %lu bytes, %lu samples\n", Printable(output).c_str(), static_cast<unsigned long>(wav.size()),
                 static_cast<unsigned long>((wav.size() - 44) / 2));
   }
   return kExitDone;
@@ -129,22 +154,28 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
 int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t* voice) {
   std::string text = options.text;
   if (!options.hasText) {
-    std::vector<std::string> lines;
+    // One utterance: the library stops reading at a line break, so more
+    // than one line of text would be cut short without a word. Empty lines
+    // at the end are no more text; only the first line is kept.
+    std::size_t lines = 0;
+    std::size_t spoken = 0;
     std::string error;
-    if (!ReadLines(options.textFile.empty() ? "-" : options.textFile, lines, error)) {
+    const bool read = ReadLines(InputPath(options), [&](std::string& line) {
+      if (lines == 0 && options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(line);
+      if (lines == 0) text = line;
+      ++lines;
+      if (!line.empty()) spoken = lines;
+      return true;
+    }, error);
+    if (!read) {
       Complain(error);
       return kExitFile;
     }
-    if (options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(lines);
-    // One utterance: the library stops reading at a line break, so more
-    // than one line of text would be cut short without a word.
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (lines.size() > 1) {
-      Complain("the input has " + std::to_string(lines.size()) +
+    if (spoken > 1) {
+      Complain("the input has " + std::to_string(spoken) +
                " lines; one utterance is one line (--batch speaks each line into its own file)");
       return kExitUsage;
     }
-    text = lines.empty() ? std::string() : lines[0];
   }
   ShiftJisText phonetic;
   std::string error;
@@ -152,6 +183,8 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
     Complain(error);
     return kExitFailed;
   }
+  const std::string unread = UnreadTextNote(phonetic);
+  if (!unread.empty() && !options.quiet) Complain("note: " + unread);
   const Speech speech = Speak(phonetic, options.speed, voice);
   if (speech.status != 0) {
     Complain(DescribeFailure(speech, phonetic));
@@ -159,13 +192,14 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
     if (!hint.empty()) Complain("note: " + hint);
     return kExitFailed;
   }
-  const std::string output = options.toStdout ? std::string("-") : options.output.empty() ? kDefaultOutput : options.output;
+  const std::string output = OutputPath(options);
   if (!WriteWavFile(output, speech.wav, error)) {
     Complain(error);
     return kExitFile;
   }
   if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %lu bytes, %lu samples\n", output.c_str(), static_cast<unsigned long>(speech.wav.size()),
+    std::printf("%s: %lu bytes, %lu samples\n", Printable(output).c_str(),
+                static_cast<unsigned long>(speech.wav.size()),
                 static_cast<unsigned long>((speech.wav.size() - 44) / 2));
   }
   return kExitDone;
@@ -178,18 +212,26 @@ int SpeakBatch(const Options& options, const TextInput& input, const std::uint8_
     Complain(error);
     return kExitUsage;
   }
-  std::vector<std::string> lines;
-  if (!ReadLines(options.textFile.empty() ? "-" : options.textFile, lines, error)) {
+  // Only the lines with text are kept, each with its number.
+  std::vector<BatchLine> lines;
+  long number = 0;
+  const bool read = ReadLines(InputPath(options), [&](std::string& line) {
+    if (number == 0 && options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(line);
+    ++number;
+    if (!line.empty()) lines.push_back(BatchLine{number, line});
+    return true;
+  }, error);
+  if (!read) {
     Complain(error);
     return kExitFile;
   }
-  if (options.form == InputForm::kUtf8Phonetic) DropByteOrderMark(lines);
   BatchSettings settings;
   settings.speed = options.speed;
   settings.voice = voice;
   settings.jobs = options.jobs > 0 ? options.jobs : CoreCount();
   settings.progress = !options.quiet && VELMORA2_ISATTY(stderr);
   settings.quiet = options.quiet;
+  settings.input = options.textFile.empty() ? std::string() : options.textFile;
   return RunBatch(lines, input, names, settings) == 0 ? kExitDone : kExitFailed;
 }
 
@@ -215,6 +257,13 @@ int main(int argc, char** argv) {
     case Action::kSpeak:
       break;
   }
+  // The files read, which the output must not replace.
+  for (const std::string& input : {options.textFile, options.userDictionary}) {
+    if (!options.batch && !options.toStdout && !input.empty() && SameFile(input, OutputPath(options))) {
+      Complain("the output " + OutputPath(options) + " is the input file " + input + "; name another output");
+      return kExitUsage;
+    }
+  }
   const std::string note = SpeedNote(options.speed);
   if (!note.empty()) Complain("note: " + note);
 
@@ -223,9 +272,10 @@ int main(int argc, char** argv) {
   const std::uint8_t* voiceImage = voice.empty() ? nullptr : voice.data();
   if (options.ordinaryText) {
     auto converter = std::make_shared<OrdinaryText>();
-    if (!converter->Open(options.userDictionary, error)) {
+    bool fileError = false;
+    if (!converter->Open(options.userDictionary, error, fileError)) {
       Complain(error);
-      return kExitUsage;
+      return fileError ? kExitFile : kExitUsage;
     }
     if (!options.batch) return SpeakOrdinaryText(options, *converter, voiceImage);
     return SpeakBatch(options, *MakeOrdinaryTextInput(converter), voiceImage);

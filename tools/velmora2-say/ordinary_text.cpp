@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "tools/common/user_dictionary_file.h"
 #include "tools/velmora2-say/speed.h"
 
 #ifdef VELMORA2_SAY_ORDINARY_TEXT
@@ -32,7 +33,13 @@ OrdinaryText::~OrdinaryText() {
   delete converter_;
 }
 
-bool OrdinaryText::Open(const std::string& userDictionary, std::string& error) {
+bool OrdinaryText::Open(const std::string& userDictionary, std::string& error, bool& fileError) {
+  fileError = false;
+  std::vector<std::uint8_t> words;
+  if (!userDictionary.empty() && !ReadUserDictionaryFile(userDictionary, words, error)) {
+    fileError = true;
+    return false;
+  }
   Velmora2Frontend* frontend = nullptr;
   int status = Velmora2Frontend_Open(nullptr, &frontend);
   if (status != VELMORA2_FRONTEND_OK) {
@@ -42,7 +49,8 @@ bool OrdinaryText::Open(const std::string& userDictionary, std::string& error) {
   }
   if (!userDictionary.empty()) {
     std::size_t line = 0;
-    status = Velmora2Frontend_LoadUserDictionary(frontend, userDictionary.c_str(), &line);
+    status = Velmora2Frontend_AddUserWords(frontend, reinterpret_cast<const char*>(words.data()), words.size(),
+                                           &line);
     if (status != VELMORA2_FRONTEND_OK) {
       error = userDictionary + (status == VELMORA2_FRONTEND_USER_DICTIONARY_SYNTAX ? ":" + std::to_string(line) : "") +
               ": status " + std::to_string(status) + ": " + Velmora2Frontend_StatusText(status);
@@ -83,7 +91,8 @@ struct OrdinaryText::Converter {};
 
 OrdinaryText::~OrdinaryText() { delete converter_; }
 
-bool OrdinaryText::Open(const std::string&, std::string& error) {
+bool OrdinaryText::Open(const std::string&, std::string& error, bool& fileError) {
+  fileError = false;
   error = "-t: this velmora2-say was built without the text front end (MeCab); give a phonetic string";
   return false;
 }

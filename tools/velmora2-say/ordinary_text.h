@@ -23,8 +23,9 @@ class OrdinaryText {
  public:
   ~OrdinaryText();
   // Opens the front end on its default dictionary, with the user
-  // dictionary `userDictionary` when it is not empty. False with `error`.
-  bool Open(const std::string& userDictionary, std::string& error);
+  // dictionary `userDictionary` when it is not empty. False with `error`,
+  // and `fileError` set when the user dictionary file cannot be read.
+  bool Open(const std::string& userDictionary, std::string& error, bool& fileError);
   // The notation lines of `text` (UTF-8) in Shift-JIS; the front end's
   // warnings (dropped symbols and the like) go to `warnings`. False with
   // `error`.

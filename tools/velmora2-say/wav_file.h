@@ -9,8 +9,9 @@
 namespace velmora2 {
 namespace tools {
 
-// Writes `wav` to `path`, or to standard output when `path` is "-". False
-// with `error` when it cannot be written completely.
+// Writes `wav` to `path` whole or not at all (tools/common/output_file.h),
+// or to standard output when `path` is "-". False with `error` when it
+// cannot be written completely.
 bool WriteWavFile(const std::string& path, const std::vector<std::uint8_t>& wav, std::string& error);
 
 }  // namespace tools

@@ -11,12 +11,12 @@
 // status: 0 done, 1 the image or the text form is not valid, 2 usage or
 // file errors.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/common/command_line.h"
+#include "tools/common/output_file.h"
+#include "tools/common/printable.h"
 #include "tools/common/voice_file.h"
 #include "tools/velmora2-voice/loaded_voice.h"
 #include "tools/velmora2-voice/pack.h"
@@ -40,18 +40,16 @@ void PrintUsage() {
                "       velmora2-voice pack DIR IMAGE\n");
 }
 
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
+// "velmora2-voice: " and the message, its control characters written out.
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "velmora2-voice: %s\n", velmora2::tools::Printable(message).c_str());
 }
 
 // Reads and loads IMAGE; prints why when it cannot be used.
 int LoadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   std::string error;
   if (!ReadVoiceFile(path, bytes, error)) {
-    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
+    Complain(error);
     return kUsage;
   }
   return 0;
@@ -62,7 +60,7 @@ int Info(const std::string& path) {
   if (const int status = LoadImageFile(path, bytes)) return status;
   const LoadedVoice voice(bytes);
   if (!voice.Ok()) {
-    std::fprintf(stderr, "velmora2-voice: %s does not load: %s\n", path.c_str(), voice.Problem().c_str());
+    Complain(path + " does not load: " + voice.Problem());
     return kInvalid;
   }
   std::fputs(velmora2::tools::DescribeVoice(voice).c_str(), stdout);
@@ -78,19 +76,18 @@ int Unpack(const std::string& path, const std::string& directory) {
   if (const int status = LoadImageFile(path, bytes)) return status;
   const LoadedVoice voice(bytes);
   if (!voice.Ok()) {
-    std::fprintf(stderr, "velmora2-voice: %s does not load, so it is not unpacked: %s\n", path.c_str(),
-                 voice.Problem().c_str());
+    Complain(path + " does not load, so it is not unpacked: " + voice.Problem());
     return kInvalid;
   }
   if (voice.FileSize() > voice.ImageSize()) {
-    std::fprintf(stderr, "velmora2-voice: note: the %lu bytes after the image's end are left out\n",
-                 static_cast<unsigned long>(voice.FileSize() - voice.ImageSize()));
+    Complain("note: the " + std::to_string(voice.FileSize() - voice.ImageSize()) +
+             " bytes after the image's end are left out");
   }
   VoiceText text;
   velmora2::tools::UnpackVoice(voice, text);
   std::string error;
   if (!velmora2::tools::WriteVoiceText(directory, text, error)) {
-    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
+    Complain(error);
     return kUsage;
   }
   return 0;
@@ -100,16 +97,16 @@ int Pack(const std::string& directory, const std::string& path) {
   VoiceText text;
   std::string error;
   if (!velmora2::tools::ReadVoiceText(directory, text, error)) {
-    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
+    Complain(error);
     return kInvalid;
   }
   std::vector<std::uint8_t> image;
   if (!velmora2::tools::PackVoice(text, image, error)) {
-    std::fprintf(stderr, "velmora2-voice: %s\n", error.c_str());
+    Complain(error);
     return kInvalid;
   }
-  if (!WriteFile(path, image)) {
-    std::fprintf(stderr, "velmora2-voice: cannot write %s\n", path.c_str());
+  if (!velmora2::tools::WriteFileWhole(path, image.data(), image.size(), error)) {
+    Complain(error);
     return kUsage;
   }
   return 0;

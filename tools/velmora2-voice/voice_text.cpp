@@ -1,12 +1,23 @@
 #include "tools/velmora2-voice/voice_text.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <vector>
+
+#include "tools/common/output_file.h"
+#include "tools/common/regular_file.h"
 
 namespace velmora2 {
 namespace tools {
+
+namespace {
+
+// The largest JSON text of one chunk read: a chunk holds at most 32767
+// bytes, which no way of writing them as JSON takes 16 MiB for.
+constexpr std::size_t kLargestDocument = std::size_t{16} << 20;
+
+}  // namespace
 
 const char* const VoiceText::kFileNames[voice_format::kChunkCount] = {
     "header.json", "prosody.json", "units.json", "sets.json",
@@ -15,17 +26,17 @@ const char* const VoiceText::kFileNames[voice_format::kChunkCount] = {
 
 bool ReadVoiceText(const std::string& directory, VoiceText& text, std::string& error) {
   for (int position = 0; position < voice_format::kChunkCount; ++position) {
-    const std::filesystem::path path = std::filesystem::u8path(directory) / VoiceText::kFileNames[position];
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      error = "cannot read " + path.u8string();
+    const std::string path = (std::filesystem::u8path(directory) / VoiceText::kFileNames[position]).u8string();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(path, kLargestDocument, "a chunk's JSON text", bytes, error)) return false;
+    if (bytes.size() > kLargestDocument) {
+      error = "cannot read " + path + ": it is larger than a chunk's JSON text may be (at most " +
+              std::to_string(kLargestDocument) + " bytes)";
       return false;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
     std::string syntaxError;
-    if (!json::Parse(contents.str(), text.documents[position], syntaxError)) {
-      error = path.u8string() + ": " + syntaxError;
+    if (!json::Parse(std::string(bytes.begin(), bytes.end()), text.documents[position], syntaxError)) {
+      error = path + ": " + syntaxError;
       return false;
     }
   }
@@ -40,12 +51,9 @@ bool WriteVoiceText(const std::string& directory, const VoiceText& text, std::st
     return false;
   }
   for (int position = 0; position < voice_format::kChunkCount; ++position) {
-    const std::filesystem::path path = std::filesystem::u8path(directory) / VoiceText::kFileNames[position];
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << json::Write(text.documents[position]);
-    file.close();
-    if (!file) {
-      error = "cannot write " + path.u8string();
+    const std::string path = (std::filesystem::u8path(directory) / VoiceText::kFileNames[position]).u8string();
+    const std::string document = json::Write(text.documents[position]);
+    if (!WriteFileWhole(path, reinterpret_cast<const std::uint8_t*>(document.data()), document.size(), error)) {
       return false;
     }
   }

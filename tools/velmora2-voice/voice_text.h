@@ -21,10 +21,13 @@ struct VoiceText {
 };
 
 // Reads the seven files from `directory`. False with a message naming the
-// file on a missing file or a JSON syntax error.
+// file on a missing file, one that is not a regular file or is larger than
+// 16 MiB, or a JSON syntax error.
 bool ReadVoiceText(const std::string& directory, VoiceText& text, std::string& error);
 
-// Writes the seven files into `directory`, creating it when needed.
+// Writes the seven files into `directory`, creating it when needed; each
+// file is written whole or not at all, and a symbolic link in its place is
+// replaced, not written through (tools/common/output_file.h).
 bool WriteVoiceText(const std::string& directory, const VoiceText& text, std::string& error);
 
 }  // namespace tools

@@ -3,6 +3,7 @@ spoken as velmora2-say -t speaks it."""
 import os
 import pickle
 import subprocess
+import sys
 import threading
 
 import pytest
@@ -69,10 +70,72 @@ def test_warnings_name_their_place_in_the_text():
     assert (in_bytes.start, in_bytes.end) == (0, 3)
 
 
-def test_nothing_to_say():
-    assert velmora2.to_phonetic("★") == []
-    with pytest.raises(ValueError, match="nothing to say"):
-        velmora2.speak("★")
+@pytest.mark.parametrize("text", ["", "★"])
+def test_nothing_to_say_fails_as_an_empty_phonetic_string_does(text):
+    assert velmora2.to_phonetic(text) == []
+    with pytest.raises(velmora2.Velmora2Error) as caught:
+        velmora2.speak(text)
+    with pytest.raises(velmora2.Velmora2Error) as empty:
+        velmora2.synthesize("")
+    assert (caught.value.code, str(caught.value)) == (empty.value.code, str(empty.value))
+    assert caught.value.code == velmora2.Status.EMPTY_TEXT
+
+
+@pytest.mark.parametrize("call", [velmora2.to_phonetic, velmora2.speak, lambda t: Frontend().analyze(t)])
+def test_a_zero_character_in_text_is_refused_with_its_position(call):
+    with pytest.raises(velmora2.Velmora2Error) as caught:
+        call("今日は\0雨")
+    assert (caught.value.code, caught.value.position) == (velmora2.Status.UNKNOWN_CHARACTER, 3)
+
+
+def test_a_zero_byte_in_a_path_is_refused(tmp_path):
+    path = tmp_path / "words.tsv"
+    path.write_text("猫山\tネモヤ'マ\n", encoding="utf-8")
+    with Frontend() as frontend:
+        with pytest.raises(ValueError, match="zero byte"):
+            frontend.load_user_dictionary(str(path) + "\0ignored")
+    with pytest.raises(ValueError, match="zero byte"):
+        Frontend(str(tmp_path) + "\0/dictionary")
+
+
+CLOSE_WHILE_ANALYSING = """
+import threading, time
+from velmora2 import Frontend
+LONG = %r
+for _ in range(30):
+    frontend = Frontend()
+    outcomes = []
+    started = threading.Barrier(9)
+
+    def analyse():
+        started.wait()
+        try:
+            for _ in range(50):
+                frontend.to_phonetic(LONG)
+            outcomes.append("done")
+        except ValueError as error:
+            outcomes.append(str(error))
+
+    threads = [threading.Thread(target=analyse) for _ in range(8)]
+    for thread in threads:
+        thread.start()
+    started.wait()
+    time.sleep(0.05)
+    frontend.close()
+    for thread in threads:
+        thread.join()
+    assert set(outcomes) <= {"done", "the front end is closed"} and len(outcomes) == 8, outcomes
+print("closed")
+""" % LONG
+
+
+def test_close_while_other_threads_analyse():
+    # close() waits for the analyses that are running (a closing converter
+    # under them crashed the interpreter); later calls are refused. In a
+    # process of its own, so that a crash is a failure, not the end of the run.
+    result = subprocess.run([sys.executable, "-c", CLOSE_WHILE_ANALYSING], capture_output=True, text=True,
+                            timeout=300)
+    assert (result.returncode, result.stdout) == (0, "closed\n"), result.stderr
 
 
 def test_failures_carry_the_front_end_status():
@@ -80,6 +143,7 @@ def test_failures_carry_the_front_end_status():
         velmora2.to_phonetic(b"\xe4\xbb\x8a\xff")
     error = caught.value
     assert (error.code, error.offset, error.message) == (fe.BAD_UTF8, 3, "the text is not valid UTF-8")
+    assert error.position == 3
     assert isinstance(error, velmora2.Velmora2Error)
     assert str(error) == "status 3002: the text is not valid UTF-8 (at byte 3)"
     copy = pickle.loads(pickle.dumps(error))
@@ -125,3 +189,23 @@ def test_one_frontend_on_several_threads():
     for thread in threads:
         thread.join()
     assert results == [expected] * 6
+
+
+ONLY_THE_ENGINE = """
+import velmora2
+print(velmora2.Voice.load("large").path)
+print(velmora2.speak("今日は雨です。") == velmora2.synthesize(velmora2.to_phonetic("今日は雨です。")[0]))
+"""
+
+
+def test_only_the_engine_named_in_a_build_tree():
+    # As the README's Dask section sets it: the voices of the source tree and
+    # the build tree's front end are found from where the engine lies.
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("VELMORA2_VOICES", "VELMORA2_FRONTEND_LIBRARY")}
+    result = subprocess.run([sys.executable, "-c", ONLY_THE_ENGINE], capture_output=True, text=True, env=env,
+                            timeout=120)
+    assert result.returncode == 0, result.stderr
+    voice, same = result.stdout.split("\n")[:2]
+    assert os.path.samefile(voice, os.path.join(os.environ["VELMORA2_VOICES"], "large.voice"))
+    assert same == "True"

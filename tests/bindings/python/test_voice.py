@@ -29,8 +29,11 @@ def test_large_voice_by_name_path_and_pathlike(voices_folder):
     assert large != velmora2.synthesize(SENTENCE)
     for voice in (Voice.load(path), Voice.load(pathlib.Path(path)), "large", path):
         assert velmora2.synthesize(SENTENCE, voice=voice) == large
-    assert "large" in velmora2.available_voices()
-    assert "default" not in velmora2.available_voices()
+    # As velmora2-say --list-voices: the built-in voice first, each name once.
+    names = velmora2.available_voices()
+    assert names[0] == "default" and names.count("default") == 1 and "large" in names
+    for name in names:
+        assert Voice.load(name).name == name
 
 
 def test_a_voice_survives_pickling():
@@ -100,7 +103,8 @@ def test_names_stay_inside_the_voice_folders(monkeypatch, tmp_path, builtin_imag
     (tmp_path / "mine.voice").write_bytes(builtin_image)
     monkeypatch.setenv("VELMORA2_VOICES", str(tmp_path))
     assert Voice.load("mine").image == builtin_image
-    assert velmora2.available_voices()[0] == "mine"
+    names = velmora2.available_voices()
+    assert names[0] == "default" and "mine" in names
     with pytest.raises(FileNotFoundError, match='no voice named "nothing" \\(looked in %s' % tmp_path):
         Voice.load("nothing")
     for argument in ("../mine", "a b", ""):

@@ -17,7 +17,7 @@ from velmora2._library import LibraryNotFoundError
 from velmora2.frontend import Frontend, FrontendError, speak, to_phonetic
 from velmora2._version import __version__
 from velmora2.status import Status, Velmora2Error, message
-from velmora2.synthesis import encode, synthesize, synthesize_many
+from velmora2.synthesis import SpeedWarning, encode, synthesize, synthesize_many
 from velmora2.voice import Voice, available as available_voices
 from velmora2.wav import samples
 
@@ -25,6 +25,7 @@ __all__ = [
     "Frontend",
     "FrontendError",
     "LibraryNotFoundError",
+    "SpeedWarning",
     "Status",
     "Velmora2Error",
     "Voice",

@@ -34,6 +34,18 @@ def engine():
     return _ENGINE.get()
 
 
+def status_of(text, speed, voice_image):
+    """The library's status for `text` (0 when it is spoken); the image is
+    released at once."""
+    handle = engine()
+    size = ctypes.c_int(0)
+    wav = handle.Velmora2_Synthe(text, speed, ctypes.byref(size), voice_image)
+    if not wav:
+        return size.value
+    handle.Velmora2_FreeWave(wav)
+    return 0
+
+
 def synthe(text, speed, voice_image):
     """One call of Velmora2_Synthe: `text` is bytes without a zero byte,
     `voice_image` bytes or None. Returns the WAV image as bytes or raises

@@ -16,6 +16,10 @@ A library is looked for, in this order:
    the loader's cache), which finds a library installed under ``/usr`` or
    under ``/usr/local`` after ``ldconfig``.
 
+The front end's library is looked for first beside the engine where
+``VELMORA2_LIBRARY`` names it: in the engine's folder, where an installation
+puts both, and in its ``frontend`` subfolder, where a build tree has it.
+
 Loading is done once, on first use, and is safe to race from several
 threads.
 """
@@ -111,11 +115,11 @@ def _pkg_config_folder(stem):
     return folder if found.returncode == 0 and folder else None
 
 
-def _candidates(stem, soversion):
+def _candidates(stem, soversion, first_folders):
     """Paths to try for library `stem`, in order, made as they are asked
     for (pkg-config runs only when the folders before it had nothing)."""
     names = _file_names(stem, soversion)
-    folders = [_PACKAGE_FOLDER]
+    folders = list(first_folders()) + [_PACKAGE_FOLDER]
     for prefix in install_prefixes():
         folders += _library_folders(prefix)
     for folder in folders:
@@ -137,10 +141,11 @@ def _open(path):
     return ctypes.CDLL(path)
 
 
-def load(stem, soversion, variable):
+def load(stem, soversion, variable, first_folders=tuple):
     """Loads library `stem`: the file named by environment variable
-    `variable` when it is set, else the first candidate that loads. Raises
-    LibraryNotFoundError, listing what was tried."""
+    `variable` when it is set, else the first candidate that loads, the
+    folders that first_folders() lists first. Raises LibraryNotFoundError,
+    listing what was tried."""
     chosen = os.environ.get(variable)
     if chosen:
         try:
@@ -149,7 +154,7 @@ def load(stem, soversion, variable):
             raise LibraryNotFoundError(
                 "cannot load %s (named by %s): %s" % (chosen, variable, error)) from None
     tried = []
-    for candidate in _candidates(stem, soversion):
+    for candidate in _candidates(stem, soversion, first_folders):
         if os.path.isabs(candidate) and not os.path.exists(candidate):
             tried.append(candidate)
             continue
@@ -164,13 +169,14 @@ def load(stem, soversion, variable):
 
 class LazyLibrary:
     """A library loaded on first use, with its functions' prototypes set by
-    `declare(handle)`."""
+    `declare(handle)`; first_folders() lists folders looked in first."""
 
-    def __init__(self, stem, soversion, variable, declare):
+    def __init__(self, stem, soversion, variable, declare, first_folders=tuple):
         self._stem = stem
         self._soversion = soversion
         self._variable = variable
         self._declare = declare
+        self._first_folders = first_folders
         self._handle = None
         self._lock = threading.Lock()
 
@@ -179,7 +185,7 @@ class LazyLibrary:
         if handle is None:
             with self._lock:
                 if self._handle is None:
-                    loaded = load(self._stem, self._soversion, self._variable)
+                    loaded = load(self._stem, self._soversion, self._variable, self._first_folders)
                     self._declare(loaded)
                     self._handle = loaded
                 handle = self._handle

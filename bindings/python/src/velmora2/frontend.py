@@ -8,12 +8,13 @@ call of the engine accepts, and a long text gives several.
 
 import collections
 import ctypes
+import os
 import struct
 import threading
 
 from velmora2 import _engine
 from velmora2 import _library
-from velmora2.status import Velmora2Error
+from velmora2.status import Status, Velmora2Error
 from velmora2.synthesis import _buffer, _speed, _voice
 
 SOVERSION = "0"
@@ -75,7 +76,19 @@ def _declare(handle):
         function.argtypes = arguments
 
 
-_FRONTEND_LIBRARY = _library.LazyLibrary("velmora2-frontend", SOVERSION, LIBRARY_VARIABLE, _declare)
+def _beside_the_engine():
+    """Where the front end lies when VELMORA2_LIBRARY names the engine: its
+    folder (an installation's lib folder holds both) and that folder's
+    frontend/ (a build tree's layout)."""
+    chosen = os.environ.get(_engine.LIBRARY_VARIABLE)
+    if not chosen or not os.path.isabs(chosen):
+        return []
+    folder = os.path.dirname(chosen)
+    return [folder, os.path.join(folder, "frontend")]
+
+
+_FRONTEND_LIBRARY = _library.LazyLibrary("velmora2-frontend", SOVERSION, LIBRARY_VARIABLE, _declare,
+                                         _beside_the_engine)
 
 
 def _library_handle():
@@ -86,13 +99,15 @@ class FrontendError(Velmora2Error):
     """A call of the front end failed: ``code`` is its status (3001 to
     3007), ``message`` the front end's words for it. ``offset`` is the
     byte offset of the first bad byte for BAD_UTF8 and the 1-based line for
-    USER_DICTIONARY_SYNTAX, else None."""
+    USER_DICTIONARY_SYNTAX, else None. ``position`` is, for BAD_UTF8, the
+    0-based position of that byte in the bytes passed, else None."""
 
     def __init__(self, code, offset=None):
         Exception.__init__(self, code, offset)
         self.code = code
         self.message = _library_handle().Velmora2Frontend_StatusText(code).decode("utf-8")
         self.offset = offset
+        self.position = offset if code == BAD_UTF8 else None
 
     def __str__(self):
         where = ""
@@ -106,11 +121,29 @@ class FrontendError(Velmora2Error):
 
 
 def _utf8(text):
+    """The UTF-8 bytes of `text`. A zero character raises Velmora2Error
+    with status 105 and its position, as synthesize() does: the engine
+    would end its text there."""
     if isinstance(text, str):
-        return text.encode("utf-8")
-    if isinstance(text, (bytes, bytearray, memoryview)):
-        return bytes(text)
-    raise TypeError("the text is a str or UTF-8 bytes, not %s" % type(text).__name__)
+        zero = text.find("\0")
+        data = text.encode("utf-8")
+    elif isinstance(text, (bytes, bytearray, memoryview)):
+        data = bytes(text)
+        zero = data.find(b"\0")
+    else:
+        raise TypeError("the text is a str or UTF-8 bytes, not %s" % type(text).__name__)
+    if zero >= 0:
+        raise Velmora2Error(Status.UNKNOWN_CHARACTER, zero)
+    return data
+
+
+def _path(path, what):
+    """The bytes of a file or folder path for the C library; a zero byte,
+    which would cut the path short there, raises ValueError."""
+    data = os.fsencode(path)
+    if b"\0" in data:
+        raise ValueError("the %s path holds a zero byte" % what)
+    return data
 
 
 def _characters(data, text):
@@ -132,9 +165,13 @@ class Frontend:
 
     def __init__(self, dictionary=None):
         self._handle = None
+        # Calls in progress: close() waits for them before it releases the
+        # converter, and no call starts once close() has begun.
+        self._calls = 0
+        self._idle = threading.Condition()
         library = _library_handle()
         converter = ctypes.c_void_p()
-        folder = None if dictionary is None else dictionary.encode("utf-8")
+        folder = None if dictionary is None else _path(dictionary, "dictionary")
         status = library.Velmora2Frontend_Open(folder, ctypes.byref(converter))
         if status != 0:
             raise FrontendError(status)
@@ -142,8 +179,15 @@ class Frontend:
         self._handle = converter
 
     def close(self):
-        """Releases the converter; no call on it may still be running."""
-        handle, self._handle = self._handle, None
+        """Releases the converter. New calls raise ValueError at once; calls
+        running on other threads are let finish first."""
+        idle = getattr(self, "_idle", None)
+        if idle is None:
+            return
+        with idle:
+            handle, self._handle = self._handle, None
+            while self._calls > 0:
+                idle.wait()
         if handle is not None:
             self._library.Velmora2Frontend_Close(handle)
 
@@ -156,26 +200,35 @@ class Frontend:
     def __exit__(self, *exception):
         self.close()
 
-    def _converter(self):
-        if self._handle is None:
-            raise ValueError("the front end is closed")
-        return self._handle
+    def _call(self, function, *arguments):
+        """function(converter, *arguments) while the converter stays open."""
+        with self._idle:
+            if self._handle is None:
+                raise ValueError("the front end is closed")
+            handle = self._handle
+            self._calls += 1
+        try:
+            return function(handle, *arguments)
+        finally:
+            with self._idle:
+                self._calls -= 1
+                if self._calls == 0:
+                    self._idle.notify_all()
 
     def add_user_words(self, tsv):
         """Adds user words: lines "surface<TAB>reading" (the reading in the
         notation's kana, with "'" after the accented mora or none)."""
         data = _utf8(tsv)
         line = ctypes.c_size_t(0)
-        status = self._library.Velmora2Frontend_AddUserWords(self._converter(), data, len(data),
-                                                             ctypes.byref(line))
+        status = self._call(self._library.Velmora2Frontend_AddUserWords, data, len(data), ctypes.byref(line))
         if status != 0:
             raise FrontendError(status, line.value if status == USER_DICTIONARY_SYNTAX else None)
 
     def load_user_dictionary(self, path):
         """Adds the user words of the file at `path` (see add_user_words)."""
         line = ctypes.c_size_t(0)
-        status = self._library.Velmora2Frontend_LoadUserDictionary(
-            self._converter(), str(path).encode("utf-8"), ctypes.byref(line))
+        status = self._call(self._library.Velmora2Frontend_LoadUserDictionary,
+                            _path(path, "user dictionary"), ctypes.byref(line))
         if status != 0:
             raise FrontendError(status, line.value if status == USER_DICTIONARY_SYNTAX else None)
 
@@ -183,16 +236,20 @@ class Frontend:
         """Runs the analysis of `text` and returns read(analysis pointer)."""
         data = _utf8(text)
         library = self._library
-        analysis = ctypes.c_void_p()
-        offset = ctypes.c_size_t(0)
-        status = library.Velmora2Frontend_Analyze(self._converter(), data, len(data), ctypes.byref(analysis),
-                                                  ctypes.byref(offset))
-        if status != 0:
-            raise FrontendError(status, offset.value if status == BAD_UTF8 else None)
-        try:
-            return read(analysis, data)
-        finally:
-            library.Velmora2Analysis_Free(analysis)
+
+        def run(handle):
+            analysis = ctypes.c_void_p()
+            offset = ctypes.c_size_t(0)
+            status = library.Velmora2Frontend_Analyze(handle, data, len(data), ctypes.byref(analysis),
+                                                      ctypes.byref(offset))
+            if status != 0:
+                raise FrontendError(status, offset.value if status == BAD_UTF8 else None)
+            try:
+                return read(analysis, data)
+            finally:
+                library.Velmora2Analysis_Free(analysis)
+
+        return self._call(run)
 
     def analyze(self, text):
         """The notation lines and the warnings of `text` (a str, or UTF-8
@@ -221,7 +278,8 @@ class Frontend:
         """The WAV image of `text`: its notation lines spoken one after the
         other and joined into one image with a sentence pause between them
         (one line gives the engine's image as it is). A text with nothing
-        to say (no line) raises ValueError."""
+        to say (no line: "", or only symbols) raises Velmora2Error with
+        status 111 (the text is empty), as synthesize("") does."""
         speed = _speed(speed)
         buffer = _buffer(_voice(voice))
         library = self._library
@@ -232,7 +290,7 @@ class Frontend:
 
         lines = self._analyze(text, read)
         if not lines:
-            raise ValueError("the text has nothing to say")
+            raise Velmora2Error(Status.EMPTY_TEXT)
         return _joined([_engine.synthe(line, speed, buffer) for line in lines], speed)
 
 

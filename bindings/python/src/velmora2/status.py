@@ -72,21 +72,28 @@ class Velmora2Error(Exception):
 
     ``code`` is the library's status (a :class:`Status` where the code is
     known, else the plain number) and ``message`` its meaning in words.
+    ``position`` is, for a fault in the text, where reading failed: the
+    0-based index of the character in the str the caller passed (of the
+    byte where the character starts in bytes), the tag's "<" for a fault
+    inside a tag; None otherwise. Messages count from 1, as the command
+    line does: "at character 2" is position 1.
     """
 
-    def __init__(self, code):
+    def __init__(self, code, position=None):
         try:
             code = Status(code)
         except ValueError:
             pass
         self.code = code
         self.message = message(code)
+        self.position = position
         super().__init__(int(code), self.message)
 
     def __str__(self):
-        return "status %d: %s" % (self.code, self.message)
+        where = "" if self.position is None else " at character %d" % (self.position + 1)
+        return "status %d%s: %s" % (self.code, where, self.message)
 
     def __reduce__(self):
-        # Rebuilt from the code alone, so that the error crosses processes
-        # (multiprocessing, Dask workers) whole.
-        return (type(self), (int(self.code),))
+        # Rebuilt from the code and the position alone, so that the error
+        # crosses processes (multiprocessing, Dask workers) whole.
+        return (type(self), (int(self.code), self.position))

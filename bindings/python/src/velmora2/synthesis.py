@@ -3,9 +3,11 @@
 import operator
 import os
 import threading
+import warnings
 
 from velmora2 import _engine
-from velmora2.status import Velmora2Error
+from velmora2 import failing_character
+from velmora2.status import Status, Velmora2Error
 from velmora2.voice import Voice
 
 # The library reads Shift-JIS; code page 932 is the variant that maps the
@@ -13,41 +15,72 @@ from velmora2.voice import Voice
 ENCODING = "cp932"
 
 # The library reads the low 16 bits of the speed as an unsigned number;
-# anything outside them is refused rather than wrapped.
+# anything outside them is refused rather than wrapped. Within them it
+# speaks at 50 to 300 and limits other speeds to that range.
 _SPEED_MAX = 0xFFFF
+SLOWEST_SPEED = 50
+FASTEST_SPEED = 300
+
+
+class SpeedWarning(UserWarning):
+    """A speed outside 50 to 300, which the library limits: the note that
+    velmora2-say prints for it."""
 
 
 def encode(text):
     """The Shift-JIS bytes of `text` (a str); bytes pass unchanged.
 
     A character with no Shift-JIS form raises UnicodeEncodeError whose
-    ``start`` is its 0-based position in `text`. A zero byte (U+0000) raises
-    ValueError: the library's text ends at the first one.
+    ``start`` is its 0-based position in `text`. A zero character (U+0000,
+    or a zero byte) raises Velmora2Error with status 105 (not a known kana
+    or mark) and its position: the library would end the text there and
+    leave the rest unspoken.
     """
     if isinstance(text, str):
+        zero = text.find("\0")
+        if zero >= 0:
+            raise Velmora2Error(Status.UNKNOWN_CHARACTER, zero)
         try:
-            data = text.encode(ENCODING)
+            return text.encode(ENCODING)
         except UnicodeEncodeError as error:
             character = text[error.start]
             raise UnicodeEncodeError(
                 ENCODING, text, error.start, error.start + 1,
                 "character %d (%r, U+%04X) has no Shift-JIS form"
                 % (error.start, character, ord(character))) from None
-    elif isinstance(text, (bytes, bytearray, memoryview)):
+    if isinstance(text, (bytes, bytearray, memoryview)):
         data = bytes(text)
-    else:
-        raise TypeError("the text is a str or Shift-JIS bytes, not %s" % type(text).__name__)
-    zero = data.find(b"\0")
-    if zero >= 0:
-        raise ValueError("the text holds a zero byte at byte %d" % zero)
-    return data
+        zero = data.find(b"\0")
+        if zero >= 0:
+            raise Velmora2Error(Status.UNKNOWN_CHARACTER, zero)
+        return data
+    raise TypeError("the text is a str or Shift-JIS bytes, not %s" % type(text).__name__)
 
 
 def _speed(speed):
     speed = operator.index(speed)
     if not 0 <= speed <= _SPEED_MAX:
         raise ValueError("the speed %d is outside 0..%d" % (speed, _SPEED_MAX))
+    if speed < SLOWEST_SPEED:
+        warnings.warn("speed %d is below %d: the library limits it and speaks at %d"
+                      % (speed, SLOWEST_SPEED, SLOWEST_SPEED), SpeedWarning, stacklevel=3)
+    elif speed > FASTEST_SPEED:
+        warnings.warn("speed %d is above %d: the library limits it and speaks at %d"
+                      % (speed, FASTEST_SPEED, FASTEST_SPEED), SpeedWarning, stacklevel=3)
     return speed
+
+
+def _synthe(text, speed, buffer):
+    """The image of `text` (a str or bytes); a failure in the text raises
+    Velmora2Error with the position where reading failed."""
+    data = encode(text)
+    try:
+        return _engine.synthe(data, speed, buffer)
+    except Velmora2Error as error:
+        where = failing_character.position(text, data, speed, buffer, error.code)
+        if where is None:
+            raise
+        raise Velmora2Error(error.code, where) from None
 
 
 def _voice(voice):
@@ -69,15 +102,17 @@ def synthesize(text, speed=100, voice=None):
     text   the phonetic string: a str (encoded to Shift-JIS) or bytes
            already in Shift-JIS.
     speed  speaking speed in percent of normal, 0 to 65535; the library
-           speaks at 50 to 300 and limits other values to that range.
+           speaks at 50 to 300 and limits other values to that range, with
+           a SpeedWarning (the note velmora2-say prints).
     voice  None or Voice.builtin() for the built-in voice, a Voice, or a
            path or name for Voice.load() (loaded anew on every call: keep a
            Voice for repeated calls).
 
-    Raises Velmora2Error with the library's status when synthesis fails,
-    UnicodeEncodeError for a character with no Shift-JIS form.
+    Raises Velmora2Error with the library's status when synthesis fails
+    (with .position, from 0, for a fault in the text), UnicodeEncodeError
+    for a character with no Shift-JIS form.
     """
-    return _engine.synthe(encode(text), _speed(speed), _buffer(_voice(voice)))
+    return _synthe(text, _speed(speed), _buffer(_voice(voice)))
 
 
 def synthesize_many(texts, speed=100, voice=None, workers=None, return_exceptions=False):
@@ -101,7 +136,7 @@ def synthesize_many(texts, speed=100, voice=None, workers=None, return_exception
 
     def one(text):
         try:
-            return _engine.synthe(encode(text), speed, buffer)
+            return _synthe(text, speed, buffer)
         except (Velmora2Error, ValueError) as error:
             if return_exceptions:
                 return error

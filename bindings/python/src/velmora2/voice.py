@@ -76,20 +76,40 @@ def _size_fault(image, what):
     return None
 
 
+def _build_tree_voices(library):
+    """The voices/ folder of the source tree when `library` lies in the top
+    folder of a CMake build of Velmora2 (its CMakeCache.txt names the
+    source), else None."""
+    cache = os.path.join(os.path.dirname(os.path.abspath(library)), "CMakeCache.txt")
+    try:
+        with open(cache, encoding="utf-8", errors="replace") as file:
+            for line in file:
+                if line.startswith("Velmora2_SOURCE_DIR:"):
+                    return os.path.join(line.split("=", 1)[1].strip(), "voices")
+    except OSError:
+        pass
+    return None
+
+
 def voice_folders():
     """The folders that voices by name are looked up in, in order: the
     folder in VELMORA2_VOICES when it is set, then share/velmora2/voices in
     the package's install prefix, in the prefix the library was found in,
-    in /usr/local and in /usr. Only folders that exist are listed."""
+    in /usr/local and in /usr; for a library in a build tree, the voices of
+    its source tree. Only folders that exist are listed."""
     candidates = []
     chosen = os.environ.get(VOICES_VARIABLE)
     if chosen:
         candidates.append(chosen)
     prefixes = _library.install_prefixes()
     # The prefix the engine was found in, when it is an installation.
-    loaded = _library.prefix_of(_engine.engine()._name)
+    library = _engine.engine()._name
+    loaded = _library.prefix_of(library)
     prefixes += ([loaded] if loaded else []) + ["/usr/local", "/usr"]
     candidates += [os.path.join(prefix, "share", "velmora2", "voices") for prefix in prefixes]
+    built = _build_tree_voices(library) if os.path.isabs(library) else None
+    if built:
+        candidates.append(built)
     folders = []
     for folder in candidates:
         if os.path.isdir(folder) and folder not in folders:
@@ -112,8 +132,11 @@ def _find_named(name):
         path = os.path.join(folder, name + VOICE_EXTENSION)
         if os.path.isfile(path):
             return path
-    raise FileNotFoundError(
-        'no voice named "%s" (looked in %s)' % (name, ", ".join(folders) if folders else "no folder"))
+    if not folders:
+        raise FileNotFoundError(
+            'no voice named "%s": no voice folder was found (set %s to the folder of the voices, or '
+            'install them in share/velmora2/voices beside the library)' % (name, VOICES_VARIABLE))
+    raise FileNotFoundError('no voice named "%s" (looked in %s)' % (name, ", ".join(folders)))
 
 
 def _read_file(path):
@@ -129,16 +152,17 @@ def _read_file(path):
 
 
 def available():
-    """The names of the voices found in voice_folders(), sorted; a name in
-    an earlier folder hides the same name in later ones. "default", the
-    built-in voice, is always there and is not listed."""
+    """The names that Voice.load() takes: "default", the built-in voice,
+    first, then the voices found in voice_folders(), sorted (a name in an
+    earlier folder hides the same name in later ones), as velmora2-say
+    --list-voices lists them."""
     names = set()
     for folder in voice_folders():
         for entry in os.listdir(folder):
             name = entry[:-len(VOICE_EXTENSION)]
             if entry.endswith(VOICE_EXTENSION) and _is_plain_name(name) and name != BUILT_IN_NAME:
                 names.add(name)
-    return sorted(names)
+    return [BUILT_IN_NAME] + sorted(names)
 
 
 class Voice:

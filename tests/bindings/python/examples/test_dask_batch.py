@@ -64,7 +64,7 @@ def test_the_bag_gives_the_serial_bytes_on_the_workers(client, lines_file):
     expected = serial(items, "large")
     got = {name: wav if error is None else error for name, wav, error, _ in results}
     assert got == expected
-    assert got["0012"] == "status 105: not a known kana or mark"
+    assert got["0012"] == "status 105 at character 1: not a known kana or mark"
     worker_pids = set(client.run(os.getpid).values())
     assert len(worker_pids) == 2 and os.getpid() not in worker_pids
     assert {pid for *_, pid in results} <= worker_pids
@@ -76,7 +76,7 @@ def test_the_command_on_a_running_scheduler_writes_the_serial_files(client, line
                "--scheduler", client.scheduler.address, "--speed", str(SPEED), "--voice", "large"]
     result = subprocess.run(command, capture_output=True, text=True, timeout=240)
     assert result.returncode == 1, result.stderr
-    assert "0012: status 105: not a known kana or mark" in result.stderr
+    assert "0012: status 105 at character 1: not a known kana or mark" in result.stderr
     assert "28 lines spoken, 1 failed" in result.stdout
     expected = serial(dask_batch.read_lines(lines_file), "large")
     written = {path.name[:-len(".wav")]: path.read_bytes() for path in outdir.iterdir()}

@@ -87,3 +87,18 @@ def test_the_installed_front_end(prefix, libdir):
     library, same = run(REPORT_FRONTEND, site)[:2]
     assert library == str(libdir / "libvelmora2-frontend.so.0")
     assert same == "True"
+
+
+def test_only_the_engine_named(prefix, libdir, tmp_path):
+    # VELMORA2_LIBRARY alone, with the package elsewhere: the voices and the
+    # front end are found where the installation puts them beside it.
+    site = tmp_path / "site"
+    copy_package(site)
+    engine = str(libdir / "libvelmora2.so.0")
+    library, voice, size = run(REPORT, site, VELMORA2_LIBRARY=engine)[:3]
+    assert library == engine
+    assert voice == str(prefix / "share" / "velmora2" / "voices" / "large.voice")
+    if (libdir / "libvelmora2-frontend.so.0").exists():
+        library, same = run(REPORT_FRONTEND, site, VELMORA2_LIBRARY=engine)[:2]
+        assert library == str(libdir / "libvelmora2-frontend.so.0")
+        assert same == "True"

@@ -1,7 +1,7 @@
 // Standard input and output as byte streams: Windows would otherwise turn
 // "\n" into "\r\n" in a WAV image and stop reading at a 0x1A byte.
-#ifndef VELMORA2_TOOLS_SAY_BINARY_STREAM_H_
-#define VELMORA2_TOOLS_SAY_BINARY_STREAM_H_
+#ifndef VELMORA2_TOOLS_COMMON_BINARY_STREAM_H_
+#define VELMORA2_TOOLS_COMMON_BINARY_STREAM_H_
 
 #include <cstdio>
 
@@ -24,4 +24,4 @@ inline void SetBinary(std::FILE* stream) {
 }  // namespace tools
 }  // namespace velmora2
 
-#endif  // VELMORA2_TOOLS_SAY_BINARY_STREAM_H_
+#endif  // VELMORA2_TOOLS_COMMON_BINARY_STREAM_H_
