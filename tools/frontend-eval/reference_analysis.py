@@ -8,7 +8,7 @@ open_jtalk's trace (-ot) holds two blocks used here:
   flag of 1 joins the word to the accent phrase before it; the first word of
   a phrase carries the phrase's accent (0: unaccented).  Words whose
   pronunciation is "、" or "？" are pauses.
-- "[Output label]": the full-context labels (read by tools/voicelab/labels.py),
+- "[Output label]": the full-context labels (read by the voice lab's voicelab/corpus/labels.py),
   which give the morae as spoken (long vowels, devoicing), the accent
   phrases, the pauses and the question flag.  Their accent field writes an
   unaccented phrase as its mora count, the same as a nucleus on the last
@@ -29,8 +29,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "voicelab"))
 
-import labels  # noqa: E402
-from reference import DICTIONARY, HTS_VOICE  # noqa: E402
+from voicelab.corpus import labels  # noqa: E402
+from voicelab.corpus.reference import DICTIONARY, HTS_VOICE  # noqa: E402
 
 DEFAULT_CACHE = os.path.join(ROOT, "build", "frontend-eval", "reference")
 PAUSE_PRONUNCIATIONS = {"、", "？"}
