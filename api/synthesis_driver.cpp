@@ -1,7 +1,7 @@
 #include "api/synthesis_driver.h"
 
-#include "api/heap.h"
-#include "api/wave_buffer.h"
+#include "synth/heap.h"
+#include "synth/wave_buffer.h"
 #include "api/work_area.h"
 #include "data/builtin_voice.h"
 #include "prosody/breath_group_reader.h"
@@ -12,7 +12,7 @@
 #include "prosody/unit_sequence.h"
 #include "synth/unit_renderer.h"
 #include "synth/unit_tracks.h"
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 #include "text/kana_reader.h"
 #include "text/symbol_string.h"
 #include "velmora2.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "api/wave_buffer.h"
+#include "synth/wave_buffer.h"
 #include "api/work_area.h"
 #include "bench/sentences.h"
 #include "data/builtin_voice.h"
@@ -33,14 +33,14 @@
 #include "prosody/prosody_parameters.h"
 #include "prosody/unit_list.h"
 #include "prosody/unit_sequence.h"
-#include "synth/little_endian.h"
+#include "voice/little_endian.h"
 #include "synth/lsp_to_lpc.h"
 #include "synth/pulse_source.h"
 #include "synth/synthesis_filter.h"
 #include "synth/unit_renderer.h"
 #include "synth/unit_tracks.h"
-#include "synth/voice_data.h"
-#include "synth/voice_format.h"
+#include "voice/voice_data.h"
+#include "voice/voice_format.h"
 #include "text/kana_reader.h"
 #include "text/symbol_string.h"
 #include "velmora2.h"

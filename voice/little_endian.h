@@ -2,8 +2,8 @@
 //
 // The voice image is read byte by byte, so that its fields need no
 // alignment and the code does not depend on the host's byte order.
-#ifndef VELMORA2_SYNTH_LITTLE_ENDIAN_H
-#define VELMORA2_SYNTH_LITTLE_ENDIAN_H
+#ifndef VELMORA2_VOICE_LITTLE_ENDIAN_H
+#define VELMORA2_VOICE_LITTLE_ENDIAN_H
 
 #include <cstdint>
 

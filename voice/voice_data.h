@@ -2,8 +2,8 @@
 //
 // LoadVoice checks an image and records pointers into it; nothing is copied,
 // so the image must stay unchanged while the VoiceData is in use.
-#ifndef VELMORA2_SYNTH_VOICE_DATA_H
-#define VELMORA2_SYNTH_VOICE_DATA_H
+#ifndef VELMORA2_VOICE_VOICE_DATA_H
+#define VELMORA2_VOICE_VOICE_DATA_H
 
 #include <cstdint>
 

@@ -7,12 +7,12 @@
 // multi-byte fields are little-endian. This file is the only place that
 // spells the maker mark and the sample mask; everything that reads or writes
 // voice images takes them from here.
-#ifndef VELMORA2_SYNTH_VOICE_FORMAT_H
-#define VELMORA2_SYNTH_VOICE_FORMAT_H
+#ifndef VELMORA2_VOICE_VOICE_FORMAT_H
+#define VELMORA2_VOICE_VOICE_FORMAT_H
 
 #include <cstdint>
 
-#include "synth/little_endian.h"
+#include "voice/little_endian.h"
 
 namespace velmora2 {
 namespace voice_format {
