@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "prosody/phrase_record_list.h"
+#include "tests/support/symbol_codes.h"
 #include "text/symbol_string.h"
-#include "tests/prosody/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/text/symbol_buffer.h"
-#include "tests/text/tag_text.h"
+#include "tests/support/symbol_buffer.h"
+#include "tests/support/symbol_codes.h"
+#include "tests/support/tag_text.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
+
+using namespace testing::codes;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -19,7 +22,7 @@ using testing::ReadKana;
 using testing::ReadTagText;
 
 // The reading of the digits 0123: ze ro ii ' ci / ni -- sa ' xx.
-const std::vector<int> k0123 = {62, 48, 11, 1, 184, 4, 31, 152, 20, 1, 150};
+const std::vector<int> k0123 = {kZe, kRo, kI, kAccent, kCandidateChi, kSlash, kNi, kLongMark, kSa, kAccent, kNasal};
 
 TEST(NextToken, SkipsSeparatorsCutsTheTokenAndEndsWithAnEmptyToken) {
   char text[] = " ,ab=\t\"c\"\n d  ";
