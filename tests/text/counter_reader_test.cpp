@@ -37,26 +37,26 @@ void ExpectReadings(const std::vector<testing::Reading>& tags) { testing::Expect
 
 TEST(CounterReadings, NumberAndCounterChangeTogether) {
   ExpectReadings({
-      {"<NUMK VAL=3 COUNTER=ホン>", {kSa, kAccent, kNasal, kBo, kNasal}},        // さ'んぼん
-      {"<NUMK VAL=1 COUNTER=ホン>", {kI, kAccent, kSmallTsu, kPo, kNasal}},        // い'っぽん
-      {"<NUMK VAL=10 COUNTER=ホン>", {kJu, kAccent, kSmallTsu, kPo, kNasal}},      // じゅ'っぽん
-      {"<NUMK VAL=3 COUNTER=フン>", {kSa, kAccent, kNasal, kCandidatePu, kNasal}},       // さ'んぷん
-      {"<NUMK VAL=4 COUNTER=ガツ>", {kCandidateShi, kNga, kCandidateTsu, kAccent}},            // しがつ'
-      {"<NUMK VAL=3 COUNTER=ハイ MODE=GcH>", {kSa, kAccent, kNasal, kBa, kI}},  // さ'んばい
-      {"<NUMK VAL=1 COUNTER=にん>", {kCandidateHi, kTo, kAccent, kRi}},             // ひと'り
-      {"<NUMK VAL=01 COUNTER=にん>", {kI, kCandidateChi, kAccent, kNi, kNasal}},       // いち'にん
-      {"<NUMK VAL=1 COUNTER=にち>", {kCandidateTsu, kI, kTa, kCandidateChi}},           // ついたち
+      {"<NUMK VAL=3 COUNTER=ホン>", {kSa, kAccent, kNasal, kBo, kNasal}},            // さ'んぼん
+      {"<NUMK VAL=1 COUNTER=ホン>", {kI, kAccent, kSmallTsu, kPo, kNasal}},          // い'っぽん
+      {"<NUMK VAL=10 COUNTER=ホン>", {kJu, kAccent, kSmallTsu, kPo, kNasal}},        // じゅ'っぽん
+      {"<NUMK VAL=3 COUNTER=フン>", {kSa, kAccent, kNasal, kCandidatePu, kNasal}},   // さ'んぷん
+      {"<NUMK VAL=4 COUNTER=ガツ>", {kCandidateShi, kNga, kCandidateTsu, kAccent}},  // しがつ'
+      {"<NUMK VAL=3 COUNTER=ハイ MODE=GcH>", {kSa, kAccent, kNasal, kBa, kI}},       // さ'んばい
+      {"<NUMK VAL=1 COUNTER=にん>", {kCandidateHi, kTo, kAccent, kRi}},              // ひと'り
+      {"<NUMK VAL=01 COUNTER=にん>", {kI, kCandidateChi, kAccent, kNi, kNasal}},     // いち'にん
+      {"<NUMK VAL=1 COUNTER=にち>", {kCandidateTsu, kI, kTa, kCandidateChi}},        // ついたち
       {"<NUMK VAL=01 COUNTER=にち>", {kCandidateTsu, kI, kTa, kCandidateChi}},
       {"<NUMK VAL=1234.5 COUNTER=ほん>",
-       {kSe, kAccent, kNasal, kSlash,                   // se ' xx /
-        kNi, kHya, kCandidateKu, kAccent, kSlash,              // ni Ha ku ' /
-        kSa, kAccent, kNasal, kJu, kLongMark, kSlash,         // sa ' xx ju -- /
-        kYo, kAccent, kNasal, kTe, kNasal,             // yo ' xx te xx
-        kSemicolon, kCandidateGo, kAccent,                       // ; go '
-        kHo, kNasal}},                       // ho xx, as written
-      {"<NUMK VAL=20000 COUNTER=ホン>", {kNi, kMa, kNasal, kBo, kNasal}},   // にまんぼん, no accent
-      {"<NUMK VAL=3 COUNTER=カ'イ>", {kSa, kNasal, kKa, kAccent, kI}},        // さんか'い
-      {"<NUMK VAL=3 COUNTER=カイ>", {kSa, kNasal, kKa, kI}},            // さんかい
+       {kSe, kAccent, kNasal, kSlash,                                    // se ' xx /
+        kNi, kHya, kCandidateKu, kAccent, kSlash,                        // ni Ha ku ' /
+        kSa, kAccent, kNasal, kJu, kLongMark, kSlash,                    // sa ' xx ju -- /
+        kYo, kAccent, kNasal, kTe, kNasal,                               // yo ' xx te xx
+        kSemicolon, kCandidateGo, kAccent,                               // ; go '
+        kHo, kNasal}},                                                   // ho xx, as written
+      {"<NUMK VAL=20000 COUNTER=ホン>", {kNi, kMa, kNasal, kBo, kNasal}},  // にまんぼん, no accent
+      {"<NUMK VAL=3 COUNTER=カ'イ>", {kSa, kNasal, kKa, kAccent, kI}},     // さんか'い
+      {"<NUMK VAL=3 COUNTER=カイ>", {kSa, kNasal, kKa, kI}},               // さんかい
   });
 }
 
@@ -67,8 +67,8 @@ TEST(CounterReadings, PlacesOfTheNumberWordBeforeTheCounter) {
       {"<NUMK VAL=100 COUNTER=ホン>", {kHya, kAccent, kSmallTsu, kPo, kNasal}},     // ひゃ'っぽん
       // Column 11 counts from the end of the digit's ones word: さんびゃ'っ.
       {"<NUMK VAL=300 COUNTER=ホン>", {kSa, kNasal, kBya, kAccent, kSmallTsu, kPo, kNasal}},
-      {"<NUMK VAL=1000 COUNTER=ホン>", {kSe, kAccent, kNasal, kBo, kNasal}},     // せ'んぼん
-      {"<NUMK VAL=2000 COUNTER=ホン>", {kNi, kSe, kNasal, kBo, kNasal}},    // にせんぼん
+      {"<NUMK VAL=1000 COUNTER=ホン>", {kSe, kAccent, kNasal, kBo, kNasal}},  // せ'んぼん
+      {"<NUMK VAL=2000 COUNTER=ホン>", {kNi, kSe, kNasal, kBo, kNasal}},      // にせんぼん
       // Before まん the accent depends on the group's digits only.
       {"<NUMK VAL=10000 COUNTER=ホン>", {kI, kCandidateChi, kMa, kNasal, kBo, kNasal}},
       {"<NUMK VAL=200000 COUNTER=ホン>", {kNi, kJu, kLongMark, kMa, kAccent, kNasal, kBo, kNasal}},
@@ -83,8 +83,8 @@ TEST(CounterReadings, PlacesOfTheNumberWordBeforeTheCounter) {
 
 TEST(CounterReadings, VoicingTouchesOnlyTheFirstMora) {
   ExpectReadings({
-      {"<NUMK VAL=3 COUNTER=ヒキ>", {kSa, kAccent, kNasal, kBi, kCandidateKi}},       // さ'んびき
-      {"<NUMK VAL=1 COUNTER=ひき>", {kI, kSmallTsu, kCandidatePi, kCandidateKi, kAccent}},      // いっぴき'
+      {"<NUMK VAL=3 COUNTER=ヒキ>", {kSa, kAccent, kNasal, kBi, kCandidateKi}},             // さ'んびき
+      {"<NUMK VAL=1 COUNTER=ひき>", {kI, kSmallTsu, kCandidatePi, kCandidateKi, kAccent}},  // いっぴき'
       // A voicing class outside b..e changes nothing.
       {"<NUMK VAL=3 COUNTER=ホン MODE=GfH>", {kSa, kAccent, kNasal, kHo, kNasal}},
       {"<NUMK VAL=3 COUNTER=ホン MODE=GpH>", {kSa, kAccent, kNasal, kHo, kNasal}},

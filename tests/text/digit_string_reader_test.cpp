@@ -31,13 +31,13 @@ TEST(ReadDigitString, ReadsAPhoneNumberWithAHyphenAndADecimalPoint) {
   const testing::TagResult result = ReadDigits("03-1234.5");
   EXPECT_EQ(result.status, VELMORA2_OK);
   EXPECT_THAT(result.codes, ElementsAreArray({
-                                kZe, kRo, kSa, kAccent, kNasal,   // ze ro sa ' xx
-                                kTouten,                    // 、
+                                kZe, kRo, kSa, kAccent, kNasal,              // ze ro sa ' xx
+                                kTouten,                                     // 、
                                 kI, kCandidateChi, kNi, kAccent, kLongMark,  // ii ci ni ' --
-                                kSlash,                    // /
-                                kSa, kNasal, kYo, kAccent, kNasal,  // sa xx yo ' xx
-                                kTe, kNasal, kSemicolon,           // te xx ;
-                                kCandidateGo, kAccent,               // go '
+                                kSlash,                                      // /
+                                kSa, kNasal, kYo, kAccent, kNasal,           // sa xx yo ' xx
+                                kTe, kNasal, kSemicolon,                     // te xx ;
+                                kCandidateGo, kAccent,                       // go '
                             }));
 }
 
@@ -155,10 +155,10 @@ TEST(AppendDigitCodes, AdvancesPastTheDigitsUsedAndAppendsTheMark) {
   EXPECT_EQ(p, digits + 5);
   EXPECT_EQ(reader.AppendDigitCodes(1, p, 0), VELMORA2_OK);
   EXPECT_EQ(p, digits + 6);
-  EXPECT_EQ(buffer.Codes(), (std::vector<int>{kI, kCandidateChi, kNi, kAccent, kLongMark, kSlash,            // 12 /
-                                              kSa, kNasal, kYo, kAccent, kNasal, kCandidateGo, kLongMark,     // 345
-                                              kTouten,                                 // 、
-                                              kRo, kCandidateKu, kAccent}));                     // 6
+  EXPECT_EQ(buffer.Codes(), (std::vector<int>{kI, kCandidateChi, kNi, kAccent, kLongMark, kSlash,          // 12 /
+                                              kSa, kNasal, kYo, kAccent, kNasal, kCandidateGo, kLongMark,  // 345
+                                              kTouten,                                                     // 、
+                                              kRo, kCandidateKu, kAccent}));                               // 6
 }
 
 }  // namespace

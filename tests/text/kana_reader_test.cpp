@@ -85,7 +85,7 @@ TEST(ReadPhoneticText, ReadsKatakanaHiraganaAndMarks) {
 TEST(ReadPhoneticText, StopsAtTheFirstByteUpTo0x20) {
   const std::vector<std::string> texts = {
       Sjis("ア イ"), Sjis("ア\tイ"), Sjis("ア\nイ"), Sjis("ア\rイ"), Sjis("ア") + "\x01" + Sjis("イ"),
-      Sjis("ア ャ"),    // what follows the stop is not looked at
+      Sjis("ア ャ"),     // what follows the stop is not looked at
       Sjis("ア <NUM"),  // nor is a tag behind it
   };
   for (const std::string& text : texts) {

@@ -32,18 +32,18 @@ void ExpectReadings(const std::vector<testing::Reading>& values) { testing::Expe
 
 TEST(ReadQuantity, ReadsWordsWithUnitsAndJoinsTens) {
   ExpectReadings({
-      {"15", {kJu, kAccent, kLongMark, kCandidateGo}},                   // じゅ'うご
-      {"51", {kCandidateGo, kJu, kLongMark, kI, kCandidateChi, kAccent}},          // ごじゅういち'
+      {"15", {kJu, kAccent, kLongMark, kCandidateGo}},                     // じゅ'うご
+      {"51", {kCandidateGo, kJu, kLongMark, kI, kCandidateChi, kAccent}},  // ごじゅういち'
       {"600", {kRo, kSmallTsu, kPya, kCandidateKu, kAccent}},              // ろっぴゃく'
-      {"12345", {kI, kCandidateChi, kMa, kAccent, kNasal,               // ii ci ma ' xx
-                 kTouten,                                 // 、
-                 kNi, kSe, kAccent, kNasal, kSlash,                 // ni se ' xx /
-                 kSa, kAccent, kNasal, kBya, kCandidateKu, kSlash,           // sa ' xx Ba ku /
-                 kYo, kAccent, kNasal, kJu, kLongMark, kSlash,           // yo ' xx ju -- /
-                 kCandidateGo, kAccent}},                          // go '
-      {"10000000", {kI, kSmallTsu, kSe, kNasal, kMa, kAccent, kNasal}},  // いっせんま'ん
-      {"1000000000000", {kI, kAccent, kSmallTsu, kCho, kLongMark}},     // い'っちょう
-      {"100000000", {kI, kCandidateChi, kAccent, kO, kCandidateKu}},         // いち'おく
+      {"12345", {kI, kCandidateChi, kMa, kAccent, kNasal,                  // ii ci ma ' xx
+                 kTouten,                                                  // 、
+                 kNi, kSe, kAccent, kNasal, kSlash,                        // ni se ' xx /
+                 kSa, kAccent, kNasal, kBya, kCandidateKu, kSlash,         // sa ' xx Ba ku /
+                 kYo, kAccent, kNasal, kJu, kLongMark, kSlash,             // yo ' xx ju -- /
+                 kCandidateGo, kAccent}},                                  // go '
+      {"10000000", {kI, kSmallTsu, kSe, kNasal, kMa, kAccent, kNasal}},    // いっせんま'ん
+      {"1000000000000", {kI, kAccent, kSmallTsu, kCho, kLongMark}},        // い'っちょう
+      {"100000000", {kI, kCandidateChi, kAccent, kO, kCandidateKu}},       // いち'おく
       // Zero groups append nothing but are still followed by "、".
       {"100000001", {kI, kCandidateChi, kAccent, kO, kCandidateKu, kTouten, kTouten, kI, kCandidateChi, kAccent}},
   });
@@ -51,9 +51,9 @@ TEST(ReadQuantity, ReadsWordsWithUnitsAndJoinsTens) {
 
 TEST(ReadQuantity, ZeroAndDecimalParts) {
   ExpectReadings({
-      {"0", {kRe, kAccent, kLongMark}},                          // れ'い
-      {"1.5", {kI, kAccent, kSmallTsu, kTe, kNasal, kSemicolon, kCandidateGo, kAccent}},    // い'ってん ; ご'
-      {".5", {kRe, kAccent, kLongMark, kTe, kNasal, kSemicolon, kCandidateGo, kAccent}},     // れ'いてん ; ご'
+      {"0", {kRe, kAccent, kLongMark}},                                                   // れ'い
+      {"1.5", {kI, kAccent, kSmallTsu, kTe, kNasal, kSemicolon, kCandidateGo, kAccent}},  // い'ってん ; ご'
+      {".5", {kRe, kAccent, kLongMark, kTe, kNasal, kSemicolon, kCandidateGo, kAccent}},  // れ'いてん ; ご'
       {"00.5", {kSemicolon, kCandidateGo, kAccent}},
       {"0.0", {kRe, kAccent, kLongMark, kTe, kNasal, kSemicolon, kZe, kAccent, kRo}},
       // The decimal point reads through class T: にいてん, ごおてん, はってん,
@@ -85,33 +85,33 @@ TEST(ReadQuantity, ValuesOfZerosAppendOnlyTheMarksOfTheirZeroGroups) {
 
 TEST(ReadQuantity, TensAndTheJoiningOfTwoWords) {
   ExpectReadings({
-      {"10", {kJu, kAccent, kLongMark}},                        // じゅ'う
-      {"11", {kJu, kLongMark, kI, kCandidateChi, kAccent}},               // じゅういち'
-      {"13", {kJu, kAccent, kLongMark, kSa, kNasal}},               // じゅ'うさん
-      {"19", {kJu, kLongMark, kKyu, kAccent, kLongMark}},               // じゅうきゅ'う
-      {"21", {kNi, kAccent, kJu, kLongMark, kSlash, kI, kCandidateChi, kAccent}},     // に'じゅう / いち'
+      {"10", {kJu, kAccent, kLongMark}},                                           // じゅ'う
+      {"11", {kJu, kLongMark, kI, kCandidateChi, kAccent}},                        // じゅういち'
+      {"13", {kJu, kAccent, kLongMark, kSa, kNasal}},                              // じゅ'うさん
+      {"19", {kJu, kLongMark, kKyu, kAccent, kLongMark}},                          // じゅうきゅ'う
+      {"21", {kNi, kAccent, kJu, kLongMark, kSlash, kI, kCandidateChi, kAccent}},  // に'じゅう / いち'
       {"20", {kNi, kAccent, kJu, kLongMark}},
-      {"53", {kCandidateGo, kJu, kLongMark, kSa, kNasal}},             // ごじゅうさん, no accent
+      {"53", {kCandidateGo, kJu, kLongMark, kSa, kNasal}},                         // ごじゅうさん, no accent
       {"65", {kRo, kCandidateKu, kJu, kLongMark, kCandidateGo, kAccent}},          // ろくじゅうご'
-      {"88", {kHa, kCandidateChi, kJu, kLongMark, kHa, kCandidateChi, kAccent}},      // はちじゅうはち'
-      {"75", {kNa, kNa, kAccent, kJu, kLongMark, kSlash, kCandidateGo, kAccent}},     // なな'じゅう / ご'
+      {"88", {kHa, kCandidateChi, kJu, kLongMark, kHa, kCandidateChi, kAccent}},   // はちじゅうはち'
+      {"75", {kNa, kNa, kAccent, kJu, kLongMark, kSlash, kCandidateGo, kAccent}},  // なな'じゅう / ご'
       // 15 is moved only at the end of the number.
       {"115", {kHya, kCandidateKu, kAccent, kSlash, kJu, kAccent, kLongMark, kCandidateGo}},  // ひゃく' / じゅ'うご
-      {"150000", {kJu, kLongMark, kCandidateGo, kMa, kAccent, kNasal}},      // じゅうごま'ん
-      {"1500", {kSe, kAccent, kNasal, kSlash, kCandidateGo, kHya, kCandidateKu, kAccent}},  // せ'ん / ごひゃく'
+      {"150000", {kJu, kLongMark, kCandidateGo, kMa, kAccent, kNasal}},                       // じゅうごま'ん
+      {"1500", {kSe, kAccent, kNasal, kSlash, kCandidateGo, kHya, kCandidateKu, kAccent}},    // せ'ん / ごひゃく'
   });
 }
 
 TEST(ReadQuantity, LargeUnits) {
   ExpectReadings({
-      {"10000", {kI, kCandidateChi, kMa, kAccent, kNasal}},             // いちま'ん
-      {"20000", {kNi, kMa, kAccent, kNasal}},                  // にま'ん
-      {"30000000", {kSa, kNasal, kZe, kNasal, kMa, kAccent, kNasal}},  // さんぜんま'ん
-      {"200000000", {kNi, kAccent, kO, kCandidateKu}},              // に'おく
-      {"2000000000000", {kNi, kAccent, kCho, kLongMark}},          // に'ちょう: the word keeps its accent
-      {"8000000000000", {kHa, kAccent, kSmallTsu, kCho, kLongMark}},     // は'っちょう
-      {"10000000000000", {kJu, kAccent, kSmallTsu, kCho, kLongMark}},   // じゅ'っちょう
-      {"1000000000000000", {kI, kSmallTsu, kSe, kNasal, kCho, kLongMark}},  // いっせんちょう
+      {"10000", {kI, kCandidateChi, kMa, kAccent, kNasal}},                                                                 // いちま'ん
+      {"20000", {kNi, kMa, kAccent, kNasal}},                                                                               // にま'ん
+      {"30000000", {kSa, kNasal, kZe, kNasal, kMa, kAccent, kNasal}},                                                       // さんぜんま'ん
+      {"200000000", {kNi, kAccent, kO, kCandidateKu}},                                                                      // に'おく
+      {"2000000000000", {kNi, kAccent, kCho, kLongMark}},                                                                   // に'ちょう: the word keeps its accent
+      {"8000000000000", {kHa, kAccent, kSmallTsu, kCho, kLongMark}},                                                        // は'っちょう
+      {"10000000000000", {kJu, kAccent, kSmallTsu, kCho, kLongMark}},                                                       // じゅ'っちょう
+      {"1000000000000000", {kI, kSmallTsu, kSe, kNasal, kCho, kLongMark}},                                                  // いっせんちょう
       {"1000100000000", {kI, kAccent, kSmallTsu, kCho, kLongMark, kTouten, kI, kCandidateChi, kAccent, kO, kCandidateKu}},  // い'っちょう、いち'おく
       {"100010000", {kI, kCandidateChi, kAccent, kO, kCandidateKu, kTouten, kI, kCandidateChi, kMa, kAccent, kNasal}},      // いち'おく、いちま'ん
   });
@@ -159,9 +159,9 @@ TEST(AppendNumberWord, TheGeminateTakesTheLastMoraAndPassesItsAccentBack) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"ju--", 1, {kJu, kAccent, kSmallTsu}},     // the mark before -- stays
-      {"ju--", 2, {kJu, kAccent, kSmallTsu}},     // the mark was placed before --
-      {"Haku", 2, {kHya, kAccent, kSmallTsu}},     // ひゃ'っ: ku loses the accent to Ha
+      {"ju--", 1, {kJu, kAccent, kSmallTsu}},   // the mark before -- stays
+      {"ju--", 2, {kJu, kAccent, kSmallTsu}},   // the mark was placed before --
+      {"Haku", 2, {kHya, kAccent, kSmallTsu}},  // ひゃ'っ: ku loses the accent to Ha
       {"Haku", 0, {kHya, kSmallTsu}},
   };
   for (const Case& c : cases) {

@@ -70,7 +70,7 @@ TEST(ResolveDevoicing, DevoicesBeforeAVoicelessConsonant) {
       {"きさ", {kKi, kSa}},
       {"きは", {kDevoicedKi, kHa}},
       {"きひゃ", {kKi, kHya}},  // hy carries no flag either
-      {"きふぁ", {kKi, kFa}},  // nor f
+      {"きふぁ", {kKi, kFa}},   // nor f
       {"きぱ", {kDevoicedKi, kPa}},
       {"きぴゃ", {kDevoicedKi, kPya}},
       {"きちゃ", {kDevoicedKi, kCha}},
@@ -79,7 +79,7 @@ TEST(ResolveDevoicing, DevoicesBeforeAVoicelessConsonant) {
       {"ききゃ", {kDevoicedKi, kKya}},
       {"きあ", {kKi, kA}},
       {"きっか", {kKi, kSilentGeminate, kKa}},  // the geminate stands between
-      {"きく", {kDevoicedKi, kKu}},  // a following candidate counts by its own row
+      {"きく", {kDevoicedKi, kKu}},            // a following candidate counts by its own row
       {"くし", {kKu, kShi}},
       {"すか", {kDevoicedSu, kKa}},
       {"すぃか", {kDevoicedSi, kKa}},
@@ -106,9 +106,9 @@ TEST(ResolveDevoicing, NeverRightAfterADevoicedMora) {
       {"ききた", {kDevoicedKi, kKi, kTa}},
       {"きききた", {kDevoicedKi, kKi, kDevoicedKi, kTa}},
       {"_キきた", {kDevoicedKi, kKi, kTa}},
-      {"_キ'きた", {kDevoicedKi, kAccent, kKi, kTa}},  // the accent mark is not the previous code
+      {"_キ'きた", {kDevoicedKi, kAccent, kKi, kTa}},         // the accent mark is not the previous code
       {"_キ/きた", {kDevoicedKi, kSlash, kDevoicedKi, kTa}},  // but a boundary mark is
-      {"き_キ", {kKi, kDevoicedKi}},  // the explicit devoiced mora carries no flag
+      {"き_キ", {kKi, kDevoicedKi}},                         // the explicit devoiced mora carries no flag
   });
 }
 
@@ -132,9 +132,9 @@ TEST(ResolveDevoicing, BeforeASentenceEndOnlyAfterAnAccentedMora) {
       {"で'す?", {kDe, kAccent, kDevoicedSu, kQuestion}},
       {"で'す？", {kDe, kAccent, kDevoicedSu, kQuestion}},
       {"です?", {kDe, kSu, kQuestion}},
-      {"'です。", {kAccent, kDe, kSu, kStop}},      // the accent mark precedes every mora
+      {"'です。", {kAccent, kDe, kSu, kStop}},            // the accent mark precedes every mora
       {"で'す'。", {kDe, kAccent, kSu, kAccent, kStop}},  // the latest accent mark counts
-      {"す。", {kSu, kStop}},                // no mora before it
+      {"す。", {kSu, kStop}},                            // no mora before it
       {"'す。", {kAccent, kSu, kStop}},
       {"ア'、です。", {kA, kAccent, kTouten, kDe, kSu, kStop}},  // the accent belongs to the last phrase
       {"ア'ア、アす。", {kA, kAccent, kA, kTouten, kA, kSu, kStop}},

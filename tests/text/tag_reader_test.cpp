@@ -110,15 +110,15 @@ TEST(ReadTag, RefusesMalformedTagsWith106) {
            "<Num VAL=0123>",
            "<NUMX VAL=1>",
            "<FOO VAL=1>",
-           "<>",                 // an empty name
-           "<NUM>",              // no VAL
+           "<>",     // an empty name
+           "<NUM>",  // no VAL
            "<NUMK>",
            "<NUM VALUE=1>",
-           "<NUM VAL>",          // a name without a value
-           "<NUM VAL=12 >",      // a separator before ">" makes an empty name
+           "<NUM VAL>",      // a name without a value
+           "<NUM VAL=12 >",  // a separator before ">" makes an empty name
            "<NUM VAL=12,>",
-           "<NUM VAL=1 ア>",     // "ア" is a name without a value
-           "<NUM VAL=\"01 23\">",  // the space splits the quoted value
+           "<NUM VAL=1 ア>",                 // "ア" is a name without a value
+           "<NUM VAL=\"01 23\">",           // the space splits the quoted value
            "<NUMK A=1 B=2 C=3 D=4 VAL=5>",  // only four pairs are read
        }) {
     const testing::TagResult result = ReadTagText(tag);
