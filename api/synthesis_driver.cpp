@@ -1,15 +1,18 @@
 #include "api/synthesis_driver.h"
 
-#include "api/heap.h"
-#include "api/wave_buffer.h"
+#include "synth/heap.h"
+#include "synth/wave_buffer.h"
 #include "api/work_area.h"
 #include "data/builtin_voice.h"
 #include "prosody/breath_group_reader.h"
 #include "prosody/phrase_record_list.h"
+#include "prosody/pitch_contour.h"
+#include "prosody/prosody_parameters.h"
 #include "prosody/unit_list.h"
+#include "prosody/unit_sequence.h"
 #include "synth/unit_renderer.h"
 #include "synth/unit_tracks.h"
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 #include "text/kana_reader.h"
 #include "text/symbol_string.h"
 #include "velmora2.h"
@@ -44,31 +47,44 @@ int SynthesisDriver::RenderGroup(const UnitList& units, WaveBuffer& waveBuffer) 
   return VELMORA2_OK;
 }
 
+int SynthesisDriver::AppendPause(std::uint16_t rawPause, bool lastGroup, WaveBuffer& waveBuffer) const {
+  std::uint16_t pause = ScalePause(rawPause, durationScale_);
+  if (finalPause_ >= 0 && lastGroup) pause = static_cast<std::uint16_t>(finalPause_);
+  return pause > 0 ? waveBuffer.AppendSilence(pause) : VELMORA2_OK;
+}
+
+// The whole pipeline: the text becomes one string of symbols; then, group by
+// group, the reader cuts a breath group into phrase records, the pitch
+// stage gives every mora its target, the unit stage turns the records into
+// units, the renderer plays them, and the group's pause follows. The phrase
+// records and the units of a group lie over the same regions of the work
+// area in every group.
 int SynthesisDriver::Run(char* text, WaveBuffer& waveBuffer) {
   SymbolString symbols;
   symbols.Attach(workArea_ + WorkArea::kSymbolsOffset);
   int status = ReadPhoneticText(text, symbols);
   if (status != VELMORA2_OK) return status;
 
+  const ProsodyParameters prosody(voiceData_->ProsodyBlock());
   BreathGroupReader groups;
   groups.Begin(symbols);
-  UnitList units;
   PhraseRecordList records;
+  UnitList units;
   while (!groups.AtEnd()) {
-    units.Init(workArea_ + WorkArea::kUnitsOffset);
     records.SetStorage(workArea_ + WorkArea::kPhraseRecordsOffset);
-    std::uint16_t rawPause = 0;
-    status = groups.NextGroup(records, units, rawPause, *voiceData_);
+    units.Init(workArea_ + WorkArea::kUnitsOffset);
+    BreathGroup group;
+    status = groups.CutGroup(records, group);
     if (status != VELMORA2_OK) return status;
-    std::uint16_t pause = ScalePause(rawPause, durationScale_);
+    status = AssignPitch(prosody, records, group.previousEnding);
+    if (status != VELMORA2_OK) return status;
+    status = BuildUnits(*voiceData_, records, units);
+    if (status != VELMORA2_OK) return status;
+    MarkFinalUnits(units);
     status = RenderGroup(units, waveBuffer);
     if (status != VELMORA2_OK) return status;
-
-    if (finalPause_ >= 0 && groups.AtEnd()) pause = static_cast<std::uint16_t>(finalPause_);
-    if (pause > 0) {
-      status = waveBuffer.AppendSilence(pause);
-      if (status != VELMORA2_OK) return status;
-    }
+    status = AppendPause(group.pause, groups.AtEnd(), waveBuffer);
+    if (status != VELMORA2_OK) return status;
   }
   return VELMORA2_OK;
 }

@@ -42,6 +42,9 @@ class SynthesisDriver {
   // Renders the units of one breath group, each gliding from the period
   // of the unit before it (the first from its own).
   int RenderGroup(const UnitList& units, WaveBuffer& waveBuffer);
+  // Appends the silence after a group: its pause scaled by the speed, or
+  // the final pause after the last group.
+  int AppendPause(std::uint16_t rawPause, bool lastGroup, WaveBuffer& waveBuffer) const;
 
   std::uint8_t* workArea_;
   std::uint16_t durationScale_ = 256;

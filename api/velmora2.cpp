@@ -1,7 +1,7 @@
 // The two exported functions of the library.
 #include <cstring>
 
-#include "api/heap.h"
+#include "synth/heap.h"
 #include "api/synthesis_driver.h"
 #include "velmora2.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "api/heap.h"
+#include "synth/heap.h"
 
 namespace velmora2 {
 namespace {

@@ -1,8 +1,8 @@
 #include "bench/long_unit_voice.h"
 
 #include "data/builtin_voice.h"
-#include "synth/little_endian.h"
-#include "synth/voice_format.h"
+#include "voice/little_endian.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 namespace bench {

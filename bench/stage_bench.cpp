@@ -23,21 +23,24 @@
 #include <string>
 #include <vector>
 
-#include "api/wave_buffer.h"
+#include "synth/wave_buffer.h"
 #include "api/work_area.h"
 #include "bench/sentences.h"
 #include "data/builtin_voice.h"
 #include "prosody/breath_group_reader.h"
 #include "prosody/phrase_record_list.h"
+#include "prosody/pitch_contour.h"
+#include "prosody/prosody_parameters.h"
 #include "prosody/unit_list.h"
-#include "synth/little_endian.h"
+#include "prosody/unit_sequence.h"
+#include "voice/little_endian.h"
 #include "synth/lsp_to_lpc.h"
 #include "synth/pulse_source.h"
 #include "synth/synthesis_filter.h"
 #include "synth/unit_renderer.h"
 #include "synth/unit_tracks.h"
-#include "synth/voice_data.h"
-#include "synth/voice_format.h"
+#include "voice/voice_data.h"
+#include "voice/voice_format.h"
 #include "text/kana_reader.h"
 #include "text/symbol_string.h"
 #include "velmora2.h"
@@ -120,6 +123,7 @@ int EveryGroup(CallState& call, const Sentence& sentence, PerGroup perGroup) {
   velmora2::SymbolString symbols;
   int status = ReadText(call, sentence.sjis, symbols);
   if (status != VELMORA2_OK) return status;
+  const velmora2::ProsodyParameters prosody(call.voice.ProsodyBlock());
   velmora2::BreathGroupReader groups;
   groups.Begin(symbols);
   velmora2::UnitList units;
@@ -127,9 +131,14 @@ int EveryGroup(CallState& call, const Sentence& sentence, PerGroup perGroup) {
   while (!groups.AtEnd()) {
     units.Init(call.workArea.data() + velmora2::WorkArea::kUnitsOffset);
     records.SetStorage(call.workArea.data() + velmora2::WorkArea::kPhraseRecordsOffset);
-    std::uint16_t pause = 0;
-    status = groups.NextGroup(records, units, pause, call.voice);
+    velmora2::BreathGroup group;
+    status = groups.CutGroup(records, group);
     if (status != VELMORA2_OK) return status;
+    status = velmora2::AssignPitch(prosody, records, group.previousEnding);
+    if (status != VELMORA2_OK) return status;
+    status = velmora2::BuildUnits(call.voice, records, units);
+    if (status != VELMORA2_OK) return status;
+    velmora2::MarkFinalUnits(units);
     status = perGroup(units);
     if (status != VELMORA2_OK) return status;
   }

@@ -1,8 +1,5 @@
 #include "prosody/breath_group_reader.h"
 
-#include "prosody/pitch_contour.h"
-#include "prosody/prosody_parameters.h"
-#include "prosody/unit_sequence.h"
 #include "text/symbol_table.h"
 #include "velmora2.h"
 
@@ -50,23 +47,10 @@ int BreathGroupReader::Begin(const SymbolString& symbols) {
 
 bool BreathGroupReader::AtEnd() const { return symbols_ == nullptr || position_ >= symbols_->Length(); }
 
-int BreathGroupReader::NextGroup(PhraseRecordList& records, UnitList& units, std::uint16_t& pause,
-                                 const VoiceData& voice) {
-  voice_ = &voice;
-  int endingType = kEndOfStringEnding;
-  int status = CutGroup(records, endingType, pause);
-  if (status != VELMORA2_OK) return status;
-  status = AssignPitch(ProsodyParameters(voice.ProsodyBlock()), records, previousEnding_);
-  if (status != VELMORA2_OK) return status;
-  units.Clear();
-  status = BuildUnits(voice, records, units);
-  if (status != VELMORA2_OK) return status;
-  MarkFinalUnits(units);
-  previousEnding_ = static_cast<std::uint8_t>(endingType);
-  return VELMORA2_OK;
-}
-
-int BreathGroupReader::CutGroup(PhraseRecordList& records, int& endingType, std::uint16_t& pause) {
+int BreathGroupReader::CutGroup(PhraseRecordList& records, BreathGroup& group) {
+  group.previousEnding = previousEnding_;
+  group.endingType = kEndOfStringEnding;
+  group.pause = 0;
   records.Reset();
   while (position_ < Length()) {
     const int code = symbols_->At(position_);
@@ -75,12 +59,8 @@ int BreathGroupReader::CutGroup(PhraseRecordList& records, int& endingType, std:
     if (IsPauseMark(code)) break;
     ++position_;
   }
-  pause = 0;
-  if (position_ >= Length()) {
-    endingType = kEndOfStringEnding;
-    return VELMORA2_OK;
-  }
-  ReadTrailingMarks(endingType, pause);
+  if (position_ < Length()) ReadTrailingMarks(group.endingType, group.pause);
+  previousEnding_ = static_cast<std::uint8_t>(group.endingType);
   return VELMORA2_OK;
 }
 

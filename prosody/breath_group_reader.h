@@ -2,18 +2,29 @@
 // a time. A breath group runs up to and including the next pause mark
 // (",", "、", ".", "。", "?", "？") and swallows every mark that follows it
 // up to the next mora; inside it the phrase marks split the accent phrases,
-// one phrase record each.
+// one phrase record each. Cutting the group is the reader's whole work: the
+// synthesis driver pitches the records and builds the units.
 #ifndef VELMORA2_PROSODY_BREATH_GROUP_READER_H
 #define VELMORA2_PROSODY_BREATH_GROUP_READER_H
 
 #include <cstdint>
 
 #include "prosody/phrase_record_list.h"
-#include "prosody/unit_list.h"
-#include "synth/voice_data.h"
 #include "text/symbol_string.h"
 
 namespace velmora2 {
+
+// What cutting one breath group tells the stages after it.
+struct BreathGroup {
+  // Ending type of the group before this one (the value Begin set for the
+  // first group): the pitch of the first phrase depends on it.
+  int previousEnding = 0;
+  // The last mark of 2 or more in the marks that trail the group, or 5
+  // when it ran to the end of the string.
+  int endingType = 0;
+  // Samples of silence after the group, at normal speed.
+  std::uint16_t pause = 0;
+};
 
 class BreathGroupReader {
  public:
@@ -24,15 +35,12 @@ class BreathGroupReader {
   // True when every symbol has been taken into a breath group, or before
   // Begin.
   bool AtEnd() const;
-  // Cuts the next breath group into `records` and sets `pause` to the
-  // group's pause in samples at normal speed; pitches the group's morae
-  // with the prosody block of `voice` and the previous ending
-  // (AssignPitch); replaces the contents of `units` by the group's units
-  // (BuildUnits, MarkFinalUnits); and makes the group's ending type the
-  // previous ending. The first failure is returned as it stands: 200 when
-  // the records do not fit (see PhraseRecordList::AddSymbol), 202 when two
-  // phrases joined by "+" cannot be merged, 201 when the units do not fit.
-  int NextGroup(PhraseRecordList& records, UnitList& units, std::uint16_t& pause, const VoiceData& voice);
+  // Cuts the next breath group into `records` (the phrases up to the next
+  // pause mark) and describes it in `group`; the group's ending type then
+  // becomes the previous ending. Returns 0, or 200 when the records do not
+  // fit (see PhraseRecordList::AddSymbol), the records then holding what
+  // fitted.
+  int CutGroup(PhraseRecordList& records, BreathGroup& group);
   // Ending type of the group read last: the last mark of 2 or more in the
   // marks that trail it, or 5 when it ran to the end of the string. Before
   // the first group, the value that Begin set.
@@ -40,9 +48,6 @@ class BreathGroupReader {
 
  private:
   int Length() const { return symbols_ == nullptr ? 0 : symbols_->Length(); }
-  // Fills `records` with the phrases up to the next pause mark and reads
-  // the marks after it, giving the group's ending type and pause.
-  int CutGroup(PhraseRecordList& records, int& endingType, std::uint16_t& pause);
   // Steps over the run of marks at the position, the pause mark that ended
   // the group first.
   void ReadTrailingMarks(int& endingType, std::uint16_t& pause);
@@ -50,7 +55,6 @@ class BreathGroupReader {
   std::uint8_t previousEnding_ = 8;
   std::int32_t position_ = 0;
   const SymbolString* symbols_ = nullptr;
-  const VoiceData* voice_ = nullptr;
 };
 
 }  // namespace velmora2

@@ -1,7 +1,7 @@
 #include "prosody/prosody_parameters.h"
 
-#include "synth/little_endian.h"
-#include "synth/voice_format.h"
+#include "voice/little_endian.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 

@@ -1,7 +1,7 @@
 #include "prosody/unit_lookup.h"
 
 #include "data/palatal_folding_table.h"
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "text/symbol_table.h"
 
 namespace velmora2 {

@@ -13,7 +13,7 @@
 #ifndef VELMORA2_PROSODY_UNIT_LOOKUP_H
 #define VELMORA2_PROSODY_UNIT_LOOKUP_H
 
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 
 namespace velmora2 {
 

@@ -5,7 +5,7 @@
 
 #include "prosody/phrase_record_list.h"
 #include "prosody/unit_list.h"
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 
 namespace velmora2 {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 

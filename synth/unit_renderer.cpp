@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "api/wave_buffer.h"
+#include "synth/wave_buffer.h"
 #include "prosody/unit_list.h"
 #include "synth/burst.h"
 #include "synth/unit_tracks.h"
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 #include "velmora2.h"
 
 namespace velmora2 {

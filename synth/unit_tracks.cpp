@@ -1,7 +1,7 @@
 #include "synth/unit_tracks.h"
 
-#include "synth/little_endian.h"
-#include "synth/voice_data.h"
+#include "voice/little_endian.h"
+#include "voice/voice_data.h"
 
 namespace velmora2 {
 namespace vf = voice_format;

@@ -174,7 +174,7 @@ std::uint64_t DigestOfAll(const std::vector<std::uint64_t>& digests) {
 
 const char kDigestFile[] = VELMORA2_SOURCE_DIR "/tests/api/generated_input_digests.txt";
 
-TEST(GeneratedInputTest, EveryImageIsThePinnedOne) {
+TEST(PinGeneratedInputTest, EveryImageIsThePinnedOne) {
   std::ifstream in(kDigestFile);
   ASSERT_TRUE(in) << "cannot read " << kDigestFile;
   std::vector<std::uint64_t> pinned;

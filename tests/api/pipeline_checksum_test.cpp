@@ -22,7 +22,7 @@ namespace {
 using testing::Fnv1a;
 using testing::PipelineCase;
 
-TEST(PipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
+TEST(PinPipelineChecksumTest, ImagesOfPinnedSentencesAreUnchanged) {
   for (const PipelineCase& c : testing::kPipelineCases) {
     const std::string text = testing::Sjis(c.text);
     int size = 0;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "tests/support/sjis.h"
 #include "tests/support/voice_image.h"
 #include "velmora2.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "synth/little_endian.h"
-#include "synth/voice_format.h"
+#include "voice/little_endian.h"
+#include "voice/voice_format.h"
 #include "velmora2.h"
 
 namespace velmora2 {

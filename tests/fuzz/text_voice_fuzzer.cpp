@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "synth/little_endian.h"
+#include "voice/little_endian.h"
 #include "tests/fuzz/fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/spoken_texts.h"
 #include "tools/velmora2-voice/json.h"

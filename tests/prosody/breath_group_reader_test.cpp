@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "prosody/phrase_record_list.h"
-#include "prosody/unit_list.h"
-#include "synth/voice_data.h"
-#include "tests/prosody/fixture_voice.h"
+#include "tests/support/symbol_codes.h"
 #include "text/symbol_string.h"
-#include "tests/prosody/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {
@@ -46,7 +43,6 @@ class BreathGroupReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     symbols.Attach(symbolBytes);
-    units.Init(unitBytes);
     records.SetStorage(recordBytes);
   }
 
@@ -55,7 +51,12 @@ class BreathGroupReaderTest : public ::testing::Test {
     for (int code : codes) ASSERT_EQ(symbols.Push(code), VELMORA2_OK);
   }
 
-  int NextGroup(std::uint16_t& pause) { return reader.NextGroup(records, units, pause, voice.Voice()); }
+  int CutGroup(std::uint16_t& pause) {
+    BreathGroup group;
+    const int status = reader.CutGroup(records, group);
+    pause = group.pause;
+    return status;
+  }
 
   std::vector<Record> WalkRecords() {
     std::vector<Record> walked;
@@ -69,12 +70,9 @@ class BreathGroupReaderTest : public ::testing::Test {
   }
 
   std::uint8_t symbolBytes[SymbolString::kBufferBytes] = {};
-  alignas(4) std::uint8_t unitBytes[UnitList::kStorageBytes] = {};
   std::uint8_t recordBytes[PhraseRecordList::kStoreBytes] = {};
   SymbolString symbols;
-  UnitList units;
   PhraseRecordList records;
-  testing::FixtureVoice voice;
   BreathGroupReader reader;
 };
 
@@ -146,9 +144,12 @@ TEST_F(BreathGroupReaderTest, CutsGroupsPhrasesPausesAndEndings) {
       SCOPED_TRACE("group " + std::to_string(g));
       const Group& expected = c.groups[g];
       ASSERT_FALSE(reader.AtEnd());
-      std::uint16_t pause = 12345;
-      ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
-      EXPECT_EQ(pause, expected.pause);
+      BreathGroup group{99, 99, 12345};
+      ASSERT_EQ(reader.CutGroup(records, group), VELMORA2_OK);
+      EXPECT_EQ(group.pause, expected.pause);
+      EXPECT_EQ(group.endingType, expected.ending);
+      // The pitch stage reads the ending of the group before.
+      EXPECT_EQ(group.previousEnding, g == 0 ? c.firstPreviousEnding : c.groups[g - 1].ending);
       EXPECT_EQ(reader.PreviousEnding(), expected.ending);
       EXPECT_EQ(Describe(WalkRecords()), Describe(expected.records));
     }
@@ -157,20 +158,6 @@ TEST_F(BreathGroupReaderTest, CutsGroupsPhrasesPausesAndEndings) {
 }
 
 TEST_F(BreathGroupReaderTest, AtEndBeforeBegin) { EXPECT_TRUE(reader.AtEnd()); }
-
-TEST_F(BreathGroupReaderTest, NextGroupReplacesTheUnits) {
-  SetCodes({kComma, kA, kComma});
-  reader.Begin(symbols);
-  units.Push(1, 6400);
-  units.Push(2, 6400);
-  std::uint16_t pause = 0;
-  // A group of marks only has no units.
-  ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
-  EXPECT_EQ(units.Count(), 0);
-  units.Push(1, 6400);
-  ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
-  EXPECT_EQ(units.Count(), 3);
-}
 
 TEST_F(BreathGroupReaderTest, TrailingPauseSaturatesAt65535) {
   struct Case {
@@ -195,11 +182,11 @@ TEST_F(BreathGroupReaderTest, TrailingPauseSaturatesAt65535) {
     SetCodes(codes);
     reader.Begin(symbols);
     std::uint16_t pause = 0;
-    ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
+    ASSERT_EQ(CutGroup(pause), VELMORA2_OK);
     EXPECT_EQ(pause, c.pause);
     // The run is still read to its end: the next group is the mora after it.
     ASSERT_FALSE(reader.AtEnd());
-    ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
+    ASSERT_EQ(CutGroup(pause), VELMORA2_OK);
     EXPECT_EQ(Describe(WalkRecords()), Describe({{{kI}, 0, kStop}}));
   }
 }
@@ -228,7 +215,7 @@ TEST_F(BreathGroupReaderTest, APhraseOf256MoraeFailsWith200) {
     SetCodes(codes);
     reader.Begin(symbols);
     std::uint16_t pause = 0;
-    ASSERT_EQ(NextGroup(pause), c.status);
+    ASSERT_EQ(CutGroup(pause), c.status);
     if (c.status != VELMORA2_OK) continue;
     records.Rewind();
     EXPECT_EQ(records.Next().Count(), c.firstPhrase);
@@ -238,79 +225,6 @@ TEST_F(BreathGroupReaderTest, APhraseOf256MoraeFailsWith200) {
     EXPECT_TRUE(records.Next().IsNone());
     EXPECT_EQ(pause, 4000);
     EXPECT_TRUE(reader.AtEnd());
-  }
-}
-
-std::vector<int> Pitches(PhraseRecordList& records) {
-  std::vector<int> pitches;
-  records.Rewind();
-  for (PhraseRecord r = records.Next(); !r.IsNone(); r = records.Next()) {
-    for (int i = 0; i < r.Count(); ++i) pitches.push_back(r.MoraPitch(i));
-  }
-  return pitches;
-}
-
-// NextGroup pitches the group and builds its units. "アメ" without a mark
-// is pitched like "アメ。": its record keeps ending type 8.
-TEST_F(BreathGroupReaderTest, NextGroupPitchesTheGroupAndBuildsItsUnits) {
-  constexpr int kMe = 42;
-  const std::vector<int> inputs[] = {{kA, kMe, kStop}, {kA, kMe}};
-  for (const std::vector<int>& codes : inputs) {
-    SCOPED_TRACE(codes.size());
-    SetCodes(codes);
-    reader.Begin(symbols);
-    std::uint16_t pause = 0;
-    ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
-    records.Rewind();
-    EXPECT_EQ(records.Next().Level(), 682);
-    EXPECT_EQ(Pitches(records), (std::vector<int>{16140, 18277}));
-    // Transition into a, steady a, transition into m, steady me, closing
-    // transition; the last three flagged.
-    ASSERT_EQ(units.Count(), 5);
-    const int periods[] = {4096000 / ((217 * 64 + 16140) / 2), 4096000 / 16140, 4096000 / ((16140 + 18277) / 2),
-                           4096000 / 18277, 4096000 / 18277};
-    for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(units.PeriodAt(i), periods[i]) << i;
-      EXPECT_EQ(FlagsOf(*units.At(i)), i >= 2 ? UnitList::kFinalLengthening : 0) << i;
-    }
-  }
-}
-
-// The pitch stage sees the ending of the group before: after "、" the first
-// phrase starts at level 909.
-TEST_F(BreathGroupReaderTest, NextGroupPitchesWithThePreviousEnding) {
-  SetCodes({kA, kSlash, kI, kTouten, kA, kSlash, kI, kStop});
-  reader.Begin(symbols);
-  std::uint16_t pause = 0;
-  ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
-  records.Rewind();
-  EXPECT_EQ(records.Next().Level(), 1024);
-  ASSERT_EQ(NextGroup(pause), VELMORA2_OK);
-  records.Rewind();
-  EXPECT_EQ(records.Next().Level(), 909);
-  EXPECT_EQ(records.Next().Level(), 681);
-}
-
-TEST_F(BreathGroupReaderTest, NextGroupFailsWith201WhenTheUnitsDoNotFit) {
-  struct Case {
-    int morae;
-    int status;
-  };
-  const Case cases[] = {{511, VELMORA2_OK}, {512, VELMORA2_GROUP_TOO_LONG}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.morae);
-    std::vector<int> codes;
-    for (int i = 0; i < c.morae; ++i) {
-      if (i > 0 && i % 200 == 0) codes.push_back(kSlash);
-      codes.push_back(kKa);
-    }
-    codes.push_back(kComma);
-    codes.push_back(kA);
-    SetCodes(codes);
-    reader.Begin(symbols);
-    std::uint16_t pause = 0;
-    EXPECT_EQ(NextGroup(pause), c.status);
-    EXPECT_EQ(units.Count(), c.status == VELMORA2_OK ? 1023 : 1024);
   }
 }
 

@@ -12,8 +12,8 @@
 #include "data/builtin_voice.h"
 #include "prosody/contour_point.h"
 #include "prosody/prosody_parameters.h"
-#include "synth/voice_data.h"
-#include "synth/voice_format.h"
+#include "voice/voice_data.h"
+#include "voice/voice_format.h"
 #include "tests/prosody/fixture_voice.h"
 
 namespace velmora2 {

@@ -1,6 +1,6 @@
 #include "tests/prosody/fixture_voice.h"
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "tests/support/voice_builder.h"
 
 namespace velmora2 {

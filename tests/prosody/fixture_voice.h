@@ -11,7 +11,7 @@
 
 #include "prosody/prosody_parameters.h"
 #include "prosody/unit_lookup.h"
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 
 namespace velmora2 {
 namespace testing {

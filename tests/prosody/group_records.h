@@ -1,6 +1,5 @@
 // Test helper: the phrase records of one breath group, fed symbol by symbol
-// into a PhraseRecordList over a store of its own, and the symbol codes the
-// prosody tests use.
+// into a PhraseRecordList over a store of its own.
 #ifndef VELMORA2_TESTS_PROSODY_GROUP_RECORDS_H
 #define VELMORA2_TESTS_PROSODY_GROUP_RECORDS_H
 
@@ -9,12 +8,10 @@
 
 #include "prosody/phrase_record.h"
 #include "prosody/phrase_record_list.h"
-#include "tests/prosody/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace testing {
-
 
 class GroupRecords {
  public:

@@ -10,6 +10,7 @@
 #include "tests/prosody/fixture_pitch.h"
 #include "tests/prosody/fixture_voice.h"
 #include "tests/prosody/group_records.h"
+#include "tests/support/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {

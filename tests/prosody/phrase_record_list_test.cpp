@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tests/prosody/symbol_codes.h"
+#include "tests/support/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {

@@ -12,6 +12,7 @@
 #include "prosody/unit_lookup.h"
 #include "tests/prosody/fixture_voice.h"
 #include "tests/prosody/group_records.h"
+#include "tests/support/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {

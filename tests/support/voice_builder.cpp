@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 namespace testing {

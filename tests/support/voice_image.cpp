@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "data/builtin_voice.h"
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 namespace testing {

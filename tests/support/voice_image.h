@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 
 namespace velmora2 {
 namespace testing {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/builtin_voice.h"
-#include "synth/little_endian.h"
-#include "synth/voice_data.h"
-#include "synth/voice_format.h"
+#include "voice/little_endian.h"
+#include "voice/voice_data.h"
+#include "voice/voice_format.h"
 #include "velmora2.h"
 
 namespace velmora2 {

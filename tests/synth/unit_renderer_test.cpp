@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "api/wave_buffer.h"
+#include "synth/wave_buffer.h"
 #include "prosody/unit_list.h"
 #include "synth/unit_tracks.h"
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 #include "tests/support/failing_heap.h"
 #include "tests/support/voice_builder.h"
 #include "velmora2.h"

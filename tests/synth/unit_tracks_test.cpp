@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 #include "tests/support/voice_builder.h"
 #include "velmora2.h"
 

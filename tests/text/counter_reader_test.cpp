@@ -12,9 +12,11 @@
 
 #include "data/counter_tables.h"
 #include "data/number_word_tables.h"
+#include "tests/support/readings.h"
 #include "tests/support/sjis.h"
-#include "tests/text/symbol_buffer.h"
-#include "tests/text/tag_text.h"
+#include "tests/support/symbol_buffer.h"
+#include "tests/support/symbol_codes.h"
+#include "tests/support/tag_text.h"
 #include "text/number_reader.h"
 #include "text/symbol_table.h"
 #include "velmora2.h"
@@ -22,132 +24,124 @@
 namespace velmora2 {
 namespace {
 
+using namespace testing::codes;
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using testing::Sjis;
 using testing::SymbolBuffer;
 
-struct TagCase {
-  const char* tag;  // UTF-8
-  std::vector<int> codes;
-};
-
-void ExpectReadings(const std::vector<TagCase>& cases) {
-  for (const TagCase& c : cases) {
-    const testing::TagResult result = testing::ReadTagText(c.tag);
-    EXPECT_EQ(result.status, VELMORA2_OK) << c.tag;
-    EXPECT_EQ(result.codes, c.codes) << c.tag;
-  }
-}
+// Every tag reads to its codes.
+void ExpectReadings(const std::vector<testing::Reading>& tags) { testing::ExpectReadings(tags, testing::ReadTagText); }
 
 TEST(CounterReadings, NumberAndCounterChangeTogether) {
   ExpectReadings({
-      {"<NUMK VAL=3 COUNTER=ホン>", {20, 1, 150, 73, 150}},        // さ'んぼん
-      {"<NUMK VAL=1 COUNTER=ホン>", {11, 1, 151, 78, 150}},        // い'っぽん
-      {"<NUMK VAL=10 COUNTER=ホン>", {123, 1, 151, 78, 150}},      // じゅ'っぽん
-      {"<NUMK VAL=3 COUNTER=フン>", {20, 1, 150, 181, 150}},       // さ'んぷん
-      {"<NUMK VAL=4 COUNTER=ガツ>", {182, 49, 186, 1}},            // しがつ'
-      {"<NUMK VAL=3 COUNTER=ハイ MODE=GcH>", {20, 1, 150, 69, 11}},  // さ'んばい
-      {"<NUMK VAL=1 COUNTER=にん>", {178, 27, 1, 45}},             // ひと'り
-      {"<NUMK VAL=01 COUNTER=にん>", {11, 184, 1, 31, 150}},       // いち'にん
-      {"<NUMK VAL=1 COUNTER=にち>", {186, 11, 25, 184}},           // ついたち
-      {"<NUMK VAL=01 COUNTER=にち>", {186, 11, 25, 184}},
+      {"<NUMK VAL=3 COUNTER=ホン>", {kSa, kAccent, kNasal, kBo, kNasal}},            // さ'んぼん
+      {"<NUMK VAL=1 COUNTER=ホン>", {kI, kAccent, kSmallTsu, kPo, kNasal}},          // い'っぽん
+      {"<NUMK VAL=10 COUNTER=ホン>", {kJu, kAccent, kSmallTsu, kPo, kNasal}},        // じゅ'っぽん
+      {"<NUMK VAL=3 COUNTER=フン>", {kSa, kAccent, kNasal, kCandidatePu, kNasal}},   // さ'んぷん
+      {"<NUMK VAL=4 COUNTER=ガツ>", {kCandidateShi, kNga, kCandidateTsu, kAccent}},  // しがつ'
+      {"<NUMK VAL=3 COUNTER=ハイ MODE=GcH>", {kSa, kAccent, kNasal, kBa, kI}},       // さ'んばい
+      {"<NUMK VAL=1 COUNTER=にん>", {kCandidateHi, kTo, kAccent, kRi}},              // ひと'り
+      {"<NUMK VAL=01 COUNTER=にん>", {kI, kCandidateChi, kAccent, kNi, kNasal}},     // いち'にん
+      {"<NUMK VAL=1 COUNTER=にち>", {kCandidateTsu, kI, kTa, kCandidateChi}},        // ついたち
+      {"<NUMK VAL=01 COUNTER=にち>", {kCandidateTsu, kI, kTa, kCandidateChi}},
       {"<NUMK VAL=1234.5 COUNTER=ほん>",
-       {23, 1, 150, 4,                   // se ' xx /
-        31, 101, 173, 1, 4,              // ni Ha ku ' /
-        20, 1, 150, 123, 152, 4,         // sa ' xx ju -- /
-        82, 1, 150, 26, 150,             // yo ' xx te xx
-        5, 193, 1,                       // ; go '
-        38, 150}},                       // ho xx, as written
-      {"<NUMK VAL=20000 COUNTER=ホン>", {31, 39, 150, 73, 150}},   // にまんぼん, no accent
-      {"<NUMK VAL=3 COUNTER=カ'イ>", {20, 150, 15, 1, 11}},        // さんか'い
-      {"<NUMK VAL=3 COUNTER=カイ>", {20, 150, 15, 11}},            // さんかい
+       {kSe, kAccent, kNasal, kSlash,                                    // se ' xx /
+        kNi, kHya, kCandidateKu, kAccent, kSlash,                        // ni Ha ku ' /
+        kSa, kAccent, kNasal, kJu, kLongMark, kSlash,                    // sa ' xx ju -- /
+        kYo, kAccent, kNasal, kTe, kNasal,                               // yo ' xx te xx
+        kSemicolon, kCandidateGo, kAccent,                               // ; go '
+        kHo, kNasal}},                                                   // ho xx, as written
+      {"<NUMK VAL=20000 COUNTER=ホン>", {kNi, kMa, kNasal, kBo, kNasal}},  // にまんぼん, no accent
+      {"<NUMK VAL=3 COUNTER=カ'イ>", {kSa, kNasal, kKa, kAccent, kI}},     // さんか'い
+      {"<NUMK VAL=3 COUNTER=カイ>", {kSa, kNasal, kKa, kI}},               // さんかい
   });
 }
 
 TEST(CounterReadings, PlacesOfTheNumberWordBeforeTheCounter) {
   ExpectReadings({
-      {"<NUMK VAL=6 COUNTER=ホン>", {48, 1, 151, 78, 150}},        // ろ'っぽん
-      {"<NUMK VAL=20 COUNTER=ホン>", {31, 123, 1, 151, 78, 150}},  // にじゅ'っぽん
-      {"<NUMK VAL=100 COUNTER=ホン>", {101, 1, 151, 78, 150}},     // ひゃ'っぽん
+      {"<NUMK VAL=6 COUNTER=ホン>", {kRo, kAccent, kSmallTsu, kPo, kNasal}},        // ろ'っぽん
+      {"<NUMK VAL=20 COUNTER=ホン>", {kNi, kJu, kAccent, kSmallTsu, kPo, kNasal}},  // にじゅ'っぽん
+      {"<NUMK VAL=100 COUNTER=ホン>", {kHya, kAccent, kSmallTsu, kPo, kNasal}},     // ひゃ'っぽん
       // Column 11 counts from the end of the digit's ones word: さんびゃ'っ.
-      {"<NUMK VAL=300 COUNTER=ホン>", {20, 150, 127, 1, 151, 78, 150}},
-      {"<NUMK VAL=1000 COUNTER=ホン>", {23, 1, 150, 73, 150}},     // せ'んぼん
-      {"<NUMK VAL=2000 COUNTER=ホン>", {31, 23, 150, 73, 150}},    // にせんぼん
+      {"<NUMK VAL=300 COUNTER=ホン>", {kSa, kNasal, kBya, kAccent, kSmallTsu, kPo, kNasal}},
+      {"<NUMK VAL=1000 COUNTER=ホン>", {kSe, kAccent, kNasal, kBo, kNasal}},  // せ'んぼん
+      {"<NUMK VAL=2000 COUNTER=ホン>", {kNi, kSe, kNasal, kBo, kNasal}},      // にせんぼん
       // Before まん the accent depends on the group's digits only.
-      {"<NUMK VAL=10000 COUNTER=ホン>", {11, 184, 39, 150, 73, 150}},
-      {"<NUMK VAL=200000 COUNTER=ホン>", {31, 123, 152, 39, 1, 150, 73, 150}},
-      {"<NUMK VAL=110000 COUNTER=ホン>", {123, 152, 11, 184, 39, 1, 150, 73, 150}},
-      {"<NUMK VAL=10000000 COUNTER=ホン>", {11, 151, 23, 150, 39, 1, 150, 73, 150}},
+      {"<NUMK VAL=10000 COUNTER=ホン>", {kI, kCandidateChi, kMa, kNasal, kBo, kNasal}},
+      {"<NUMK VAL=200000 COUNTER=ホン>", {kNi, kJu, kLongMark, kMa, kAccent, kNasal, kBo, kNasal}},
+      {"<NUMK VAL=110000 COUNTER=ホン>", {kJu, kLongMark, kI, kCandidateChi, kMa, kAccent, kNasal, kBo, kNasal}},
+      {"<NUMK VAL=10000000 COUNTER=ホン>", {kI, kSmallTsu, kSe, kNasal, kMa, kAccent, kNasal, kBo, kNasal}},
       // A counter after 15 joins like any other word: no じゅ'うご.
-      {"<NUMK VAL=15 COUNTER=ホン>", {123, 152, 193, 1, 38, 150}},
+      {"<NUMK VAL=15 COUNTER=ホン>", {kJu, kLongMark, kCandidateGo, kAccent, kHo, kNasal}},
       // Zero takes the counter too.
-      {"<NUMK VAL=0 COUNTER=ホン>", {47, 1, 152, 38, 150}},
+      {"<NUMK VAL=0 COUNTER=ホン>", {kRe, kAccent, kLongMark, kHo, kNasal}},
   });
 }
 
 TEST(CounterReadings, VoicingTouchesOnlyTheFirstMora) {
   ExpectReadings({
-      {"<NUMK VAL=3 COUNTER=ヒキ>", {20, 1, 150, 70, 172}},       // さ'んびき
-      {"<NUMK VAL=1 COUNTER=ひき>", {11, 151, 180, 172, 1}},      // いっぴき'
+      {"<NUMK VAL=3 COUNTER=ヒキ>", {kSa, kAccent, kNasal, kBi, kCandidateKi}},             // さ'んびき
+      {"<NUMK VAL=1 COUNTER=ひき>", {kI, kSmallTsu, kCandidatePi, kCandidateKi, kAccent}},  // いっぴき'
       // A voicing class outside b..e changes nothing.
-      {"<NUMK VAL=3 COUNTER=ホン MODE=GfH>", {20, 1, 150, 38, 150}},
-      {"<NUMK VAL=3 COUNTER=ホン MODE=GpH>", {20, 1, 150, 38, 150}},
+      {"<NUMK VAL=3 COUNTER=ホン MODE=GfH>", {kSa, kAccent, kNasal, kHo, kNasal}},
+      {"<NUMK VAL=3 COUNTER=ホン MODE=GpH>", {kSa, kAccent, kNasal, kHo, kNasal}},
   });
 }
 
 TEST(CounterReadings, ModeGivesTheClassesAndCountersOfClassZeroKeepTheirOwnAccent) {
   ExpectReadings({
-      {"<NUMK VAL=3 COUNTER=ア'イ MODE=AaA>", {20, 150, 10, 1, 11}},
-      {"<NUMK VAL=3 COUNTER=ハイ MODE=AaA>", {20, 150, 35, 11}},
-      {"<NUMK VAL=1 COUNTER=カ'イ>", {11, 151, 15, 1, 11}},
-      {"<NUMK VAL=1 COUNTER=カイ>", {11, 151, 15, 11}},
+      {"<NUMK VAL=3 COUNTER=ア'イ MODE=AaA>", {kSa, kNasal, kA, kAccent, kI}},
+      {"<NUMK VAL=3 COUNTER=ハイ MODE=AaA>", {kSa, kNasal, kHa, kI}},
+      {"<NUMK VAL=1 COUNTER=カ'イ>", {kI, kSmallTsu, kKa, kAccent, kI}},
+      {"<NUMK VAL=1 COUNTER=カイ>", {kI, kSmallTsu, kKa, kI}},
       // An unknown counter without a mark: no accent at all.
-      {"<NUMK VAL=3 COUNTER=ハイ>", {20, 150, 35, 11}},
-      {"<NUMK VAL=21 COUNTER=ハイ>", {31, 1, 123, 152, 4, 11, 184, 35, 11}},
+      {"<NUMK VAL=3 COUNTER=ハイ>", {kSa, kNasal, kHa, kI}},
+      {"<NUMK VAL=21 COUNTER=ハイ>", {kNi, kAccent, kJu, kLongMark, kSlash, kI, kCandidateChi, kHa, kI}},
       // Letters after the third are ignored.
-      {"<NUMK VAL=3 COUNTER=ハイ MODE=GcHxyz>", {20, 1, 150, 69, 11}},
+      {"<NUMK VAL=3 COUNTER=ハイ MODE=GcHxyz>", {kSa, kAccent, kNasal, kBa, kI}},
       // Without a counter MODE is never looked at.
-      {"<NUMK VAL=5 MODE=zz>", {193, 1}},
+      {"<NUMK VAL=5 MODE=zz>", {kCandidateGo, kAccent}},
   });
 }
 
 TEST(CounterReadings, SpecialReadingsOnlyForHiraganaWithoutMode) {
   ExpectReadings({
-      {"<NUMK VAL=2 COUNTER=にん>", {179, 25, 45}},
-      {"<NUMK VAL=3 COUNTER=にん>", {20, 150, 31, 1, 150}},        // さんに'ん
-      {"<NUMK VAL=1 COUNTER=ニン>", {11, 184, 1, 31, 150}},
-      {"<NUMK VAL=1 COUNTER=にん MODE=MaJ>", {11, 184, 1, 31, 150}},
-      {"<NUMK VAL=1 COUNTER=にち MODE=IaF>", {11, 184, 31, 184, 1}},
-      {"<NUMK VAL=001 COUNTER=にち>", {186, 11, 25, 184}},
-      {"<NUMK VAL=9 COUNTER=にち>", {19, 19, 34, 15}},
-      {"<NUMK VAL=10 COUNTER=にち>", {27, 152, 15}},
-      {"<NUMK VAL=14 COUNTER=にち>", {123, 1, 152, 82, 151, 15}},
-      {"<NUMK VAL=20 COUNTER=にち>", {35, 186, 15}},
-      {"<NUMK VAL=24 COUNTER=にち>", {31, 1, 123, 152, 4, 82, 151, 15}},
-      {"<NUMK VAL=11 COUNTER=にち>", {123, 152, 11, 184, 31, 184, 1}},
-      {"<NUMK VAL=0 COUNTER=にち>", {47, 152, 31, 184, 1}},
+      {"<NUMK VAL=2 COUNTER=にん>", {kCandidateFu, kTa, kRi}},
+      {"<NUMK VAL=3 COUNTER=にん>", {kSa, kNasal, kNi, kAccent, kNasal}},        // さんに'ん
+      {"<NUMK VAL=1 COUNTER=ニン>", {kI, kCandidateChi, kAccent, kNi, kNasal}},
+      {"<NUMK VAL=1 COUNTER=にん MODE=MaJ>", {kI, kCandidateChi, kAccent, kNi, kNasal}},
+      {"<NUMK VAL=1 COUNTER=にち MODE=IaF>", {kI, kCandidateChi, kNi, kCandidateChi, kAccent}},
+      {"<NUMK VAL=001 COUNTER=にち>", {kCandidateTsu, kI, kTa, kCandidateChi}},
+      {"<NUMK VAL=9 COUNTER=にち>", {kKo, kKo, kNo, kKa}},
+      {"<NUMK VAL=10 COUNTER=にち>", {kTo, kLongMark, kKa}},
+      {"<NUMK VAL=14 COUNTER=にち>", {kJu, kAccent, kLongMark, kYo, kSmallTsu, kKa}},
+      {"<NUMK VAL=20 COUNTER=にち>", {kHa, kCandidateTsu, kKa}},
+      {"<NUMK VAL=24 COUNTER=にち>", {kNi, kAccent, kJu, kLongMark, kSlash, kYo, kSmallTsu, kKa}},
+      {"<NUMK VAL=11 COUNTER=にち>", {kJu, kLongMark, kI, kCandidateChi, kNi, kCandidateChi, kAccent}},
+      {"<NUMK VAL=0 COUNTER=にち>", {kRe, kLongMark, kNi, kCandidateChi, kAccent}},
       // The decimal point reads the integer part with a mode.
-      {"<NUMK VAL=1.5 COUNTER=にん>", {11, 1, 151, 26, 150, 5, 193, 1, 31, 150}},
+      {"<NUMK VAL=1.5 COUNTER=にん>", {kI, kAccent, kSmallTsu, kTe, kNasal, kSemicolon, kCandidateGo, kAccent, kNi, kNasal}},
   });
 }
 
 TEST(CounterReadings, AfterADecimalPartTheCounterIsAppendedAsWritten) {
   ExpectReadings({
-      {"<NUMK VAL=1.5 COUNTER=ホ'ン MODE=zz>", {11, 1, 151, 26, 150, 5, 193, 1, 38, 1, 150}},
-      {"<NUMK VAL=1.5 COUNTER=>", {11, 1, 151, 26, 150, 5, 193, 1}},
+      {"<NUMK VAL=1.5 COUNTER=ホ'ン MODE=zz>", {kI, kAccent, kSmallTsu, kTe, kNasal, kSemicolon, kCandidateGo, kAccent, kHo, kAccent, kNasal}},
+      {"<NUMK VAL=1.5 COUNTER=>", {kI, kAccent, kSmallTsu, kTe, kNasal, kSemicolon, kCandidateGo, kAccent}},
   });
   EXPECT_EQ(testing::ReadTagText("<NUMK VAL=1.5 COUNTER=ホx>").status, VELMORA2_UNKNOWN_CHARACTER);
 }
 
 TEST(CounterReadings, AnEmptyCounterIsACounterOfClassZero) {
   ExpectReadings({
-      {"<NUMK VAL=5 COUNTER=>", {193}},
-      {"<NUMK VAL=1 COUNTER=>", {11, 184}},
-      {"<NUMK VAL=1 COUNTER=\"\">", {11, 184}},
+      {"<NUMK VAL=5 COUNTER=>", {kCandidateGo}},
+      {"<NUMK VAL=1 COUNTER=>", {kI, kCandidateChi}},
+      {"<NUMK VAL=1 COUNTER=\"\">", {kI, kCandidateChi}},
       // It is present, so 15 is joined as before a counter.
-      {"<NUMK VAL=15 COUNTER=>", {123, 1, 152, 193}},
+      {"<NUMK VAL=15 COUNTER=>", {kJu, kAccent, kLongMark, kCandidateGo}},
   });
 }
 
@@ -178,7 +172,7 @@ TEST(CounterReadings, BadModesAndCountersFail) {
   }
   // The number word is appended before the counter fails.
   EXPECT_THAT(testing::ReadTagText("<NUMK VAL=3 COUNTER=_ヒキ MODE=GcH>").codes,
-              ElementsAre(20, 1, 150));
+              ElementsAre(kSa, kAccent, kNasal));
 }
 
 // Reads VAL 5 with a counter of `count` copies of `piece` (Shift-JIS).
@@ -194,8 +188,8 @@ TEST(CounterReadings, ACounterIsReadInFullAsLongAsItCanBeAppended) {
   const testing::TagResult fits = ReadLongCounter(a, SymbolString::kCapacity - 1);
   EXPECT_EQ(fits.status, VELMORA2_OK);
   ASSERT_EQ(fits.codes.size(), static_cast<std::size_t>(SymbolString::kCapacity));
-  EXPECT_EQ(fits.codes.front(), 193);
-  EXPECT_EQ(fits.codes.back(), 10);
+  EXPECT_EQ(fits.codes.front(), kCandidateGo);
+  EXPECT_EQ(fits.codes.back(), kA);
   // One more symbol is read in full, but does not fit in the string.
   EXPECT_EQ(ReadLongCounter(a, SymbolString::kCapacity).status, VELMORA2_TEXT_TOO_LONG);
   // More symbols than the string can hold are refused before anything.
@@ -206,12 +200,12 @@ TEST(CounterReadings, ACounterIsReadInFullAsLongAsItCanBeAppended) {
   const testing::TagResult marks = ReadLongCounter("&", SymbolString::kCapacity - 1);
   EXPECT_EQ(marks.status, VELMORA2_OK);
   ASSERT_EQ(marks.codes.size(), static_cast<std::size_t>(SymbolString::kCapacity));
-  EXPECT_EQ(marks.codes.back(), 2);
+  EXPECT_EQ(marks.codes.back(), kLink);
   // Accent marks take no room: 5000 of them before ア leave ご ア.
   const testing::TagResult accents = testing::ReadTagSjis(
       "<NUMK VAL=5 COUNTER=" + std::string(5000, '\'') + a + ">");
   EXPECT_EQ(accents.status, VELMORA2_OK);
-  EXPECT_THAT(accents.codes, ElementsAre(193, 10));
+  EXPECT_THAT(accents.codes, ElementsAre(kCandidateGo, kA));
 }
 
 TEST(SpellCounter, RomanizesWithNasalGAndFindsTheLastAccentMark) {

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/text/symbol_buffer.h"
-#include "tests/text/tag_text.h"
+#include "tests/support/readings.h"
+#include "tests/support/symbol_buffer.h"
+#include "tests/support/symbol_codes.h"
+#include "tests/support/tag_text.h"
 #include "text/number_reader.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
+
+using namespace testing::codes;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -27,48 +31,39 @@ TEST(ReadDigitString, ReadsAPhoneNumberWithAHyphenAndADecimalPoint) {
   const testing::TagResult result = ReadDigits("03-1234.5");
   EXPECT_EQ(result.status, VELMORA2_OK);
   EXPECT_THAT(result.codes, ElementsAreArray({
-                                62, 48, 20, 1, 150,   // ze ro sa ' xx
-                                7,                    // 、
-                                11, 184, 31, 1, 152,  // ii ci ni ' --
-                                4,                    // /
-                                20, 150, 82, 1, 150,  // sa xx yo ' xx
-                                26, 150, 5,           // te xx ;
-                                193, 1,               // go '
+                                kZe, kRo, kSa, kAccent, kNasal,              // ze ro sa ' xx
+                                kTouten,                                     // 、
+                                kI, kCandidateChi, kNi, kAccent, kLongMark,  // ii ci ni ' --
+                                kSlash,                                      // /
+                                kSa, kNasal, kYo, kAccent, kNasal,           // sa xx yo ' xx
+                                kTe, kNasal, kSemicolon,                     // te xx ;
+                                kCandidateGo, kAccent,                       // go '
                             }));
 }
 
 TEST(ReadDigitString, ReadsAloneInPairsAndInTriples) {
-  struct Case {
-    const char* value;
-    std::vector<int> codes;
-  };
-  const Case cases[] = {
-      {"7", {30, 1, 30}},
-      {"77", {30, 30, 30, 1, 30}},
-      {"777", {30, 30, 30, 1, 30, 30, 30}},
+  testing::ExpectReadings({
+      {"7", {kNa, kAccent, kNa}},
+      {"77", {kNa, kNa, kNa, kAccent, kNa}},
+      {"777", {kNa, kNa, kNa, kAccent, kNa, kNa, kNa}},
       // Read alone, 2 and 5 are one mora; in a pair they take a long vowel.
-      {"5", {193, 1}},
-      {"55", {193, 152, 193, 1, 152}},
-      {"2", {31, 1}},
-      {"22", {31, 152, 31, 1, 152}},
-      {"0", {62, 1, 48}},
-      {"1", {11, 184, 1}},
-      {"9", {84, 1, 152}},
-      {"69", {48, 173, 84, 1, 152}},
-      {"806", {35, 184, 62, 1, 48, 48, 173}},
-  };
-  for (const Case& c : cases) {
-    const testing::TagResult result = ReadDigits(c.value);
-    EXPECT_EQ(result.status, VELMORA2_OK) << c.value;
-    EXPECT_EQ(result.codes, c.codes) << c.value;
-  }
+      {"5", {kCandidateGo, kAccent}},
+      {"55", {kCandidateGo, kLongMark, kCandidateGo, kAccent, kLongMark}},
+      {"2", {kNi, kAccent}},
+      {"22", {kNi, kLongMark, kNi, kAccent, kLongMark}},
+      {"0", {kZe, kAccent, kRo}},
+      {"1", {kI, kCandidateChi, kAccent}},
+      {"9", {kKyu, kAccent, kLongMark}},
+      {"69", {kRo, kCandidateKu, kKyu, kAccent, kLongMark}},
+      {"806", {kHa, kCandidateChi, kZe, kAccent, kRo, kRo, kCandidateKu}},
+  }, ReadDigits);
 }
 
 // The marks between the pieces of a run, by its length.
 TEST(ReadDigitString, GroupsARunByItsLength) {
-  const std::vector<int> one = {62, 1, 48};
-  const std::vector<int> pair = {62, 48, 62, 1, 48};
-  const std::vector<int> triple = {62, 48, 62, 1, 48, 62, 48};
+  const std::vector<int> one = {kZe, kAccent, kRo};
+  const std::vector<int> pair = {kZe, kRo, kZe, kAccent, kRo};
+  const std::vector<int> triple = {kZe, kRo, kZe, kAccent, kRo, kZe, kRo};
   // d: a digit alone; p: a pair; t: a triple; "/" and "," for "、": the
   // marks.
   const char* patterns[] = {
@@ -82,8 +77,8 @@ TEST(ReadDigitString, GroupsARunByItsLength) {
         case 'd': expected.insert(expected.end(), one.begin(), one.end()); break;
         case 'p': expected.insert(expected.end(), pair.begin(), pair.end()); break;
         case 't': expected.insert(expected.end(), triple.begin(), triple.end()); break;
-        case '/': expected.push_back(4); break;
-        default: expected.push_back(7); break;
+        case '/': expected.push_back(kSlash); break;
+        default: expected.push_back(kTouten); break;
       }
     }
     const testing::TagResult result = ReadDigits(std::string(static_cast<std::size_t>(length), '0'));
@@ -93,11 +88,11 @@ TEST(ReadDigitString, GroupsARunByItsLength) {
 }
 
 TEST(ReadDigitString, SeparatorsAppendTheirCodesAroundEmptyGroups) {
-  EXPECT_THAT(ReadDigits("-").codes, ElementsAre(7));
-  EXPECT_THAT(ReadDigits(".").codes, ElementsAre(26, 150, 5));
+  EXPECT_THAT(ReadDigits("-").codes, ElementsAre(kTouten));
+  EXPECT_THAT(ReadDigits(".").codes, ElementsAre(kTe, kNasal, kSemicolon));
   EXPECT_THAT(ReadDigits("1..2").codes,
-              ElementsAre(11, 184, 1, 26, 150, 5, 26, 150, 5, 31, 1));
-  EXPECT_THAT(ReadDigits("-7-").codes, ElementsAre(7, 30, 1, 30, 7));
+              ElementsAre(kI, kCandidateChi, kAccent, kTe, kNasal, kSemicolon, kTe, kNasal, kSemicolon, kNi, kAccent));
+  EXPECT_THAT(ReadDigits("-7-").codes, ElementsAre(kTouten, kNa, kAccent, kNa, kTouten));
 }
 
 TEST(ReadDigitString, EmptyValueAppendsNothingAndAnAbsentOneFails) {
@@ -118,7 +113,7 @@ TEST(ReadDigitString, ANonDigitFailsItsGroupBeforeAnythingOfItIsAppended) {
   // The earlier group and its separator stay.
   const testing::TagResult second = ReadDigits("12-3a");
   EXPECT_EQ(second.status, VELMORA2_NOT_A_DIGIT);
-  EXPECT_THAT(second.codes, ElementsAre(11, 184, 31, 1, 152, 7));
+  EXPECT_THAT(second.codes, ElementsAre(kI, kCandidateChi, kNi, kAccent, kLongMark, kTouten));
   EXPECT_EQ(ReadDigits("1+2").status, VELMORA2_NOT_A_DIGIT);
   EXPECT_EQ(ReadDigits("０").status, VELMORA2_NOT_A_DIGIT);  // full-width
 }
@@ -139,7 +134,7 @@ TEST(ReadDigitString, AGroupHoldsAtMost81Digits) {
 
 TEST(ReadDigitString, AFullSymbolStringFailsWith200) {
   SymbolBuffer buffer;
-  for (int i = 0; i < SymbolString::kCapacity - 2; ++i) ASSERT_EQ(buffer.symbols.Push(10), 0);
+  for (int i = 0; i < SymbolString::kCapacity - 2; ++i) ASSERT_EQ(buffer.symbols.Push(kA), 0);
   NumberReader reader(buffer.symbols);
   char value[] = "7";
   EXPECT_EQ(reader.ReadDigitString(value), VELMORA2_TEXT_TOO_LONG);
@@ -160,10 +155,10 @@ TEST(AppendDigitCodes, AdvancesPastTheDigitsUsedAndAppendsTheMark) {
   EXPECT_EQ(p, digits + 5);
   EXPECT_EQ(reader.AppendDigitCodes(1, p, 0), VELMORA2_OK);
   EXPECT_EQ(p, digits + 6);
-  EXPECT_EQ(buffer.Codes(), (std::vector<int>{11, 184, 31, 1, 152, 4,            // 12 /
-                                              20, 150, 82, 1, 150, 193, 152,     // 345
-                                              7,                                 // 、
-                                              48, 173, 1}));                     // 6
+  EXPECT_EQ(buffer.Codes(), (std::vector<int>{kI, kCandidateChi, kNi, kAccent, kLongMark, kSlash,          // 12 /
+                                              kSa, kNasal, kYo, kAccent, kNasal, kCandidateGo, kLongMark,  // 345
+                                              kTouten,                                                     // 、
+                                              kRo, kCandidateKu, kAccent}));                               // 6
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "tests/support/sjis.h"
-#include "tests/text/symbol_buffer.h"
+#include "tests/support/symbol_buffer.h"
+#include "tests/support/symbol_codes.h"
 #include "text/kana_table.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
+
+using namespace testing::codes;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -43,9 +46,9 @@ TEST(LookupKana, TakesTheLongestRowAndOnlyItsBytes) {
     int consumed;
   };
   const Case cases[] = {
-      {"キャア", 83, 4},  {"キ゜ャ", 113, 6}, {"キ゜", 50, 4},  {"キア", 16, 2},
-      {"_スィ", 156, 5},  {"_ス", 155, 3},   {"スィ", 22, 4},   {"ーア", 152, 2},
-      {"－", 152, 2},     {"?ア", 9, 1},     {"ヲ", 14, 2},     {"を", 14, 2},
+      {"キャア", kKya, 4},  {"キ゜ャ", kNgya, 6}, {"キ゜", kNgi, 4},  {"キア", kKi, 2},
+      {"_スィ", kDevoicedSi, 5},  {"_ス", kDevoicedSu, 3},   {"スィ", kSi, 4},   {"ーア", kLongMark, 2},
+      {"－", kLongMark, 2},     {"?ア", kQuestion, 1},     {"ヲ", kO, 2},     {"を", kO, 2},
   };
   for (const Case& c : cases) {
     const std::string text = Sjis(c.utf8);
@@ -82,7 +85,7 @@ TEST(ReadPhoneticText, ReadsKatakanaHiraganaAndMarks) {
 TEST(ReadPhoneticText, StopsAtTheFirstByteUpTo0x20) {
   const std::vector<std::string> texts = {
       Sjis("ア イ"), Sjis("ア\tイ"), Sjis("ア\nイ"), Sjis("ア\rイ"), Sjis("ア") + "\x01" + Sjis("イ"),
-      Sjis("ア ャ"),    // what follows the stop is not looked at
+      Sjis("ア ャ"),     // what follows the stop is not looked at
       Sjis("ア <NUM"),  // nor is a tag behind it
   };
   for (const std::string& text : texts) {
@@ -101,8 +104,8 @@ TEST(ReadPhoneticText, TextStartingWithASpaceGivesAnEmptyString) {
 
 TEST(ReadPhoneticText, ClearsTheStringFirst) {
   SymbolBuffer buffer;
-  buffer.symbols.Push(15);
-  buffer.symbols.Push(16);
+  buffer.symbols.Push(kKa);
+  buffer.symbols.Push(kKi);
   char text[] = "\x83\x41";  // ア
   EXPECT_EQ(ReadPhoneticText(text, buffer.symbols), VELMORA2_OK);
   EXPECT_THAT(buffer.Codes(), ElementsAre(10));
@@ -135,8 +138,8 @@ TEST(ReadPhoneticText, FailureSkipsTheRewritingPasses) {
   const testing::ReadResult full = ReadKana(Repeat("き", SymbolString::kCapacity + 1));
   EXPECT_EQ(full.status, VELMORA2_TEXT_TOO_LONG);
   ASSERT_EQ(full.codes.size(), static_cast<std::size_t>(SymbolString::kCapacity));
-  EXPECT_EQ(full.codes.front(), 172);
-  EXPECT_EQ(full.codes.back(), 172);
+  EXPECT_EQ(full.codes.front(), kCandidateKi);
+  EXPECT_EQ(full.codes.back(), kCandidateKi);
 
   const testing::ReadResult tag = ReadKana("きた<X>");
   EXPECT_EQ(tag.status, VELMORA2_BAD_TAG);
@@ -153,9 +156,9 @@ TEST(ReadPhoneticText, TagStatusTravelsUpUnchanged) {
   const Case cases[] = {
       {"<X>", {}},
       {"<>アイ", {}},
-      {"ア<num VAL=1>イ", {10}},
-      {"アイ'<X>", {10, 11, 1}},
-      {"ア、<NAME A=1>", {10, 7}},
+      {"ア<num VAL=1>イ", {kA}},
+      {"アイ'<X>", {kA, kI, kAccent}},
+      {"ア、<NAME A=1>", {kA, kTouten}},
   };
   for (const Case& c : cases) {
     const testing::ReadResult result = ReadKana(c.utf8);

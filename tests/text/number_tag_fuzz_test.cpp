@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/sjis.h"
-#include "tests/text/symbol_buffer.h"
+#include "tests/support/symbol_buffer.h"
 #include "text/kana_reader.h"
 #include "text/symbol_table.h"
 #include "velmora2.h"

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "tests/support/sjis.h"
-#include "tests/text/symbol_buffer.h"
+#include "tests/support/symbol_buffer.h"
+#include "tests/support/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
+
+using namespace testing::codes;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -31,21 +34,21 @@ TEST(JoinLastPhrases, RemovesTheBoundaryAndTheAccentThatLoses) {
   // a ' / i: the later phrase has no accent, so the earlier one's stays
   // when it is kept and goes otherwise.
   const EditCase cases[] = {
-      {{10, 1, 4, 11}, true, {10, 1, 11}},
-      {{10, 1, 4, 11}, false, {10, 11}},
-      {{10, 1, 4, 11, 1}, true, {10, 11, 1}},
-      {{10, 1, 4, 11, 1}, false, {10, 11, 1}},
+      {{kA, kAccent, kSlash, kI}, true, {kA, kAccent, kI}},
+      {{kA, kAccent, kSlash, kI}, false, {kA, kI}},
+      {{kA, kAccent, kSlash, kI, kAccent}, true, {kA, kI, kAccent}},
+      {{kA, kAccent, kSlash, kI, kAccent}, false, {kA, kI, kAccent}},
       // Only the first accent mark of the earlier phrase goes.
-      {{10, 1, 11, 1, 4, 12, 1}, false, {10, 11, 1, 12, 1}},
+      {{kA, kAccent, kI, kAccent, kSlash, kU, kAccent}, false, {kA, kI, kAccent, kU, kAccent}},
       // The earlier phrase is the one right before the boundary, not the
       // first of the string.
-      {{10, 1, 4, 11, 1, 4, 12, 1}, false, {10, 1, 4, 11, 12, 1}},
+      {{kA, kAccent, kSlash, kI, kAccent, kSlash, kU, kAccent}, false, {kA, kAccent, kSlash, kI, kU, kAccent}},
       // Any mark from 3 to 9 is a boundary; "&" and the accent mark are not.
-      {{10, 1, 7, 11, 1}, false, {10, 11, 1}},
-      {{10, 1, 2, 11, 1}, false, {10, 1, 2, 11, 1}},
+      {{kA, kAccent, kTouten, kI, kAccent}, false, {kA, kI, kAccent}},
+      {{kA, kAccent, kLink, kI, kAccent}, false, {kA, kAccent, kLink, kI, kAccent}},
       // A last phrase that starts before position 2 is left alone.
-      {{4, 10, 1}, false, {4, 10, 1}},
-      {{10}, false, {10}},
+      {{kSlash, kA, kAccent}, false, {kSlash, kA, kAccent}},
+      {{kA}, false, {kA}},
       {{}, false, {}},
   };
   for (const EditCase& c : cases) {
@@ -63,14 +66,14 @@ TEST(MoveLastAccent, PutsTheLastPhrasesAccentAfterTheGivenCode) {
     std::vector<int> after;
   };
   const Case cases[] = {
-      {{123, 152, 193, 1}, 1, {123, 1, 152, 193}},  // じゅ'うご
-      {{10, 4, 11, 12, 1}, 1, {10, 4, 11, 1, 12}},
-      {{10, 4, 11, 12, 1}, 0, {10, 4, 11, 12}},
-      {{10, 1, 4, 11, 12}, 2, {10, 1, 4, 11, 12, 1}},
+      {{kJu, kLongMark, kCandidateGo, kAccent}, 1, {kJu, kAccent, kLongMark, kCandidateGo}},  // じゅ'うご
+      {{kA, kSlash, kI, kU, kAccent}, 1, {kA, kSlash, kI, kAccent, kU}},
+      {{kA, kSlash, kI, kU, kAccent}, 0, {kA, kSlash, kI, kU}},
+      {{kA, kAccent, kSlash, kI, kU}, 2, {kA, kAccent, kSlash, kI, kU, kAccent}},
       // The phrase is found from the second-to-last code: a boundary at the
       // very end does not start it.
-      {{10, 11, 4}, 1, {10, 1, 11, 4}},
-      {{10}, 1, {10}},
+      {{kA, kI, kSlash}, 1, {kA, kAccent, kI, kSlash}},
+      {{kA}, 1, {kA}},
   };
   for (const Case& c : cases) {
     SymbolBuffer buffer;
@@ -89,7 +92,7 @@ TEST(AppendKanaText, PushesTheCodesAsTheKanaReaderReadsThem) {
   EXPECT_THAT(buffer.Codes(), ElementsAre(38, 1, 150, 38, 83, 172, 10));
 
   SymbolBuffer full;
-  for (int i = 0; i < SymbolString::kCapacity; ++i) ASSERT_EQ(full.symbols.Push(10), VELMORA2_OK);
+  for (int i = 0; i < SymbolString::kCapacity; ++i) ASSERT_EQ(full.symbols.Push(kA), VELMORA2_OK);
   EXPECT_EQ(AppendKanaText(full.symbols, Sjis("ア").c_str()), VELMORA2_TEXT_TOO_LONG);
 }
 

@@ -5,11 +5,14 @@
 
 #include <vector>
 
-#include "tests/text/symbol_buffer.h"
+#include "tests/support/symbol_buffer.h"
+#include "tests/support/symbol_codes.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
+
+using namespace testing::codes;
 
 using ::testing::ElementsAre;
 using testing::SymbolBuffer;
@@ -25,8 +28,8 @@ TEST(SymbolString, AttachClearsAndOnlyClearWritesATerminator) {
   EXPECT_EQ(buffer.Byte(0), 0);
   EXPECT_EQ(buffer.Byte(1), SymbolBuffer::kFill);
 
-  ASSERT_EQ(buffer.symbols.Push(10), VELMORA2_OK);
-  ASSERT_EQ(buffer.symbols.Push(11), VELMORA2_OK);
+  ASSERT_EQ(buffer.symbols.Push(kA), VELMORA2_OK);
+  ASSERT_EQ(buffer.symbols.Push(kI), VELMORA2_OK);
   EXPECT_EQ(buffer.Byte(2), SymbolBuffer::kFill) << "Push wrote past the last code";
 
   buffer.symbols.Clear();
@@ -40,7 +43,7 @@ TEST(SymbolString, PushStoresAtMost2047Codes) {
   for (int i = 0; i < SymbolString::kCapacity; ++i) {
     ASSERT_EQ(buffer.symbols.Push(10 + i % 100), VELMORA2_OK) << "code " << i;
   }
-  EXPECT_EQ(buffer.symbols.Push(10), VELMORA2_TEXT_TOO_LONG);
+  EXPECT_EQ(buffer.symbols.Push(kA), VELMORA2_TEXT_TOO_LONG);
   EXPECT_EQ(buffer.symbols.Length(), SymbolString::kCapacity);
   EXPECT_EQ(buffer.symbols.At(SymbolString::kCapacity - 1), 10 + (SymbolString::kCapacity - 1) % 100);
   EXPECT_EQ(buffer.Byte(SymbolString::kCapacity), SymbolBuffer::kFill);
@@ -49,11 +52,11 @@ TEST(SymbolString, PushStoresAtMost2047Codes) {
 
 TEST(SymbolString, AppendCodesKeepsTheCodesBeforeAFailure) {
   SymbolBuffer buffer;
-  const std::uint8_t codes[] = {15, 1, 20, 0};
+  const std::uint8_t codes[] = {kKa, kAccent, kSa, kNoCode};
   ASSERT_EQ(buffer.symbols.AppendCodes(codes), VELMORA2_OK);
   EXPECT_THAT(buffer.Codes(), ElementsAre(15, 1, 20));
 
-  while (buffer.symbols.Length() < SymbolString::kCapacity - 2) buffer.symbols.Push(10);
+  while (buffer.symbols.Length() < SymbolString::kCapacity - 2) buffer.symbols.Push(kA);
   EXPECT_EQ(buffer.symbols.AppendCodes(codes), VELMORA2_TEXT_TOO_LONG);
   EXPECT_EQ(buffer.symbols.Length(), SymbolString::kCapacity);
   EXPECT_EQ(buffer.symbols.At(SymbolString::kCapacity - 2), 15);
@@ -63,7 +66,7 @@ TEST(SymbolString, AppendCodesKeepsTheCodesBeforeAFailure) {
 
 TEST(SymbolString, AtYieldsZeroOutsideTheString) {
   SymbolBuffer buffer;
-  Fill(buffer.symbols, {10, 11});
+  Fill(buffer.symbols, {kA, kI});
   EXPECT_EQ(buffer.symbols.At(-1), 0);
   EXPECT_EQ(buffer.symbols.At(0), 10);
   EXPECT_EQ(buffer.symbols.At(1), 11);
@@ -75,7 +78,7 @@ TEST(SymbolString, AtYieldsZeroOutsideTheString) {
 
 TEST(SymbolString, FindSearchesTheHalfOpenRange) {
   SymbolBuffer buffer;
-  Fill(buffer.symbols, {10, 1, 11, 1, 12});
+  Fill(buffer.symbols, {kA, kAccent, kI, kAccent, kU});
   struct Case {
     int from, to, code, expected;
   };
@@ -97,7 +100,7 @@ TEST(SymbolString, FindSearchesTheHalfOpenRange) {
 
 TEST(SymbolString, EraseRemovesOnlyInsideTheString) {
   SymbolBuffer buffer;
-  Fill(buffer.symbols, {10, 11, 12, 13});
+  Fill(buffer.symbols, {kA, kI, kU, kE});
   buffer.symbols.Erase(4);
   buffer.symbols.Erase(-1);
   EXPECT_THAT(buffer.Codes(), ElementsAre(10, 11, 12, 13));
@@ -111,7 +114,7 @@ TEST(SymbolString, EraseRemovesOnlyInsideTheString) {
 
 TEST(SymbolString, InsertShiftsTheRestOrDoesNothing) {
   SymbolBuffer buffer;
-  Fill(buffer.symbols, {10, 11});
+  Fill(buffer.symbols, {kA, kI});
   buffer.symbols.Insert(3, 1);   // length + 1
   buffer.symbols.Insert(-1, 1);
   EXPECT_THAT(buffer.Codes(), ElementsAre(10, 11));
@@ -125,7 +128,7 @@ TEST(SymbolString, InsertShiftsTheRestOrDoesNothing) {
 
 TEST(SymbolString, InsertFillsTheLastByteButNeverOverruns) {
   SymbolBuffer buffer;
-  while (buffer.symbols.Length() < SymbolString::kCapacity) buffer.symbols.Push(10);
+  while (buffer.symbols.Length() < SymbolString::kCapacity) buffer.symbols.Push(kA);
   buffer.symbols.Insert(0, 1);
   EXPECT_EQ(buffer.symbols.Length(), SymbolString::kBufferBytes);
   EXPECT_EQ(buffer.symbols.At(0), 1);
@@ -137,12 +140,12 @@ TEST(SymbolString, InsertFillsTheLastByteButNeverOverruns) {
   EXPECT_EQ(buffer.symbols.Length(), SymbolString::kBufferBytes);
   EXPECT_EQ(buffer.symbols.At(0), 1);
   EXPECT_TRUE(buffer.GuardIntact());
-  EXPECT_EQ(buffer.symbols.Push(10), VELMORA2_TEXT_TOO_LONG);
+  EXPECT_EQ(buffer.symbols.Push(kA), VELMORA2_TEXT_TOO_LONG);
 }
 
 TEST(SymbolString, PhraseStartFindsTheNearestPhraseMarkAtOrBefore) {
   SymbolBuffer buffer;
-  Fill(buffer.symbols, {10, 4, 11, 1, 12});  // ア / イ ' ウ
+  Fill(buffer.symbols, {kA, kSlash, kI, kAccent, kU});  // ア / イ ' ウ
   EXPECT_EQ(buffer.symbols.PhraseStart(4), 2);
   EXPECT_EQ(buffer.symbols.PhraseStart(2), 2);
   EXPECT_EQ(buffer.symbols.PhraseStart(1), 2) << "the mark at pos itself counts";

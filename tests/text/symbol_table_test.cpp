@@ -1,3 +1,4 @@
+#include "tests/support/symbol_codes.h"
 #include "text/symbol_table.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 namespace velmora2 {
 namespace {
+
+using namespace testing::codes;
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
@@ -155,10 +158,10 @@ TEST(SymbolTable, VoicedAndDevoicedFormsOfEveryCandidate) {
     int candidate, voiced, devoiced;
   };
   const Case cases[] = {
-      {172, 16, 153},  {173, 17, 154},  {174, 21, 155},  {175, 22, 156},  {176, 28, 157},
-      {177, 29, 158},  {178, 36, 159},  {179, 145, 160}, {180, 75, 161},  {181, 76, 162},
-      {182, 87, 163},  {183, 89, 164},  {184, 92, 165},  {185, 94, 166},  {186, 140, 167},
-      {187, 142, 168}, {188, 147, 169},
+      {kCandidateKi, kKi, kDevoicedKi},  {kCandidateKu, kKu, kDevoicedKu},  {kCandidateSu, kSu, kDevoicedSu},  {kCandidateSi, kSi, kDevoicedSi},  {kCandidateTi, kTi, kDevoicedTi},
+      {kCandidateTu, kTu, kDevoicedTu},  {kCandidateHi, kHi, kDevoicedHi},  {kCandidateFu, kFu, kDevoicedFu}, {kCandidatePi, kPi, kDevoicedPi},  {kCandidatePu, kPu, kDevoicedPu},
+      {kCandidateShi, kShi, kDevoicedShi},  {kCandidateShu, kShu, kDevoicedShu},  {kCandidateChi, kChi, kDevoicedChi},  {kCandidateChu, kChu, kDevoicedChu},  {kCandidateTsu, kTsu, kDevoicedTsu},
+      {kCandidateTsi, kTsi, kDevoicedTsi}, {kCandidateFi, kFi, kDevoicedFi},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VoicedForm(c.candidate), c.voiced) << c.candidate;
@@ -178,8 +181,8 @@ TEST(SymbolTable, PlainAndNasalFormsOfEveryGCandidate) {
     int candidate, plain, nasal;
   };
   const Case cases[] = {
-      {189, 54, 49},  {190, 55, 50},  {191, 56, 51},  {192, 57, 52},  {193, 58, 53},
-      {194, 117, 113}, {195, 118, 114}, {196, 119, 115}, {197, 120, 116},
+      {kCandidateGa, kGa, kNga},  {kCandidateGi, kGi, kNgi},  {kCandidateGu, kGu, kNgu},  {kCandidateGe, kGe, kNge},  {kCandidateGo, kGo, kNgo},
+      {kCandidateGya, kGya, kNgya}, {kCandidateGyu, kGyu, kNgyu}, {kCandidateGye, kGye, kNgye}, {kCandidateGyo, kGyo, kNgyo},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PlainGForm(c.candidate), c.plain) << c.candidate;

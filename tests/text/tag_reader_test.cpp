@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/text/symbol_buffer.h"
-#include "tests/text/tag_text.h"
+#include "tests/support/symbol_buffer.h"
+#include "tests/support/symbol_codes.h"
+#include "tests/support/tag_text.h"
 #include "velmora2.h"
 
 namespace velmora2 {
 namespace {
+
+using namespace testing::codes;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -19,7 +22,7 @@ using testing::ReadKana;
 using testing::ReadTagText;
 
 // The reading of the digits 0123: ze ro ii ' ci / ni -- sa ' xx.
-const std::vector<int> k0123 = {62, 48, 11, 1, 184, 4, 31, 152, 20, 1, 150};
+const std::vector<int> k0123 = {kZe, kRo, kI, kAccent, kCandidateChi, kSlash, kNi, kLongMark, kSa, kAccent, kNasal};
 
 TEST(NextToken, SkipsSeparatorsCutsTheTokenAndEndsWithAnEmptyToken) {
   char text[] = " ,ab=\t\"c\"\n d  ";
@@ -107,15 +110,15 @@ TEST(ReadTag, RefusesMalformedTagsWith106) {
            "<Num VAL=0123>",
            "<NUMX VAL=1>",
            "<FOO VAL=1>",
-           "<>",                 // an empty name
-           "<NUM>",              // no VAL
+           "<>",     // an empty name
+           "<NUM>",  // no VAL
            "<NUMK>",
            "<NUM VALUE=1>",
-           "<NUM VAL>",          // a name without a value
-           "<NUM VAL=12 >",      // a separator before ">" makes an empty name
+           "<NUM VAL>",      // a name without a value
+           "<NUM VAL=12 >",  // a separator before ">" makes an empty name
            "<NUM VAL=12,>",
-           "<NUM VAL=1 ア>",     // "ア" is a name without a value
-           "<NUM VAL=\"01 23\">",  // the space splits the quoted value
+           "<NUM VAL=1 ア>",                 // "ア" is a name without a value
+           "<NUM VAL=\"01 23\">",           // the space splits the quoted value
            "<NUMK A=1 B=2 C=3 D=4 VAL=5>",  // only four pairs are read
        }) {
     const testing::TagResult result = ReadTagText(tag);

@@ -1,15 +1,15 @@
 // Test helper: reads one tag with ReadTag into a fresh SymbolString, so that
 // the codes are seen as the number readers append them, before the
 // rewriting passes.
-#ifndef VELMORA2_TESTS_TEXT_TAG_TEXT_H
-#define VELMORA2_TESTS_TEXT_TAG_TEXT_H
+#ifndef VELMORA2_TESTS_SUPPORT_TAG_TEXT_H
+#define VELMORA2_TESTS_SUPPORT_TAG_TEXT_H
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "tests/support/sjis.h"
-#include "tests/text/symbol_buffer.h"
+#include "tests/support/symbol_buffer.h"
 #include "text/tag_reader.h"
 
 namespace velmora2 {

@@ -4,9 +4,10 @@
 // area and the sample buffer) and takes every one of them through these two
 // functions. The shared library links the malloc/free implementation in
 // heap.cpp; the tests link their own implementation that can refuse the n-th
-// request, so that every out-of-memory path can be exercised.
-#ifndef VELMORA2_API_HEAP_H
-#define VELMORA2_API_HEAP_H
+// request, so that every out-of-memory path can be exercised. The seam
+// lives here beside the wave buffer, the lowest of the three blocks' users.
+#ifndef VELMORA2_SYNTH_HEAP_H
+#define VELMORA2_SYNTH_HEAP_H
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // Test helpers: a SymbolString over a buffer of its own, with guard bytes
 // behind it that show any write past the 2048 bytes the string may use.
-#ifndef VELMORA2_TESTS_TEXT_SYMBOL_BUFFER_H
-#define VELMORA2_TESTS_TEXT_SYMBOL_BUFFER_H
+#ifndef VELMORA2_TESTS_SUPPORT_SYMBOL_BUFFER_H
+#define VELMORA2_TESTS_SUPPORT_SYMBOL_BUFFER_H
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "api/wave_buffer.h"
+#include "synth/wave_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "api/heap.h"
+#include "synth/heap.h"
 #include "tests/support/failing_heap.h"
 #include "velmora2.h"
 

@@ -1,4 +1,4 @@
-#include "api/heap.h"
+#include "synth/heap.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 
 #include <cstring>
 
-#include "synth/little_endian.h"
-#include "synth/voice_format.h"
+#include "voice/little_endian.h"
+#include "voice/voice_format.h"
 #include "velmora2.h"
 
 namespace velmora2 {

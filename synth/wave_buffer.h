@@ -1,8 +1,8 @@
 // WaveBuffer: the samples of one call in a single growing heap block that
 // already has room for the 44-byte RIFF header in front, so the finished
 // block becomes the WAV image without another copy.
-#ifndef VELMORA2_API_WAVE_BUFFER_H
-#define VELMORA2_API_WAVE_BUFFER_H
+#ifndef VELMORA2_SYNTH_WAVE_BUFFER_H
+#define VELMORA2_SYNTH_WAVE_BUFFER_H
 
 #include <cstdint>
 #include <cstring>

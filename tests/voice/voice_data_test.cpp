@@ -1,4 +1,4 @@
-#include "synth/voice_data.h"
+#include "voice/voice_data.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/builtin_voice.h"
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "tests/support/voice_image.h"
 #include "velmora2.h"
 

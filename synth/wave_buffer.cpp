@@ -1,8 +1,8 @@
-#include "api/wave_buffer.h"
+#include "synth/wave_buffer.h"
 
 #include <cstring>
 
-#include "api/heap.h"
+#include "synth/heap.h"
 #include "velmora2.h"
 
 namespace velmora2 {
