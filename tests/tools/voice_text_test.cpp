@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/builtin_voice.h"
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "tests/support/voice_image.h"
 #include "tools/velmora2-voice/loaded_voice.h"
 #include "tools/velmora2-voice/pack.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "velmora2.h"
 
 namespace velmora2 {

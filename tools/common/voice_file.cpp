@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "synth/little_endian.h"
+#include "voice/little_endian.h"
 #include "tools/common/regular_file.h"
 
 namespace velmora2 {

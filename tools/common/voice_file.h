@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 namespace tools {

@@ -1,6 +1,6 @@
 #include "tools/velmora2-voice/loaded_voice.h"
 
-#include "synth/little_endian.h"
+#include "voice/little_endian.h"
 #include "tools/common/status_text.h"
 #include "tools/common/voice_file.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "synth/voice_data.h"
-#include "synth/voice_format.h"
+#include "voice/voice_data.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 namespace tools {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "tools/velmora2-voice/json_fields.h"
 #include "tools/velmora2-voice/loaded_voice.h"
 #include "tools/velmora2-voice/unpack.h"

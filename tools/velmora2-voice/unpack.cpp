@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "synth/little_endian.h"
-#include "synth/voice_format.h"
+#include "voice/little_endian.h"
+#include "voice/voice_format.h"
 #include "tools/velmora2-voice/hex_text.h"
 
 namespace velmora2 {

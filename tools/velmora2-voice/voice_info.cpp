@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "synth/little_endian.h"
-#include "synth/voice_format.h"
+#include "voice/little_endian.h"
+#include "voice/voice_format.h"
 
 namespace velmora2 {
 namespace tools {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "synth/voice_format.h"
+#include "voice/voice_format.h"
 #include "tools/velmora2-voice/json.h"
 
 namespace velmora2 {
