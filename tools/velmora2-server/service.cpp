@@ -24,6 +24,30 @@ using nlohmann::json;
 
 const char kJsonType[] = "application/json";
 
+// The index of the character that starts at byte `offset` of UTF-8 `text`,
+// counted from 0: bytes that do not continue a character are counted.
+long CharacterIndex(const std::string& text, std::size_t offset) {
+  long characters = 0;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
+  }
+  return characters;
+}
+
+// Where the library would stop reading `notation`: at a NUL, or at a space
+// or control character outside a number tag (whose attributes are parted by
+// spaces); npos for nowhere.
+std::size_t NotationStop(const std::string& notation) {
+  bool inTag = false;
+  for (std::size_t i = 0; i < notation.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(notation[i]);
+    if (c == 0 || (c <= 0x20 && !(inTag && c == ' '))) return i;
+    if (c == '<') inTag = true;
+    if (c == '>') inTag = false;
+  }
+  return std::string::npos;
+}
+
 void Send(httplib::Response& res, int http, const json& body) {
   res.status = http;
   res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType);
@@ -46,7 +70,12 @@ bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
     body = json::parse(req.body);
   } catch (const json::parse_error& e) {
     error = BadRequest(std::string("the body is not valid JSON: ") + e.what());
-    error.position = e.byte > 0 ? static_cast<long>(e.byte) - 1 : 0;  // nlohmann counts from 1
+    // nlohmann counts bytes from 1; the reply counts characters from 0.
+    error.position = CharacterIndex(req.body, e.byte > 0 ? e.byte - 1 : 0);
+    return false;
+  } catch (const json::exception& e) {
+    // A number too large for a double (1e400), for one.
+    error = BadRequest(std::string("the body is not valid JSON: ") + e.what());
     return false;
   }
   if (!body.is_object()) {
@@ -58,7 +87,7 @@ bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
 
 // What a request asks to be said: exactly one of "phonetic", "phrases"
 // (joined into notation) and "text" (through the front end).
-bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSource& source,
+bool ResolveNotation(const json& body, std::size_t maxText, const TextSource& source,
                      Conversion& notation, ErrorReply& error) {
   const int given = static_cast<int>(body.contains("phonetic")) + static_cast<int>(body.contains("phrases")) +
                     static_cast<int>(body.contains("text"));
@@ -81,8 +110,20 @@ bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSo
       return false;
     }
     utf8 = body[field].get<std::string>();
-    if (utf8.size() > limits.maxText) {
-      error = BadRequest("the " + std::string(field) + " is longer than " + std::to_string(limits.maxText) +
+    // The library would stop reading at the first of these and speak only
+    // what comes before it; in text, the front end would too at a NUL.
+    const std::size_t stop = std::string(field) == "text" ? utf8.find('\0') : NotationStop(utf8);
+    if (stop != std::string::npos) {
+      error = BadRequest(std::string(utf8[stop] == '\0' ? "a NUL character" : "a space or control character") +
+                         " in the " + field + " at character " + std::to_string(CharacterIndex(utf8, stop) + 1) +
+                         (utf8[stop] == ' ' && std::string(field) != "text" ? "; phrases are parted with /, not spaces" : ""));
+      error.http = 422;
+      error.position = CharacterIndex(utf8, stop);
+      error.character = utf8.substr(stop, 1);
+      return false;
+    }
+    if (utf8.size() > maxText) {
+      error = BadRequest("the " + std::string(field) + " is longer than " + std::to_string(maxText) +
                          " bytes");
       error.http = 413;
       return false;
@@ -97,14 +138,16 @@ bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSo
       if (!notation.ok) {
         error = BadRequest(notation.message);
         error.http = 422;
-        error.position = notation.position;
+        if (notation.position >= 0) {
+          error.position = CharacterIndex(utf8, static_cast<std::size_t>(notation.position));
+        }
         return false;
       }
       return true;
     }
   }
-  if (utf8.size() > limits.maxText) {
-    error = BadRequest("the notation is longer than " + std::to_string(limits.maxText) + " bytes");
+  if (utf8.size() > maxText) {
+    error = BadRequest("the notation is longer than " + std::to_string(maxText) + " bytes");
     error.http = 413;
     return false;
   }
@@ -163,40 +206,28 @@ bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char
   return false;
 }
 
-ErrorReply Busy(SynthesisGate::Entry entry) {
-  ErrorReply error = BadRequest(entry == SynthesisGate::Entry::kQueueFull
-                                    ? "the server is busy: its queue of syntheses is full"
-                                    : "the server is busy: no worker became free in time");
-  error.http = 503;
-  return error;
-}
-
 }  // namespace
 
-Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, const TextSource& text)
-    : settings_(settings),
-      voices_(voices),
-      text_(text),
-      gate_(settings.limits.workers, settings.limits.queueBound, settings.limits.maxWait) {}
+Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, const TextSource& text,
+                 AccessLog& log)
+    : settings_(settings), voices_(voices), text_(text), log_(log), hosts_(settings.host) {}
 
-int Service::ConnectionThreads() const { return settings_.limits.workers + settings_.limits.queueBound + 4; }
+bool Service::Install(GuardedServer& server) {
+  server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    log_.Write(req.remote_addr, req.method + " " + req.target + " " + req.version, res.status, res.body.size());
+  });
+  // Before anything is routed: a Host that is not this server's (DNS
+  // rebinding) is refused.
+  server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (hosts_.Accepts(req.has_header("Host"), req.get_header_value("Host"))) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    Send(res, HttpFailure(403, settings_.connection.request.maxBody));
+    return httplib::Server::HandlerResponse::Handled;
+  });
 
-bool Service::Install(httplib::Server& server) {
-  const ServiceLimits& limits = settings_.limits;
-  server.set_payload_max_length(limits.maxBody);
-  server.set_read_timeout(limits.socketTimeoutSeconds, 0);
-  server.set_write_timeout(limits.socketTimeoutSeconds, 0);
-  server.set_keep_alive_timeout(limits.keepAliveSeconds);
-  server.set_keep_alive_max_count(limits.keepAliveRequests);
-  // An answer goes out in several writes (headers, body); without this the
-  // last of them waits for the client's delayed acknowledgement, some 40 ms
-  // on Linux, on every request of a kept-alive connection.
-  server.set_tcp_nodelay(true);
-  const int threads = ConnectionThreads();
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-
-  // Failures that httplib answers itself (413, 404, ...) get a JSON body too.
-  const std::size_t maxBody = limits.maxBody;
+  // Failures that httplib answers itself (404, ...) get a JSON body too.
+  const std::size_t maxBody = settings_.connection.request.maxBody;
   server.set_error_handler(httplib::Server::HandlerWithResponse(
       [maxBody](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -225,7 +256,7 @@ bool Service::Install(httplib::Server& server) {
     Conversion notation;
     int speed = tools::kNormalSpeed;
     const unsigned char* voice = nullptr;
-    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error) ||
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error) ||
         !ReadSpeed(body, speed, error) || !ReadVoice(body, voices_, voice, error)) {
       Send(res, error);
       return;
@@ -252,12 +283,6 @@ bool Service::Install(httplib::Server& server) {
         Send(res, error);
         return;
       }
-    }
-    GateTicket ticket(gate_);
-    if (ticket.entry() != SynthesisGate::Entry::kAdmitted) {
-      res.set_header("Retry-After", "1");
-      Send(res, Busy(ticket.entry()));
-      return;
     }
     std::vector<std::vector<std::uint8_t>> images;
     for (const tools::ShiftJisText& line : lines) {
@@ -286,7 +311,7 @@ bool Service::Install(httplib::Server& server) {
     json body;
     ErrorReply error;
     Conversion notation;
-    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error)) {
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error)) {
       Send(res, error);
       return;
     }
@@ -304,14 +329,15 @@ bool Service::Install(httplib::Server& server) {
     Send(res, 200, json{{"voices", list}, {"default", "default"}});
   });
 
-  server.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
-    const SynthesisGate::Load load = gate_.Current();
+  server.Get("/health", [this, &server](const httplib::Request&, httplib::Response& res) {
+    const GuardedServer::Load load = server.Current();
     Send(res, 200,
          json{{"status", "ok"},
-              {"workers", settings_.limits.workers},
-              {"queueBound", settings_.limits.queueBound},
+              {"workers", settings_.connection.workers},
+              {"queueBound", settings_.connection.queueBound},
               {"running", load.running},
               {"waiting", load.waiting},
+              {"connections", load.connections},
               {"frontEnd", text_.Available()}});
   });
 

@@ -108,7 +108,13 @@ class ServiceTest(unittest.TestCase):
             ({"phonetic": SENTENCE, "voice": 3}, "application/json", 400, None, None, None),
             ({"phonetic": SENTENCE, "speed": 49}, "application/json", 400, None, None, None),
             ({"phonetic": SENTENCE, "speed": 1.5}, "application/json", 400, None, None, None),
+            (b'{"phonetic": "\xe3\x81\x8b", "speed": 1e400}', "application/json", 400, None, None, None),
             ({"phonetic": ""}, "application/json", 422, 111, None, None),
+            # Where the library would stop reading: refused at that character.
+            ({"phonetic": " "}, "application/json", 422, None, 0, " "),
+            ({"phonetic": "か\u0000さ"}, "application/json", 422, None, 1, "\u0000"),
+            ({"phonetic": "か'さ あ'め"}, "application/json", 422, None, 3, " "),
+            ({"phonetic": "か'さ\n"}, "application/json", 422, None, 3, "\n"),
             ({"phonetic": "か'さ漢。"}, "application/json", 422, 105, 3, "漢"),
             ({"phonetic": "あ<NUM VAL=1"}, "application/json", 422, 107, 1, "<"),
             ({"phonetic": "か'さ😀"}, "application/json", 422, None, 3, "😀"),
@@ -152,6 +158,9 @@ class ServiceTest(unittest.TestCase):
         status, reply = self.post_json("/synthesize", {"text": "★"})
         self.assertEqual(status, 422)
         self.assertIn("★", reply["message"])
+        # A NUL in the text is refused where it stands, not read up to.
+        status, reply = self.post_json("/phonetic", {"text": "今日は\u0000雨"})
+        self.assertEqual((status, reply.get("position")), (422, 3))
 
     @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
     def test_a_long_text_is_spoken_line_by_line_into_one_image(self):
