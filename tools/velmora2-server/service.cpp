@@ -206,6 +206,51 @@ bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char
   return false;
 }
 
+// Speaks every line of `notation`: the images, or the first failure with
+// its place in the notation the client sent. /phonetic runs it too, so that
+// it refuses what /synthesize would.
+bool SpeakLines(const json& body, const Conversion& notation, int speed, const unsigned char* voice,
+                std::vector<std::vector<std::uint8_t>>& images, ErrorReply& error) {
+    if (notation.lines.empty()) {
+      // The front end found nothing to say in the text.
+      error = BadRequest("the text has nothing to say");
+      error.http = 422;
+      for (const std::string& warning : notation.warnings) error.message += "; " + warning;
+      return false;
+    }
+    std::vector<tools::ShiftJisText> lines(notation.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string message;
+      if (!tools::FromUtf8(notation.lines[i], lines[i], message)) {
+        // The conversion stops at the character it cannot convert.
+        error = BadRequest(message);
+        error.http = 422;
+        error.position = static_cast<long>(lines[i].CharacterCount());
+        std::size_t at = 0;
+        for (const std::string& shown : lines[i].shown) at += shown.size();
+        error.character = Utf8CharacterAt(notation.lines[i], at);
+        return false;
+      }
+    }
+    for (const tools::ShiftJisText& line : lines) {
+      const tools::Speech speech = tools::Speak(line, speed, voice);
+      if (speech.status != VELMORA2_OK) {
+        error = LibraryFailure(speech.status);
+        // A position in the notation the client sent; text that the front
+        // end made has no such place.
+        if (lines.size() == 1 && !body.contains("text") && speech.character != tools::Speech::kNoCharacter) {
+          const std::size_t first = speech.tagStart != tools::Speech::kNoCharacter ? speech.tagStart : speech.character;
+          error.position = static_cast<long>(first);
+          error.character.clear();
+          for (std::size_t k = first; k <= speech.character; ++k) error.character += line.shown[k];
+        }
+        return false;
+      }
+      images.push_back(speech.wav);
+    }
+  return true;
+}
+
 }  // namespace
 
 Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, const TextSource& text,
@@ -219,10 +264,21 @@ bool Service::Install(GuardedServer& server) {
   // Before anything is routed: a Host that is not this server's (DNS
   // rebinding) is refused.
   server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (hosts_.Accepts(req.has_header("Host"), req.get_header_value("Host"))) {
+    if (!hosts_.Accepts(req.has_header("Host"), req.get_header_value("Host"))) {
+      Send(res, HttpFailure(403, settings_.connection.request.maxBody));
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // The methods of each path: POST for the two that take a body, GET
+    // (and HEAD) for the rest, the page's files included.
+    const bool posted = req.path == "/synthesize" || req.path == "/phonetic";
+    std::string allowed = posted ? "POST" : "GET, HEAD";
+    if (!settings_.corsOrigin.empty()) allowed += ", OPTIONS";
+    const bool allowedMethod = posted ? req.method == "POST" : req.method == "GET" || req.method == "HEAD";
+    if (allowedMethod || (req.method == "OPTIONS" && !settings_.corsOrigin.empty())) {
       return httplib::Server::HandlerResponse::Unhandled;
     }
-    Send(res, HttpFailure(403, settings_.connection.request.maxBody));
+    res.set_header("Allow", allowed);
+    Send(res, HttpFailure(405, settings_.connection.request.maxBody));
     return httplib::Server::HandlerResponse::Handled;
   });
 
@@ -261,46 +317,10 @@ bool Service::Install(GuardedServer& server) {
       Send(res, error);
       return;
     }
-    if (notation.lines.empty()) {
-      // The front end found nothing to say in the text.
-      error = BadRequest("the text has nothing to say");
-      error.http = 422;
-      for (const std::string& warning : notation.warnings) error.message += "; " + warning;
+    std::vector<std::vector<std::uint8_t>> images;
+    if (!SpeakLines(body, notation, speed, voice, images, error)) {
       Send(res, error);
       return;
-    }
-    std::vector<tools::ShiftJisText> lines(notation.lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      std::string message;
-      if (!tools::FromUtf8(notation.lines[i], lines[i], message)) {
-        // The conversion stops at the character it cannot convert.
-        error = BadRequest(message);
-        error.http = 422;
-        error.position = static_cast<long>(lines[i].CharacterCount());
-        std::size_t at = 0;
-        for (const std::string& shown : lines[i].shown) at += shown.size();
-        error.character = Utf8CharacterAt(notation.lines[i], at);
-        Send(res, error);
-        return;
-      }
-    }
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const tools::ShiftJisText& line : lines) {
-      const tools::Speech speech = tools::Speak(line, speed, voice);
-      if (speech.status != VELMORA2_OK) {
-        error = LibraryFailure(speech.status);
-        // A position in the notation the client sent; text that the front
-        // end made has no such place.
-        if (lines.size() == 1 && !body.contains("text") && speech.character != tools::Speech::kNoCharacter) {
-          const std::size_t first = speech.tagStart != tools::Speech::kNoCharacter ? speech.tagStart : speech.character;
-          error.position = static_cast<long>(first);
-          error.character.clear();
-          for (std::size_t k = first; k <= speech.character; ++k) error.character += line.shown[k];
-        }
-        Send(res, error);
-        return;
-      }
-      images.push_back(speech.wav);
     }
     res.status = 200;
     const std::vector<std::uint8_t> wav = tools::JoinWavImages(images, 0);
@@ -311,7 +331,12 @@ bool Service::Install(GuardedServer& server) {
     json body;
     ErrorReply error;
     Conversion notation;
-    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error)) {
+    std::vector<std::vector<std::uint8_t>> images;
+    // Text in which the front end found nothing to say is no fault here:
+    // the warnings tell why.
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error) ||
+        (!(notation.lines.empty() && body.contains("text")) &&
+         !SpeakLines(body, notation, tools::kNormalSpeed, nullptr, images, error))) {
       Send(res, error);
       return;
     }
