@@ -266,11 +266,7 @@ void GuardedServer::Take(int fd) {
   connection->client = client;
   connection->since = Clock::now();
   connection->deadline = connection->since + limits_.idle;
-  epoll_event event{};
-  event.events = EPOLLIN | EPOLLRDHUP;
-  event.data.fd = fd;
-  epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
-  connection->watched = true;
+  StartWatching(*connection);
   connections_[fd] = connection;
   ++perClient_[client];
   std::lock_guard<std::mutex> lock(mutex_);
@@ -412,11 +408,7 @@ void GuardedServer::Returned(const ConnectionPtr& connection) {
   connection->since = Clock::now();
   connection->deadline =
       connection->since + (connection->received.empty() ? limits_.idle : limits_.requestDeadline);
-  epoll_event event{};
-  event.events = EPOLLIN | EPOLLRDHUP;
-  event.data.fd = connection->fd;
-  epoll_ctl(epoll_, EPOLL_CTL_ADD, connection->fd, &event);
-  connection->watched = true;
+  StartWatching(*connection);
   Frame(connection);
   if (connection->peerClosed && connection->phase != Connection::Phase::kWithWorker &&
       connection->phase != Connection::Phase::kDraining) {
@@ -462,13 +454,16 @@ void GuardedServer::Refuse(const ConnectionPtr& connection, int http, const std:
     Close(connection);
     return;
   }
-  if (!connection->watched) {
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP;
-    event.data.fd = connection->fd;
-    epoll_ctl(epoll_, EPOLL_CTL_ADD, connection->fd, &event);
-    connection->watched = true;
-  }
+  StartWatching(*connection);
+}
+
+void GuardedServer::StartWatching(Connection& connection) {
+  if (connection.watched) return;
+  epoll_event event{};
+  event.events = EPOLLIN | EPOLLRDHUP;
+  event.data.fd = connection.fd;
+  epoll_ctl(epoll_, EPOLL_CTL_ADD, connection.fd, &event);
+  connection.watched = true;
 }
 
 void GuardedServer::Close(const ConnectionPtr& connection) {

@@ -84,6 +84,8 @@ class GuardedServer : public httplib::Server {
   bool MakeRoom(const std::string& client);
   void Refuse(const ConnectionPtr& connection, int http, const std::string& message);
   void Close(const ConnectionPtr& connection);
+  // Registers the connection's socket with epoll, when it is not.
+  void StartWatching(Connection& connection);
   void Answer(const ConnectionPtr& connection);
   void Wake();
   std::string ErrorAnswer(int http, const std::string& message, bool close) const;

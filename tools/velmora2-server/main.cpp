@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -255,16 +256,24 @@ int main(int argc, char** argv) {
   // connections overflows it and clients wait a second for the SYN to be
   // sent again. listen() on a listening socket sets a new backlog.
   if (listening >= 0) listen(listening, kListenBacklog);
-  std::thread stopper([&server, stopSignals] {
+  // httplib's stop() does nothing until listening has begun, and a signal
+  // may come as soon as the line above is out: it is repeated until
+  // listening has ended.
+  std::atomic<bool> listened{false};
+  std::thread stopper([&server, &listened, stopSignals] {
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);
-    server.stop();
+    while (!listened) {
+      server.stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   });
   std::printf("listening on http://%s:%d/\n", host.c_str(), bound);
   std::fflush(stdout);
   const bool served = server.listen_after_bind();
-  // The stopper waits for a signal; after a failed listen send it one.
-  if (!served || server.is_running()) pthread_kill(stopper.native_handle(), SIGTERM);
+  listened = true;
+  // The stopper may still wait for a signal (a failed listen): it gets one.
+  pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   server.Shutdown();
   if (logFile != nullptr && logFile != stderr) std::fclose(logFile);

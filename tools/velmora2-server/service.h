@@ -5,8 +5,9 @@
 //   GET  /voices, GET /health, GET / (the page)
 //
 // Every error is a JSON object {"message"} with, where the library gave one,
-// its "status" code, and where known the "position" (character index) and
-// "character" of the fault.
+// its "status" code, and where known the "position" (the index of the
+// character, counted from 0; messages say "character N" with N = position +
+// 1) and "character" of the fault. /phonetic refuses what /synthesize would.
 #ifndef VELMORA2_TOOLS_SERVER_SERVICE_H_
 #define VELMORA2_TOOLS_SERVER_SERVICE_H_
 

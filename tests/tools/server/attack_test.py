@@ -229,3 +229,12 @@ def test_sigterm_with_slow_clients_stops_at_once():
     for connection in slow:
         connection.close()
     assert seconds < 2, "stopping took %.1f s" % seconds
+
+
+def test_sigterm_right_after_start_stops_it():
+    # The signal may come before the server has begun to listen.
+    for _ in range(10):
+        server = ServerProcess(server_binary()).start()
+        start = time.monotonic()
+        assert server.stop() == 0
+        assert time.monotonic() - start < 2
