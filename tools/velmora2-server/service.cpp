@@ -259,7 +259,8 @@ Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, co
 
 bool Service::Install(GuardedServer& server) {
   server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    log_.Write(req.remote_addr, req.method + " " + req.target + " " + req.version, res.status, res.body.size());
+    log_.Write(req.remote_addr, req.method + " " + req.target + " " + req.version, res.status,
+               req.method == "HEAD" ? 0 : res.body.size());
   });
   // Before anything is routed: a Host that is not this server's (DNS
   // rebinding) is refused.

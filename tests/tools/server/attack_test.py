@@ -181,6 +181,27 @@ def test_kept_alive_clients_are_served_fairly():
     assert min(answered) >= 1, "a client got no answer at all"
 
 
+def test_a_kept_alive_connection_is_bounded_in_requests_and_idle_time():
+    with ServerProcess(server_binary()) as server:
+        connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
+        answers = []
+        for _ in range(100):
+            connection.request("GET", "/health")
+            response = connection.getresponse()
+            response.read()
+            answers.append(response.getheader("Connection"))
+        connection.close()
+        # The hundredth answer closes the connection, none before it does.
+        assert answers[:99] == [None] * 99 and answers[99] == "close"
+        with socket.create_connection(("127.0.0.1", server.port)) as idle:
+            idle.sendall(b"GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+            start = time.monotonic()
+            answer = read_answer(idle, timeout=15)
+            seconds = time.monotonic() - start
+        assert status_of(answer) == 200 and b"Keep-Alive: timeout=5, max=100" in answer
+        assert 4 < seconds < 8, "the idle connection was closed after %.1f s" % seconds
+
+
 @pytest.mark.parametrize("requests", [1, 2])
 def test_a_half_closed_client_gets_its_answers(requests):
     with ServerProcess(server_binary()) as server:
