@@ -94,6 +94,32 @@ def test_a_chunked_body_over_the_limit_is_refused_while_it_arrives():
         assert server.post("/synthesize", {"phonetic": SENTENCE})[0] == 200
 
 
+@pytest.mark.parametrize("raw, status", [
+    (b"GARBAGE\r\n\r\n", 400),
+    (b"GET /health HTTP/2.0\r\n\r\n", 400),
+    (b"GET /health HTTP/1.1\r\nNo colon here\r\n\r\n", 400),
+    (b"GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n folded: line\r\n\r\n", 400),
+    (b"POST /synthesize HTTP/1.1\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400),
+    (b"POST /synthesize HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nabcdef", 400),
+    (b"POST /synthesize HTTP/1.1\r\nContent-Length: -1\r\n\r\n", 400),
+    (b"POST /synthesize HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 501),
+    (b"POST /synthesize HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400),
+    (b"POST /synthesize HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n", 400),
+    (b"POST /synthesize HTTP/1.1\r\nContent-Length: 70000\r\n\r\n", 413),
+    (b"GET /" + b"a" * 9000 + b" HTTP/1.1\r\n\r\n", 414),
+    # Without Host (HTTP/1.0) the request is taken.
+    (b"GET /health HTTP/1.0\r\n\r\n", 200),
+])
+def test_malformed_requests_are_refused_and_closed(raw, status):
+    with ServerProcess(server_binary()) as server:
+        with socket.create_connection(("127.0.0.1", server.port)) as connection:
+            connection.sendall(raw)
+            answer = read_answer(connection)
+        assert status_of(answer) == status, answer[:200]
+        if status != 200:
+            assert b"Connection: close" in answer
+
+
 def test_a_chunked_body_within_the_limit_is_read():
     with ServerProcess(server_binary()) as server:
         with socket.create_connection(("127.0.0.1", server.port)) as connection:
