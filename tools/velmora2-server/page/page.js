@@ -11,11 +11,13 @@ const state = {
   wavFor: null,       // the request that made it
   downloadUrl: null,
   audio: null,        // AudioContext, made on the first play
+  said: 0,            // messages shown so far
 };
 
 function say(message, isError) {
   $('message').textContent = message;
   $('message').classList.toggle('error', Boolean(isError));
+  state.said += 1;
 }
 
 function describe(error) {
@@ -153,9 +155,13 @@ async function play() {
     const source = state.audio.createBufferSource();
     source.buffer = buffer;
     source.connect(state.audio.destination);
-    source.onended = () => say('played ' + buffer.duration.toFixed(2) + ' s');
     source.start();
     say('playing ' + buffer.duration.toFixed(2) + ' s');
+    // "played" only in place of its own "playing": not over a later message.
+    const playing = state.said;
+    source.onended = () => {
+      if (state.said === playing) say('played ' + buffer.duration.toFixed(2) + ' s');
+    };
   } catch (error) {
     fail(error);
   }

@@ -298,6 +298,10 @@ def test_an_error_leaves_nothing_of_the_sentence_before(server, page):
         assert page.driver.execute_script("return document.getElementById('download').getAttribute('href');") is None
         assert page.phrase_count() == 0 and page.notation() == ""
         assert page.find("#play").get_attribute("disabled") is not None
+        # The sound played just before ends meanwhile: its "played" does
+        # not take the error's place.
+        time.sleep(1.5)
+        assert page.driver.execute_script("return document.getElementById('message').classList.contains('error');")
         # The next reading is whole again.
         page.read_notation(SENTENCE)
         page.play()
