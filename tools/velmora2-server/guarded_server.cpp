@@ -31,6 +31,9 @@ constexpr int kTickMilliseconds = 100;  // how often deadlines are checked
 constexpr auto kDrainTime = std::chrono::seconds(1);
 constexpr std::size_t kDrainBytes = 256 * 1024;
 constexpr std::size_t kLoggedLine = 1024;
+// How long a worker waits for the next request of the connection it has
+// just answered, when no other request waits.
+constexpr int kLingerMilliseconds = 1;
 
 const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -144,7 +147,11 @@ struct GuardedServer::Connection {
   std::string received;  // bytes of the next requests
   RequestFramer framer;
   Phase phase = Phase::kIdle;
-  bool watched = false;  // registered with epoll
+  // Registered with epoll, and armed: each event disarms the socket
+  // (EPOLLONESHOT) until it is armed again.
+  bool registered = false;
+  bool watched = false;
+  bool armedByWorker = false;  // the worker armed it as it gave it back
   Clock::time_point since;     // the phase's start
   Clock::time_point deadline;  // the phase's end (not for kWithWorker)
   bool peerClosed = false;
@@ -221,24 +228,27 @@ void GuardedServer::Watch() {
   Clock::time_point nextCheck = Clock::now();
   while (!stopping_) {
     const int count = epoll_wait(epoll_, events, 64, kTickMilliseconds);
+    // What the workers gave back comes first: an event of a socket that a
+    // worker armed again is only collected once its connection is here.
+    std::vector<int> accepted;
+    std::vector<ConnectionPtr> returned;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      accepted.swap(accepted_);
+      returned.swap(returned_);
+    }
+    for (const int socket : accepted) Take(socket);
+    for (const ConnectionPtr& connection : returned) Returned(connection);
     for (int i = 0; i < count; ++i) {
       const int fd = events[i].data.fd;
       if (fd == wake_) {
         std::uint64_t ignored = 0;
         [[maybe_unused]] const ssize_t got = ::read(wake_, &ignored, sizeof ignored);
-        std::vector<int> accepted;
-        std::vector<ConnectionPtr> returned;
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          accepted.swap(accepted_);
-          returned.swap(returned_);
-        }
-        for (const int socket : accepted) Take(socket);
-        for (const ConnectionPtr& connection : returned) Returned(connection);
         continue;
       }
       const auto found = connections_.find(fd);
-      if (found != connections_.end()) Readable(found->second);
+      // A copy: reading may close the connection and erase its entry.
+      if (found != connections_.end()) Readable(ConnectionPtr(found->second));
     }
     if (Clock::now() >= nextCheck) {
       CheckDeadlines();
@@ -300,6 +310,14 @@ bool GuardedServer::MakeRoom(const std::string& client) {
 }
 
 void GuardedServer::Readable(const ConnectionPtr& connection) {
+  connection->watched = false;  // the event disarmed it
+  Reading(connection);
+  if (connections_.count(connection->fd) != 0 && connection->phase != Connection::Phase::kWithWorker) {
+    StartWatching(*connection);
+  }
+}
+
+void GuardedServer::Reading(const ConnectionPtr& connection) {
   char buffer[kReadSize];
   for (;;) {
     const ssize_t n = ::recv(connection->fd, buffer, sizeof buffer, 0);
@@ -356,14 +374,7 @@ void GuardedServer::Frame(const ConnectionPtr& connection) {
       Refuse(connection, result.http, result.message);
       return;
     }
-    connection->request = connection->framer.request();
-    connection->received.erase(0, connection->framer.consumed());
-    connection->framer.Reset();
-    connection->continued = false;
-    // A client that has closed its side gets "Connection: close" on the
-    // answer to the last request it sent.
-    connection->closeAfter = (connection->peerClosed && connection->received.empty()) ||
-                             connection->served + 1 >= limits_.requestsPerConnection;
+    TakeRequest(*connection);
     std::unique_lock<std::mutex> lock(mutex_);
     if (static_cast<int>(queue_.size()) >= limits_.queueBound) {
       lock.unlock();
@@ -387,8 +398,13 @@ void GuardedServer::Frame(const ConnectionPtr& connection) {
       }
       continue;
     }
-    epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
-    connection->watched = false;
+    if (connection->watched) {
+      // Armed (a pipelined request read on from a given-back connection):
+      // no event may come while a worker has it.
+      epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+      connection->registered = false;
+      connection->watched = false;
+    }
     connection->phase = Connection::Phase::kWithWorker;
     connection->since = Clock::now();
     queue_.push_back(connection);
@@ -396,6 +412,17 @@ void GuardedServer::Frame(const ConnectionPtr& connection) {
     queued_.notify_one();
     return;
   }
+}
+
+void GuardedServer::TakeRequest(Connection& connection) const {
+  connection.request = connection.framer.request();
+  connection.received.erase(0, connection.framer.consumed());
+  connection.framer.Reset();
+  connection.continued = false;
+  // A client that has closed its side gets "Connection: close" on the
+  // answer to the last request it sent.
+  connection.closeAfter = (connection.peerClosed && connection.received.empty()) ||
+                          connection.served + 1 >= limits_.requestsPerConnection;
 }
 
 void GuardedServer::Returned(const ConnectionPtr& connection) {
@@ -408,6 +435,8 @@ void GuardedServer::Returned(const ConnectionPtr& connection) {
   connection->since = Clock::now();
   connection->deadline =
       connection->since + (connection->received.empty() ? limits_.idle : limits_.requestDeadline);
+  if (connection->armedByWorker) connection->watched = true;
+  connection->armedByWorker = false;
   StartWatching(*connection);
   Frame(connection);
   if (connection->peerClosed && connection->phase != Connection::Phase::kWithWorker &&
@@ -459,15 +488,21 @@ void GuardedServer::Refuse(const ConnectionPtr& connection, int http, const std:
 
 void GuardedServer::StartWatching(Connection& connection) {
   if (connection.watched) return;
-  epoll_event event{};
-  event.events = EPOLLIN | EPOLLRDHUP;
-  event.data.fd = connection.fd;
-  epoll_ctl(epoll_, EPOLL_CTL_ADD, connection.fd, &event);
+  Arm(connection.fd, connection.registered);
+  connection.registered = true;
   connection.watched = true;
 }
 
+void GuardedServer::Arm(int fd, bool registered) {
+  epoll_event event{};
+  event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+  event.data.fd = fd;
+  epoll_ctl(epoll_, registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &event);
+}
+
 void GuardedServer::Close(const ConnectionPtr& connection) {
-  if (connection->watched) epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+  if (connection->registered) epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->fd, nullptr);
+  connection->registered = false;
   connection->watched = false;
   const auto client = perClient_.find(connection->client);
   if (client != perClient_.end() && --client->second <= 0) perClient_.erase(client);
@@ -509,16 +544,50 @@ void GuardedServer::Work() {
       connection->keep = sent && !connection->closeAfter;
     } else {
       Answer(connection);
+      while (connection->keep && NextRequestAtOnce(*connection)) Answer(connection);
     }
     connection->request.clear();
     connection->request.shrink_to_fit();
+    // A kept connection with nothing more to read is armed here, so that
+    // the watcher need not wake for it: its next request wakes it. That is
+    // done under the lock, before the watcher can take the connection.
+    const bool quiet = connection->keep && connection->received.empty() && connection->registered;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --running_;
+      if (quiet && !stopping_) {
+        connection->armedByWorker = true;
+        Arm(connection->fd, true);
+      }
       returned_.push_back(std::move(connection));
     }
-    Wake();
+    if (!quiet) Wake();
   }
+}
+
+// A kept-alive client commonly sends its next request as soon as it has the
+// answer. While no other request waits, the worker waits for it a moment
+// and answers it too, which spares two hand-overs between threads; any
+// other outcome (nothing yet, part of a request, a refusal) goes back to
+// the watcher, which reads on from the same bytes.
+bool GuardedServer::NextRequestAtOnce(Connection& connection) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!queue_.empty() || stopping_) return false;
+  }
+  pollfd wanted{connection.fd, POLLIN, 0};
+  if (::poll(&wanted, 1, kLingerMilliseconds) != 1) return false;
+  char buffer[kReadSize];
+  for (;;) {
+    const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, 0);
+    if (n == 0) connection.peerClosed = true;
+    if (n <= 0) break;
+    connection.received.append(buffer, static_cast<std::size_t>(n));
+    if (connection.received.size() > limits_.request.maxHead + limits_.request.maxBody) break;
+  }
+  if (connection.framer.Parse(connection.received).state != RequestFramer::State::kComplete) return false;
+  TakeRequest(connection);
+  return true;
 }
 
 void GuardedServer::Answer(const ConnectionPtr& connection) {

@@ -78,6 +78,7 @@ class GuardedServer : public httplib::Server {
   void Work();
   void Take(int fd);
   void Readable(const ConnectionPtr& connection);
+  void Reading(const ConnectionPtr& connection);
   void Frame(const ConnectionPtr& connection);
   void Returned(const ConnectionPtr& connection);
   void CheckDeadlines();
@@ -86,7 +87,11 @@ class GuardedServer : public httplib::Server {
   void Close(const ConnectionPtr& connection);
   // Registers the connection's socket with epoll, when it is not.
   void StartWatching(Connection& connection);
+  // Arms `fd` for one event (adds it to epoll unless `registered`).
+  void Arm(int fd, bool registered);
   void Answer(const ConnectionPtr& connection);
+  bool NextRequestAtOnce(Connection& connection);
+  void TakeRequest(Connection& connection) const;
   void Wake();
   std::string ErrorAnswer(int http, const std::string& message, bool close) const;
 
