@@ -356,8 +356,9 @@ void GuardedServer::Reading(const ConnectionPtr& connection) {
   Frame(connection);
   // A client that has closed its side gets the answers to the requests it
   // completed; one it left incomplete cannot be answered.
-  if (connection->peerClosed && connection->phase != Connection::Phase::kWithWorker &&
-      connection->phase != Connection::Phase::kDraining) {
+  // (The phase first: a worker may have the connection now.)
+  if (connection->phase != Connection::Phase::kWithWorker && connection->phase != Connection::Phase::kDraining &&
+      connection->peerClosed) {
     Close(connection);
   }
 }
@@ -439,8 +440,9 @@ void GuardedServer::Returned(const ConnectionPtr& connection) {
   connection->armedByWorker = false;
   StartWatching(*connection);
   Frame(connection);
-  if (connection->peerClosed && connection->phase != Connection::Phase::kWithWorker &&
-      connection->phase != Connection::Phase::kDraining) {
+  // (The phase first: a worker may have the connection now.)
+  if (connection->phase != Connection::Phase::kWithWorker && connection->phase != Connection::Phase::kDraining &&
+      connection->peerClosed) {
     Close(connection);
   }
 }
