@@ -377,7 +377,8 @@ void GuardedServer::Frame(const ConnectionPtr& connection) {
     }
     TakeRequest(*connection);
     std::unique_lock<std::mutex> lock(mutex_);
-    if (static_cast<int>(queue_.size()) >= limits_.queueBound) {
+    // Room: the bound, plus a place for each worker that is free now.
+    if (static_cast<int>(queue_.size()) >= limits_.queueBound + limits_.workers - running_) {
       lock.unlock();
       // No room to wait: 503 at once, and the connection reads on.
       const std::string answer = ErrorAnswer(503, "the server is busy: its queue of requests is full",

@@ -269,6 +269,11 @@ class LimitsTest(unittest.TestCase):
                 else:
                     self.assertGreater(wav_samples(data), 0)
 
+    def test_no_queue_still_serves_a_free_worker(self):
+        with ServerProcess(server_binary(), "--workers", "1", "--queue", "0") as server:
+            for _ in range(3):
+                self.assertEqual(server.post("/synthesize", {"phonetic": SENTENCE})[0], 200)
+
     def test_a_client_that_stops_sending_is_cut_off(self):
         with ServerProcess(server_binary(), "--timeout", "1") as server:
             with socket.create_connection(("127.0.0.1", server.port), timeout=30) as stalled:
