@@ -268,7 +268,9 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  std::printf("listening on http://%s:%d/\n", host.c_str(), bound);
+  // An IPv6 address goes in brackets in a URL.
+  const bool ipv6 = host.find(':') != std::string::npos && host.front() != '[';
+  std::printf("listening on http://%s%s%s:%d/\n", ipv6 ? "[" : "", host.c_str(), ipv6 ? "]" : "", bound);
   std::fflush(stdout);
   const bool served = server.listen_after_bind();
   listened = true;

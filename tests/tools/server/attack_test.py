@@ -9,6 +9,7 @@ import os
 import select
 import signal
 import socket
+import subprocess
 import threading
 import time
 
@@ -260,6 +261,29 @@ def test_only_this_servers_host_is_answered(host, listen, status):
         assert status_of(answer) == status, answer[:200]
         if status == 403:
             assert b'"message"' in answer and b"frontEnd" not in answer
+
+
+def test_an_ipv6_address_is_printed_in_brackets():
+    if not socket.has_ipv6:
+        pytest.skip("no IPv6")
+    try:
+        socket.socket(socket.AF_INET6).bind(("::1", 0))
+    except OSError:
+        pytest.skip("no ::1 here")
+    process = subprocess.Popen([server_binary(), "--host", "::1", "--port", "0"],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        line = process.stdout.readline()
+        assert line.startswith("listening on http://[::1]:") and line.endswith("/\n"), line
+        port = int(line.rsplit(":", 1)[1].rstrip("/\n"))
+        with socket.create_connection(("::1", port)) as connection:
+            connection.sendall(b"GET /health HTTP/1.1\r\nHost: [::1]:%d\r\nConnection: close\r\n\r\n" % port)
+            assert status_of(read_answer(connection)) == 200
+    finally:
+        process.send_signal(signal.SIGTERM)
+        assert process.wait(timeout=20) == 0
+        process.stdout.close()
+        process.stderr.close()
 
 
 def test_sigterm_with_slow_clients_stops_at_once():
