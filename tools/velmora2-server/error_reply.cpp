@@ -30,12 +30,37 @@ ErrorReply HttpFailure(int http, std::size_t maxBody) {
   switch (http) {
     case 404: reply.message = "no such path"; break;
     case 405: reply.message = "this path does not take that method"; break;
+    case 400: reply.message = "the request is not valid HTTP"; break;
+    case 403: reply.message = "the Host header does not name this server"; break;
     case 408: reply.message = "the request took too long to arrive"; break;
+    case 431: reply.message = "the request's header is too large"; break;
+    case 501: reply.message = "the request uses a feature of HTTP that the server does not have"; break;
+    case 503: reply.message = "the server is busy"; break;
     case 413: reply.message = "the request body is larger than " + std::to_string(maxBody) + " bytes"; break;
     case 414: reply.message = "the request line is too long"; break;
     default: reply.message = "the request failed with HTTP status " + std::to_string(http); break;
   }
   return reply;
+}
+
+const char* HttpReason(int http) {
+  switch (http) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 415: return "Unsupported Media Type";
+    case 422: return "Unprocessable Content";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    default: return "Error";
+  }
 }
 
 ErrorReply LibraryFailure(int status) {

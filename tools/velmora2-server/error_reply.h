@@ -22,8 +22,11 @@ struct ErrorReply {
 ErrorReply BadRequest(const std::string& message);
 
 // A failure that the HTTP layer found before the service saw the request
-// (no such path, a body over `maxBody` bytes, a time-out).
+// (no such path, a body over `maxBody` bytes, a time-out, a head too large).
 ErrorReply HttpFailure(int http, std::size_t maxBody);
+
+// The reason phrase of an HTTP status code.
+const char* HttpReason(int http);
 
 // The library's failure `status`: 422 for a fault of the text, 500 for a
 // damaged voice image, 503 for memory.

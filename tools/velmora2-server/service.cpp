@@ -24,6 +24,30 @@ using nlohmann::json;
 
 const char kJsonType[] = "application/json";
 
+// The index of the character that starts at byte `offset` of UTF-8 `text`,
+// counted from 0: bytes that do not continue a character are counted.
+long CharacterIndex(const std::string& text, std::size_t offset) {
+  long characters = 0;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
+  }
+  return characters;
+}
+
+// Where the library would stop reading `notation`: at a NUL, or at a space
+// or control character outside a number tag (whose attributes are parted by
+// spaces); npos for nowhere.
+std::size_t NotationStop(const std::string& notation) {
+  bool inTag = false;
+  for (std::size_t i = 0; i < notation.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(notation[i]);
+    if (c == 0 || (c <= 0x20 && !(inTag && c == ' '))) return i;
+    if (c == '<') inTag = true;
+    if (c == '>') inTag = false;
+  }
+  return std::string::npos;
+}
+
 void Send(httplib::Response& res, int http, const json& body) {
   res.status = http;
   res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType);
@@ -46,7 +70,12 @@ bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
     body = json::parse(req.body);
   } catch (const json::parse_error& e) {
     error = BadRequest(std::string("the body is not valid JSON: ") + e.what());
-    error.position = e.byte > 0 ? static_cast<long>(e.byte) - 1 : 0;  // nlohmann counts from 1
+    // nlohmann counts bytes from 1; the reply counts characters from 0.
+    error.position = CharacterIndex(req.body, e.byte > 0 ? e.byte - 1 : 0);
+    return false;
+  } catch (const json::exception& e) {
+    // A number too large for a double (1e400), for one.
+    error = BadRequest(std::string("the body is not valid JSON: ") + e.what());
     return false;
   }
   if (!body.is_object()) {
@@ -58,7 +87,7 @@ bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
 
 // What a request asks to be said: exactly one of "phonetic", "phrases"
 // (joined into notation) and "text" (through the front end).
-bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSource& source,
+bool ResolveNotation(const json& body, std::size_t maxText, const TextSource& source,
                      Conversion& notation, ErrorReply& error) {
   const int given = static_cast<int>(body.contains("phonetic")) + static_cast<int>(body.contains("phrases")) +
                     static_cast<int>(body.contains("text"));
@@ -81,8 +110,20 @@ bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSo
       return false;
     }
     utf8 = body[field].get<std::string>();
-    if (utf8.size() > limits.maxText) {
-      error = BadRequest("the " + std::string(field) + " is longer than " + std::to_string(limits.maxText) +
+    // The library would stop reading at the first of these and speak only
+    // what comes before it; in text, the front end would too at a NUL.
+    const std::size_t stop = std::string(field) == "text" ? utf8.find('\0') : NotationStop(utf8);
+    if (stop != std::string::npos) {
+      error = BadRequest(std::string(utf8[stop] == '\0' ? "a NUL character" : "a space or control character") +
+                         " in the " + field + " at character " + std::to_string(CharacterIndex(utf8, stop) + 1) +
+                         (utf8[stop] == ' ' && std::string(field) != "text" ? "; phrases are parted with /, not spaces" : ""));
+      error.http = 422;
+      error.position = CharacterIndex(utf8, stop);
+      error.character = utf8.substr(stop, 1);
+      return false;
+    }
+    if (utf8.size() > maxText) {
+      error = BadRequest("the " + std::string(field) + " is longer than " + std::to_string(maxText) +
                          " bytes");
       error.http = 413;
       return false;
@@ -97,14 +138,16 @@ bool ResolveNotation(const json& body, const ServiceLimits& limits, const TextSo
       if (!notation.ok) {
         error = BadRequest(notation.message);
         error.http = 422;
-        error.position = notation.position;
+        if (notation.position >= 0) {
+          error.position = CharacterIndex(utf8, static_cast<std::size_t>(notation.position));
+        }
         return false;
       }
       return true;
     }
   }
-  if (utf8.size() > limits.maxText) {
-    error = BadRequest("the notation is longer than " + std::to_string(limits.maxText) + " bytes");
+  if (utf8.size() > maxText) {
+    error = BadRequest("the notation is longer than " + std::to_string(maxText) + " bytes");
     error.http = 413;
     return false;
   }
@@ -163,40 +206,85 @@ bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char
   return false;
 }
 
-ErrorReply Busy(SynthesisGate::Entry entry) {
-  ErrorReply error = BadRequest(entry == SynthesisGate::Entry::kQueueFull
-                                    ? "the server is busy: its queue of syntheses is full"
-                                    : "the server is busy: no worker became free in time");
-  error.http = 503;
-  return error;
+// Speaks every line of `notation`: the images, or the first failure with
+// its place in the notation the client sent. /phonetic runs it too, so that
+// it refuses what /synthesize would.
+bool SpeakLines(const json& body, const Conversion& notation, int speed, const unsigned char* voice,
+                std::vector<std::vector<std::uint8_t>>& images, ErrorReply& error) {
+    if (notation.lines.empty()) {
+      // The front end found nothing to say in the text.
+      error = BadRequest("the text has nothing to say");
+      error.http = 422;
+      for (const std::string& warning : notation.warnings) error.message += "; " + warning;
+      return false;
+    }
+    std::vector<tools::ShiftJisText> lines(notation.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string message;
+      if (!tools::FromUtf8(notation.lines[i], lines[i], message)) {
+        // The conversion stops at the character it cannot convert.
+        error = BadRequest(message);
+        error.http = 422;
+        error.position = static_cast<long>(lines[i].CharacterCount());
+        std::size_t at = 0;
+        for (const std::string& shown : lines[i].shown) at += shown.size();
+        error.character = Utf8CharacterAt(notation.lines[i], at);
+        return false;
+      }
+    }
+    for (const tools::ShiftJisText& line : lines) {
+      const tools::Speech speech = tools::Speak(line, speed, voice);
+      if (speech.status != VELMORA2_OK) {
+        error = LibraryFailure(speech.status);
+        // A position in the notation the client sent; text that the front
+        // end made has no such place.
+        if (lines.size() == 1 && !body.contains("text") && speech.character != tools::Speech::kNoCharacter) {
+          const std::size_t first = speech.tagStart != tools::Speech::kNoCharacter ? speech.tagStart : speech.character;
+          error.position = static_cast<long>(first);
+          error.character.clear();
+          for (std::size_t k = first; k <= speech.character; ++k) error.character += line.shown[k];
+        }
+        return false;
+      }
+      images.push_back(speech.wav);
+    }
+  return true;
 }
 
 }  // namespace
 
-Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, const TextSource& text)
-    : settings_(settings),
-      voices_(voices),
-      text_(text),
-      gate_(settings.limits.workers, settings.limits.queueBound, settings.limits.maxWait) {}
+Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, const TextSource& text,
+                 AccessLog& log)
+    : settings_(settings), voices_(voices), text_(text), log_(log), hosts_(settings.host) {}
 
-int Service::ConnectionThreads() const { return settings_.limits.workers + settings_.limits.queueBound + 4; }
+bool Service::Install(GuardedServer& server) {
+  server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    log_.Write(req.remote_addr, req.method + " " + req.target + " " + req.version, res.status,
+               req.method == "HEAD" ? 0 : res.body.size());
+  });
+  // Before anything is routed: a Host that is not this server's (DNS
+  // rebinding) is refused.
+  server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (!hosts_.Accepts(req.has_header("Host"), req.get_header_value("Host"))) {
+      Send(res, HttpFailure(403, settings_.connection.request.maxBody));
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // The methods of each path: POST for the two that take a body, GET
+    // (and HEAD) for the rest, the page's files included.
+    const bool posted = req.path == "/synthesize" || req.path == "/phonetic";
+    std::string allowed = posted ? "POST" : "GET, HEAD";
+    if (!settings_.corsOrigin.empty()) allowed += ", OPTIONS";
+    const bool allowedMethod = posted ? req.method == "POST" : req.method == "GET" || req.method == "HEAD";
+    if (allowedMethod || (req.method == "OPTIONS" && !settings_.corsOrigin.empty())) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    res.set_header("Allow", allowed);
+    Send(res, HttpFailure(405, settings_.connection.request.maxBody));
+    return httplib::Server::HandlerResponse::Handled;
+  });
 
-bool Service::Install(httplib::Server& server) {
-  const ServiceLimits& limits = settings_.limits;
-  server.set_payload_max_length(limits.maxBody);
-  server.set_read_timeout(limits.socketTimeoutSeconds, 0);
-  server.set_write_timeout(limits.socketTimeoutSeconds, 0);
-  server.set_keep_alive_timeout(limits.keepAliveSeconds);
-  server.set_keep_alive_max_count(limits.keepAliveRequests);
-  // An answer goes out in several writes (headers, body); without this the
-  // last of them waits for the client's delayed acknowledgement, some 40 ms
-  // on Linux, on every request of a kept-alive connection.
-  server.set_tcp_nodelay(true);
-  const int threads = ConnectionThreads();
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-
-  // Failures that httplib answers itself (413, 404, ...) get a JSON body too.
-  const std::size_t maxBody = limits.maxBody;
+  // Failures that httplib answers itself (404, ...) get a JSON body too.
+  const std::size_t maxBody = settings_.connection.request.maxBody;
   server.set_error_handler(httplib::Server::HandlerWithResponse(
       [maxBody](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -225,57 +313,15 @@ bool Service::Install(httplib::Server& server) {
     Conversion notation;
     int speed = tools::kNormalSpeed;
     const unsigned char* voice = nullptr;
-    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error) ||
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error) ||
         !ReadSpeed(body, speed, error) || !ReadVoice(body, voices_, voice, error)) {
       Send(res, error);
       return;
     }
-    if (notation.lines.empty()) {
-      // The front end found nothing to say in the text.
-      error = BadRequest("the text has nothing to say");
-      error.http = 422;
-      for (const std::string& warning : notation.warnings) error.message += "; " + warning;
+    std::vector<std::vector<std::uint8_t>> images;
+    if (!SpeakLines(body, notation, speed, voice, images, error)) {
       Send(res, error);
       return;
-    }
-    std::vector<tools::ShiftJisText> lines(notation.lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      std::string message;
-      if (!tools::FromUtf8(notation.lines[i], lines[i], message)) {
-        // The conversion stops at the character it cannot convert.
-        error = BadRequest(message);
-        error.http = 422;
-        error.position = static_cast<long>(lines[i].CharacterCount());
-        std::size_t at = 0;
-        for (const std::string& shown : lines[i].shown) at += shown.size();
-        error.character = Utf8CharacterAt(notation.lines[i], at);
-        Send(res, error);
-        return;
-      }
-    }
-    GateTicket ticket(gate_);
-    if (ticket.entry() != SynthesisGate::Entry::kAdmitted) {
-      res.set_header("Retry-After", "1");
-      Send(res, Busy(ticket.entry()));
-      return;
-    }
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const tools::ShiftJisText& line : lines) {
-      const tools::Speech speech = tools::Speak(line, speed, voice);
-      if (speech.status != VELMORA2_OK) {
-        error = LibraryFailure(speech.status);
-        // A position in the notation the client sent; text that the front
-        // end made has no such place.
-        if (lines.size() == 1 && !body.contains("text") && speech.character != tools::Speech::kNoCharacter) {
-          const std::size_t first = speech.tagStart != tools::Speech::kNoCharacter ? speech.tagStart : speech.character;
-          error.position = static_cast<long>(first);
-          error.character.clear();
-          for (std::size_t k = first; k <= speech.character; ++k) error.character += line.shown[k];
-        }
-        Send(res, error);
-        return;
-      }
-      images.push_back(speech.wav);
     }
     res.status = 200;
     const std::vector<std::uint8_t> wav = tools::JoinWavImages(images, 0);
@@ -286,7 +332,12 @@ bool Service::Install(httplib::Server& server) {
     json body;
     ErrorReply error;
     Conversion notation;
-    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.limits, text_, notation, error)) {
+    std::vector<std::vector<std::uint8_t>> images;
+    // Text in which the front end found nothing to say is no fault here:
+    // the warnings tell why.
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error) ||
+        (!(notation.lines.empty() && body.contains("text")) &&
+         !SpeakLines(body, notation, tools::kNormalSpeed, nullptr, images, error))) {
       Send(res, error);
       return;
     }
@@ -304,14 +355,15 @@ bool Service::Install(httplib::Server& server) {
     Send(res, 200, json{{"voices", list}, {"default", "default"}});
   });
 
-  server.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
-    const SynthesisGate::Load load = gate_.Current();
+  server.Get("/health", [this, &server](const httplib::Request&, httplib::Response& res) {
+    const GuardedServer::Load load = server.Current();
     Send(res, 200,
          json{{"status", "ok"},
-              {"workers", settings_.limits.workers},
-              {"queueBound", settings_.limits.queueBound},
+              {"workers", settings_.connection.workers},
+              {"queueBound", settings_.connection.queueBound},
               {"running", load.running},
               {"waiting", load.waiting},
+              {"connections", load.connections},
               {"frontEnd", text_.Available()}});
   });
 

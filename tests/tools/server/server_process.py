@@ -8,22 +8,23 @@ import urllib.request
 
 
 class ServerProcess:
-    def __init__(self, binary, *arguments, port=0):
+    def __init__(self, binary, *arguments, port=0, listen_host="127.0.0.1"):
         self.binary = binary
+        self.listen_host = listen_host
         self.arguments = list(arguments)
         self.port = port
         self.process = None
         self.url = None
 
     def start(self):
-        command = [self.binary, "--host", "127.0.0.1", "--port", str(self.port)] + self.arguments
+        command = [self.binary, "--host", self.listen_host, "--port", str(self.port)] + self.arguments
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         if not line.startswith("listening on "):
             self.process.kill()
             raise RuntimeError("the server did not start: %r %r" % (line, self.process.stderr.read()))
-        self.url = line.split()[-1].rstrip("/")
-        self.port = int(self.url.rsplit(":", 1)[1])
+        self.port = int(line.split()[-1].rstrip("/").rsplit(":", 1)[1])
+        self.url = "http://127.0.0.1:%d" % self.port
         return self
 
     def stop(self):

@@ -5,6 +5,7 @@ import json
 import os
 import socket
 import struct
+import subprocess
 import unittest
 
 from server_process import ServerProcess, server_binary
@@ -95,6 +96,8 @@ class ServiceTest(unittest.TestCase):
             (b"{\"phonetic\": ", "application/json", 400, None, 13, None),
             (b"[1, 2]", "application/json", 400, None, None, None),
             (b"{\"phonetic\": \"\xff\xfe\"}", "application/json", 400, None, 14, None),
+            # Positions count characters, not bytes: か is one.
+            (b"{\"phonetic\": \"\xe3\x81\x8b\xff\"}", "application/json", 400, None, 15, None),
             ({"phonetic": SENTENCE}, "text/plain", 415, None, None, None),
             ({}, "application/json", 400, None, None, None),
             ({"phonetic": SENTENCE, "phrases": []}, "application/json", 400, None, None, None),
@@ -108,8 +111,16 @@ class ServiceTest(unittest.TestCase):
             ({"phonetic": SENTENCE, "voice": 3}, "application/json", 400, None, None, None),
             ({"phonetic": SENTENCE, "speed": 49}, "application/json", 400, None, None, None),
             ({"phonetic": SENTENCE, "speed": 1.5}, "application/json", 400, None, None, None),
+            (b'{"phonetic": "\xe3\x81\x8b", "speed": 1e400}', "application/json", 400, None, None, None),
             ({"phonetic": ""}, "application/json", 422, 111, None, None),
+            # Where the library would stop reading: refused at that character.
+            ({"phonetic": " "}, "application/json", 422, None, 0, " "),
+            ({"phonetic": "か\u0000さ"}, "application/json", 422, None, 1, "\u0000"),
+            ({"phonetic": "か'さ あ'め"}, "application/json", 422, None, 3, " "),
+            ({"phonetic": "か'さ\n"}, "application/json", 422, None, 3, "\n"),
             ({"phonetic": "か'さ漢。"}, "application/json", 422, 105, 3, "漢"),
+            ({"phonetic": "今日は雨"}, "application/json", 422, 105, 0, "今"),
+            ({"phrases": []}, "application/json", 422, 111, None, None),
             ({"phonetic": "あ<NUM VAL=1"}, "application/json", 422, 107, 1, "<"),
             ({"phonetic": "か'さ😀"}, "application/json", 422, None, 3, "😀"),
             ({"phrases": [{"morae": ["か"], "accent": 2}]}, "application/json", 400, None, None, None),
@@ -118,15 +129,21 @@ class ServiceTest(unittest.TestCase):
             ({"phrases": "か"}, "application/json", 400, None, None, None),
         ]
         for body, content_type, http, status, position, character in cases:
-            with self.subTest(body=str(body)[:60]):
-                got_http, headers, data = self.server.post("/synthesize", body, content_type=content_type)
-                self.assertEqual(got_http, http, data)
-                self.assertEqual(headers.get("Content-Type"), "application/json")
-                reply = json.loads(data)
-                self.assertTrue(reply["message"])
-                self.assertEqual(reply.get("status"), status)
-                self.assertEqual(reply.get("position"), position)
-                self.assertEqual(reply.get("character"), character)
+            # /phonetic refuses what /synthesize refuses, save speed and voice,
+            # which it does not read.
+            paths = ["/synthesize"]
+            if not (isinstance(body, dict) and ("speed" in body or "voice" in body)) and b"1e400" not in str(body).encode():
+                paths.append("/phonetic")
+            for path in paths:
+                with self.subTest(path=path, body=str(body)[:60]):
+                    got_http, headers, data = self.server.post(path, body, content_type=content_type)
+                    self.assertEqual(got_http, http, data)
+                    self.assertEqual(headers.get("Content-Type"), "application/json")
+                    reply = json.loads(data)
+                    self.assertTrue(reply["message"])
+                    self.assertEqual(reply.get("status"), status)
+                    self.assertEqual(reply.get("position"), position)
+                    self.assertEqual(reply.get("character"), character)
 
     @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
     def test_text_goes_through_the_front_end(self):
@@ -152,6 +169,9 @@ class ServiceTest(unittest.TestCase):
         status, reply = self.post_json("/synthesize", {"text": "★"})
         self.assertEqual(status, 422)
         self.assertIn("★", reply["message"])
+        # A NUL in the text is refused where it stands, not read up to.
+        status, reply = self.post_json("/phonetic", {"text": "今日は\u0000雨"})
+        self.assertEqual((status, reply.get("position")), (422, 3))
 
     @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
     def test_a_long_text_is_spoken_line_by_line_into_one_image(self):
@@ -178,6 +198,33 @@ class ServiceTest(unittest.TestCase):
         status, reply = self.post_json("/synthesize", {"text": "今日は"})
         self.assertEqual(status, 501)
         self.assertIn("front end", reply["message"])
+
+    def test_wrong_methods_get_405_with_allow(self):
+        for method, path, allowed in (("GET", "/synthesize", "POST"), ("PUT", "/phonetic", "POST"),
+                                      ("POST", "/health", "GET, HEAD"), ("DELETE", "/voices", "GET, HEAD"),
+                                      ("POST", "/index.html", "GET, HEAD")):
+            with self.subTest(method=method, path=path):
+                status, headers, data = self.server.request(method, path, b"{}")
+                self.assertEqual(status, 405, data)
+                self.assertEqual(headers.get("Allow"), allowed)
+                self.assertTrue(json.loads(data)["message"])
+
+    def test_access_log_lines(self):
+        log = os.path.join(os.environ.get("TMPDIR", "/tmp"), "velmora2-access-%d.log" % os.getpid())
+        with ServerProcess(server_binary(), "--access-log", log) as server:
+            server.get("/health")
+            server.post("/synthesize", {"phonetic": SENTENCE})
+            with socket.create_connection(("127.0.0.1", server.port), timeout=10) as connection:
+                connection.sendall(b"GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nX: " + b"a" * 20000 + b"\r\n\r\n")
+                connection.recv(65536)
+        with open(log) as lines:
+            written = lines.read().splitlines()
+        os.unlink(log)
+        pattern = r'^127\.0\.0\.1 - - \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] "%s" %d \d+$'
+        self.assertEqual(len(written), 3, written)
+        self.assertRegex(written[0], pattern % ("GET /health HTTP/1.1", 200))
+        self.assertRegex(written[1], pattern % ("POST /synthesize HTTP/1.1", 200))
+        self.assertRegex(written[2], pattern % ("GET /health HTTP/1.1", 431))
 
     def test_paths_outside_the_page_are_not_served(self):
         for path in ("/nothing", "/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/synthesize"):
@@ -222,6 +269,11 @@ class LimitsTest(unittest.TestCase):
                 else:
                     self.assertGreater(wav_samples(data), 0)
 
+    def test_no_queue_still_serves_a_free_worker(self):
+        with ServerProcess(server_binary(), "--workers", "1", "--queue", "0") as server:
+            for _ in range(3):
+                self.assertEqual(server.post("/synthesize", {"phonetic": SENTENCE})[0], 200)
+
     def test_a_client_that_stops_sending_is_cut_off(self):
         with ServerProcess(server_binary(), "--timeout", "1") as server:
             with socket.create_connection(("127.0.0.1", server.port), timeout=30) as stalled:
@@ -232,8 +284,30 @@ class LimitsTest(unittest.TestCase):
                 while chunk := stalled.recv(65536):
                     answer += chunk
             # The connection was closed by the server, not by the 30 s limit
-            # here (which would have raised), and nothing was spoken.
-            self.assertNotIn(b"audio/wav", answer)
+            # here (which would have raised), after a 408.
+            self.assertTrue(answer.startswith(b"HTTP/1.1 408 "), answer[:100])
+            self.assertIn(b"Connection: close", answer)
+            self.assertNotIn(b"Keep-Alive", answer)
+
+    def test_a_header_too_large_is_431_and_closed(self):
+        with ServerProcess(server_binary()) as server:
+            with socket.create_connection(("127.0.0.1", server.port), timeout=30) as connection:
+                connection.sendall(b"GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + b"a" * 100000 + b"\r\n\r\n")
+                answer = b""
+                while chunk := connection.recv(65536):
+                    answer += chunk
+        self.assertTrue(answer.startswith(b"HTTP/1.1 431 "), answer[:100])
+        self.assertIn(b"Connection: close", answer)
+        self.assertTrue(json.loads(answer.split(b"\r\n\r\n", 1)[1])["message"])
+
+    def test_start_up_messages(self):
+        # A voice folder that is not there is named; an empty --host is refused.
+        server = ServerProcess(server_binary(), "--voices", "/nonexistent").start()
+        server.stop_cleanly()
+        self.assertIn("--voices /nonexistent: no such folder", server.errors)
+        result = subprocess.run([server_binary(), "--host", ""], capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--host", result.stderr)
 
     def test_stop_and_restart_on_the_same_port(self):
         server = ServerProcess(server_binary()).start()
@@ -244,8 +318,9 @@ class LimitsTest(unittest.TestCase):
             socket.create_connection(("127.0.0.1", port), timeout=2).close()
         with ServerProcess(server_binary(), port=port) as again:
             self.assertEqual(again.port, port)
-            # A second server cannot take a port that one is listening on.
-            with self.assertRaises(RuntimeError):
+            # A second server cannot take a port that one is listening on,
+            # and says why.
+            with self.assertRaisesRegex(RuntimeError, "cannot listen on 127.0.0.1 port %d: Address already in use" % port):
                 ServerProcess(server_binary(), port=port).start()
             status, _, wav = again.post("/synthesize", {"phonetic": SENTENCE})
             self.assertEqual(status, 200)

@@ -78,8 +78,11 @@ class WasmBackend {
     return request.phonetic;
   }
 
+  // The notation is spoken once and the image dropped, so that it refuses
+  // what synthesize would, as the server's /phonetic does.
   async analyze(request) {
     const phonetic = this.rethrow(() => this.notationOf(request));
+    this.rethrow(() => this.core.synthesize(phonetic, 100, null));
     return { phonetic, phrases: this.core.splitPhrases(phonetic), warnings: [] };
   }
 

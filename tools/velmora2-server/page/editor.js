@@ -69,6 +69,8 @@ function renderPhrases(container, phrases, handlers) {
     box.className = 'phrase';
     box.dataset.phrase = String(p);
     const line = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    line.setAttribute('class', 'pitch');
+    line.setAttribute('aria-hidden', 'true');
     const row = document.createElement('div');
     row.className = 'morae';
     const high = pitchPattern(phrase.morae.length, phrase.accent);
@@ -84,8 +86,12 @@ function renderPhrases(container, phrases, handlers) {
       }
       const button = document.createElement('button');
       button.className = 'mora' + (high[m] ? ' high' : ' low') + (m + 1 === phrase.accent ? ' nucleus' : '');
-      if (mora.startsWith('<')) button.className += ' tag';
-      button.textContent = mora;
+      if (mora.startsWith('<')) {
+        button.className += ' tag';
+        showTag(button, mora);
+      } else {
+        button.textContent = mora;
+      }
       button.dataset.mora = String(m + 1);
       button.title = m + 1 === phrase.accent ? 'the pitch falls after this mora (click: no fall)' : 'click: the pitch falls after this mora';
       button.addEventListener('click', () => handlers.nucleus(p, m + 1));
@@ -100,10 +106,10 @@ function renderPhrases(container, phrases, handlers) {
     retype.title = 'retype the reading of this phrase';
     retype.setAttribute('aria-label', 'retype phrase ' + (p + 1));
     retype.addEventListener('click', () => startRetyping(box, phrase, (notation) => handlers.retype(p, notation)));
-    head.appendChild(line);
     head.appendChild(retype);
     box.appendChild(head);
     box.appendChild(row);
+    box.appendChild(line);
     container.appendChild(box);
 
     const mark = phrase.pause || phrase.boundary || (p + 1 < phrases.length ? '/' : '');
@@ -119,38 +125,68 @@ function renderPhrases(container, phrases, handlers) {
       }
       container.appendChild(joint);
     }
-    drawPitchLine(line, row, buttons, high);
+    drawPitchLine(line, box, buttons, high);
   });
 }
 
+// The room above each row of mora boxes that the pitch line is drawn in
+// (page.css: .phrase-head's height and .morae's row gap).
+const PITCH_ROOM = 30;
+
 // The pitch line over the mora boxes: a point high or low above each box's
-// centre, joined.
-function drawPitchLine(svg, row, buttons, high) {
-  // Measured from the boxes, not from the row, which the line's own width
-  // may have stretched.
+// centre, joined along each row (a long phrase wraps onto several).
+function drawPitchLine(svg, box, buttons, high) {
   svg.setAttribute('width', '0');
-  const left = row.getBoundingClientRect().left;
-  const width = buttons.length === 0 ? 0 : buttons[buttons.length - 1].getBoundingClientRect().right - left;
-  const top = 6;
-  const bottom = 24;
-  svg.setAttribute('width', String(width));
-  svg.setAttribute('height', '30');
-  svg.setAttribute('viewBox', '0 0 ' + width + ' 30');
-  const points = buttons.map((button, i) => {
-    const box = button.getBoundingClientRect();
-    return [box.left - left + box.width / 2, high[i] ? top : bottom];
+  svg.setAttribute('height', '0');
+  const frame = box.getBoundingClientRect();
+  svg.setAttribute('width', String(frame.width));
+  svg.setAttribute('height', String(frame.height));
+  svg.setAttribute('viewBox', '0 0 ' + frame.width + ' ' + frame.height);
+  const rows = [];
+  let rowTop = null;
+  buttons.forEach((button, i) => {
+    const place = button.getBoundingClientRect();
+    const top = place.top - frame.top;
+    if (rowTop === null || Math.abs(top - rowTop) > 1) {
+      rows.push([]);
+      rowTop = top;
+    }
+    rows[rows.length - 1].push([place.left - frame.left + place.width / 2, top - PITCH_ROOM + (high[i] ? 6 : 24), high[i]]);
   });
-  const polyline = document.createElementNS('http://www.w3.org/2000/svg', 'polyline');
-  polyline.setAttribute('points', points.map(([x, y]) => x + ',' + y).join(' '));
-  svg.appendChild(polyline);
-  points.forEach(([x, y], i) => {
-    const dot = document.createElementNS('http://www.w3.org/2000/svg', 'circle');
-    dot.setAttribute('cx', String(x));
-    dot.setAttribute('cy', String(y));
-    dot.setAttribute('r', '3.5');
-    if (!high[i]) dot.setAttribute('class', 'low');
-    svg.appendChild(dot);
+  rows.forEach((points) => {
+    const polyline = document.createElementNS('http://www.w3.org/2000/svg', 'polyline');
+    polyline.setAttribute('points', points.map(([x, y]) => x + ',' + y).join(' '));
+    svg.appendChild(polyline);
+    points.forEach(([x, y, isHigh]) => {
+      const dot = document.createElementNS('http://www.w3.org/2000/svg', 'circle');
+      dot.setAttribute('cx', String(x));
+      dot.setAttribute('cy', String(y));
+      dot.setAttribute('r', '3.5');
+      if (!isHigh) dot.setAttribute('class', 'low');
+      svg.appendChild(dot);
+    });
   });
+}
+
+// A number tag's box: its number (and counter) as a reader would see them,
+// with the tag itself in the title. The engine reads the tag with an accent
+// of its own.
+function showTag(button, tag) {
+  const attribute = (name) => {
+    const found = new RegExp('[\\s<,]' + name + '\\s*=\\s*"?([^"\\s,>]*)', 'i').exec(tag);
+    return found ? found[1] : '';
+  };
+  const quantity = /^<\s*NUMK\b/i.test(tag);
+  const value = document.createElement('span');
+  value.className = 'tag-value';
+  value.textContent = attribute('VAL') + (quantity ? attribute('COUNTER') : '');
+  const kind = document.createElement('span');
+  kind.className = 'tag-kind';
+  kind.textContent = quantity ? 'number' : 'digits';
+  button.replaceChildren(value, kind);
+  button.setAttribute('aria-label', tag);
+  button.dataset.tag = tag;
+  button.title = tag + (quantity ? ': read as a number' : ': read digit by digit');
 }
 
 // An input in place of the phrase's boxes; Enter takes it, Escape leaves it.

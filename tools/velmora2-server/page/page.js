@@ -11,11 +11,13 @@ const state = {
   wavFor: null,       // the request that made it
   downloadUrl: null,
   audio: null,        // AudioContext, made on the first play
+  said: 0,            // messages shown so far
 };
 
 function say(message, isError) {
   $('message').textContent = message;
   $('message').classList.toggle('error', Boolean(isError));
+  state.said += 1;
 }
 
 function describe(error) {
@@ -25,6 +27,13 @@ function describe(error) {
     text += ' (at character ' + (error.position + 1) + (error.character ? ', "' + error.character + '"' : '') + ')';
   }
   return text;
+}
+
+// Shows an error, and forgets the sound: nothing of an earlier sentence
+// (its pictures, figures or download) stays on the page after one.
+function fail(error, hint) {
+  say(describe(error) + (hint || ''), true);
+  forgetWav();
 }
 
 function showAnalysis(analysis) {
@@ -39,6 +48,10 @@ function showAnalysis(analysis) {
   forgetWav();
 }
 
+function phraseCount(count) {
+  return count + (count === 1 ? ' accent phrase' : ' accent phrases');
+}
+
 function draw() {
   renderPhrases($('phrases'), state.phrases, {
     nucleus: (p, mora) => edit(PhraseEdits.setNucleus(state.phrases, p, mora)),
@@ -47,6 +60,8 @@ function draw() {
     retype: (p, notation) => retype(p, notation),
   });
   $('play').disabled = state.phrases.length === 0;
+  // Download makes the image when there is none yet.
+  $('download').classList.toggle('disabled', state.phrases.length === 0);
 }
 
 // The server (or the module) writes the edited phrases as notation, which
@@ -56,7 +71,7 @@ async function edit(phrases) {
     showAnalysis(await state.backend.analyze({ phrases }));
     say('');
   } catch (error) {
-    say(describe(error), true);
+    fail(error);
     draw();
   }
 }
@@ -70,25 +85,39 @@ async function retype(p, notation) {
     const read = await state.backend.analyze({ phonetic: notation });
     await edit(PhraseEdits.replace(state.phrases, p, read.phrases));
   } catch (error) {
-    say(describe(error), true);
+    fail(error);
     draw();
   }
 }
 
+// Reads the text box in the mode the user chose; the mode is never changed
+// here. A failed read leaves no phrases of the text before.
 async function read() {
   const kind = document.querySelector('input[name=kind]:checked').value;
   const value = $('text').value;
   try {
     showAnalysis(await state.backend.analyze(kind === 'text' ? { text: value } : { phonetic: value }));
-    say(state.phrases.length + ' accent phrases');
+    say(phraseCount(state.phrases.length));
   } catch (error) {
-    say(describe(error), true);
+    showAnalysis({ phonetic: '', phrases: [], warnings: [] });
+    // Kanji in the notation: say where ordinary text is read instead.
+    const hint = kind === 'phonetic' && error.status === 105 && state.backend.readsText
+      ? ' — the notation takes kana only; choose "Japanese text" to read kanji' : '';
+    fail(error, hint);
   }
 }
 
+// The image, its pictures, figures and download are of phrases that have
+// changed or failed.
 function forgetWav() {
   state.wav = null;
   state.wavFor = null;
+  clearPicture($('waveform'));
+  clearPicture($('spectrogram'));
+  $('wav-info').textContent = '';
+  if (state.downloadUrl !== null) URL.revokeObjectURL(state.downloadUrl);
+  state.downloadUrl = null;
+  $('download').removeAttribute('href');
 }
 
 function request() {
@@ -126,11 +155,15 @@ async function play() {
     const source = state.audio.createBufferSource();
     source.buffer = buffer;
     source.connect(state.audio.destination);
-    source.onended = () => say('played ' + buffer.duration.toFixed(2) + ' s');
     source.start();
     say('playing ' + buffer.duration.toFixed(2) + ' s');
+    // "played" only in place of its own "playing": not over a later message.
+    const playing = state.said;
+    source.onended = () => {
+      if (state.said === playing) say('played ' + buffer.duration.toFixed(2) + ' s');
+    };
   } catch (error) {
-    say(describe(error), true);
+    fail(error);
   }
 }
 
@@ -158,6 +191,14 @@ async function start() {
     return option;
   }));
   $('read').addEventListener('click', read);
+  // Enter reads; Shift+Enter starts a new line, and an Enter that ends an
+  // input method's composition is the composition's own.
+  $('text').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.shiftKey && !event.isComposing) {
+      event.preventDefault();
+      read();
+    }
+  });
   $('play').addEventListener('click', play);
   $('speed').addEventListener('input', () => {
     $('speed-value').textContent = $('speed').value;
@@ -167,7 +208,7 @@ async function start() {
       showAnalysis(await state.backend.analyze({ phonetic: $('phonetic').value }));
       say('');
     } catch (error) {
-      say(describe(error), true);
+      fail(error);
     }
   });
   $('download').addEventListener('click', async (event) => {
@@ -177,7 +218,7 @@ async function start() {
         await currentWav();
         $('download').click();
       } catch (error) {
-        say(describe(error), true);
+        fail(error);
       }
     }
   });
@@ -186,6 +227,8 @@ async function start() {
     if (state.wav !== null) showWav(state.wav);
   });
   await read();
+  // The mode and the first reading are set: the user may read now.
+  $('read').disabled = false;
 }
 
 start();

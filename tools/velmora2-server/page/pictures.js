@@ -35,6 +35,12 @@ function fitCanvas(canvas) {
   return canvas.getContext('2d');
 }
 
+// An empty canvas: nothing drawn.
+function clearPicture(canvas) {
+  const context = fitCanvas(canvas);
+  context.clearRect(0, 0, canvas.width, canvas.height);
+}
+
 // Each column shows the lowest and highest sample of its stretch.
 function drawWaveform(canvas, samples) {
   const context = fitCanvas(canvas);

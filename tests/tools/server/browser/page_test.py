@@ -264,12 +264,119 @@ def test_type_play_move_a_nucleus_play_again_download_split_join_retype(server, 
 
 def test_errors_are_shown_with_the_character_at_fault(server, page):
     page.goto(server.url)
-    page.read_notation("か'さヴ。")
-    page.click("#play")
+    # Read refuses what Play would refuse, as the server's /phonetic does.
+    page.fill("#text", "か'さヴ。")
+    page.click("input[name=kind][value=phonetic]")
+    page.click("#read")
     page.wait_until("return document.getElementById('message').classList.contains('error');")
     assert "status 105" in page.text("#message")
     assert 'character 4, "ヴ"' in page.text("#message")
     assert page.problems() == []
+
+
+def blank_canvas(page, selector):
+    """Whether nothing is drawn on the canvas."""
+    return page.driver.execute_script(
+        "const canvas = document.querySelector(arguments[0]);"
+        "const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;"
+        "return pixels.every((value) => value === 0);", selector)
+
+
+def test_an_error_leaves_nothing_of_the_sentence_before(server, page):
+    page.goto(server.url)
+    page.read_notation(SENTENCE)
+    page.play()
+    page.wait_until("return document.getElementById('download').href.startsWith('blob:');")
+    assert page.text("#wav-info") != ""
+    assert not blank_canvas(page, "#waveform") and not blank_canvas(page, "#spectrogram")
+    for notation in ("か'さ漢。", "あ<NUM VAL=1"):
+        page.fill("#text", notation)
+        page.click("#read")
+        page.wait_until("return document.getElementById('message').classList.contains('error');")
+        assert page.text("#wav-info") == ""
+        assert blank_canvas(page, "#waveform") and blank_canvas(page, "#spectrogram")
+        assert page.driver.execute_script("return document.getElementById('download').getAttribute('href');") is None
+        assert page.phrase_count() == 0 and page.notation() == ""
+        assert page.find("#play").get_attribute("disabled") is not None
+        # The sound played just before ends meanwhile: its "played" does
+        # not take the error's place.
+        time.sleep(1.5)
+        assert page.driver.execute_script("return document.getElementById('message').classList.contains('error');")
+        # The next reading is whole again.
+        page.read_notation(SENTENCE)
+        page.play()
+        assert_wav(page.download())
+    assert page.problems() == []
+
+
+def test_enter_reads_and_one_phrase_is_singular(server, page):
+    page.goto(server.url)
+    page.click("input[name=kind][value=phonetic]")
+    page.fill("#text", "あ'め")
+    page.find("#text").send_keys(Keys.END, Keys.ENTER)
+    page.wait_until("return document.getElementById('phonetic').value === \"あ'め\";")
+    assert page.text("#message") == "1 accent phrase"
+    assert page.driver.execute_script("return document.getElementById('text').value;") == "あ'め"
+    page.read_notation(SENTENCE)
+    assert page.text("#message") == "2 accent phrases"
+
+
+def test_download_without_playing_first(server, page):
+    page.goto(server.url)
+    page.read_notation(SENTENCE)
+    # Nothing has been played: the download makes the image itself.
+    assert page.driver.execute_script("return document.getElementById('download').getAttribute('href');") is None
+    image = page.download()
+    assert_wav(image)
+    IMAGES.setdefault("unedited", image)
+    assert image == IMAGES["unedited"]
+
+
+def test_number_tags_show_their_number(server, page):
+    page.goto(server.url)
+    page.read_notation("<NUMK VAL=12 COUNTER=こ>/で'んわ<NUM VAL=110>")
+    tags = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('.mora.tag'))"
+        ".map((box) => [box.querySelector('.tag-value').textContent, box.querySelector('.tag-kind').textContent,"
+        " box.dataset.tag]);")
+    assert tags == [["12こ", "number", "<NUMK VAL=12 COUNTER=こ>"], ["110", "digits", "<NUM VAL=110>"]]
+    assert "<" not in page.text(".phrases .mora.tag .tag-value")
+    page.play()
+    assert page.problems() == []
+
+
+def test_a_long_phrase_wraps_at_390_pixels(server, page):
+    page.driver.set_window_size(390, 900)
+    page.goto(server.url)
+    page.read_notation("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ'。")
+    assert page.phrase_count() == 1
+    overflow = page.driver.execute_script(
+        "const width = document.documentElement.clientWidth;"
+        "const boxes = Array.from(document.querySelectorAll('.mora, .joint, button, input, select, canvas'));"
+        "return {scroll: document.documentElement.scrollWidth - width,"
+        " outside: boxes.filter((box) => box.getBoundingClientRect().right > width + 0.5).length,"
+        " rows: new Set(Array.from(document.querySelectorAll('.mora')).map((box) => box.getBoundingClientRect().top)).size};")
+    assert overflow["scroll"] <= 0 and overflow["outside"] == 0, overflow
+    assert overflow["rows"] > 1, overflow
+    page.screenshot(ARTIFACTS / "page-narrow.png")
+    assert page.problems() == []
+
+
+@pytest.mark.skipif(not WITH_FRONTEND, reason="built without the front end")
+def test_notation_with_kanji_does_not_change_the_mode(server, page):
+    page.goto(server.url)
+    page.click("input[name=kind][value=phonetic]")
+    page.fill("#text", "あめ漢字")
+    page.click("#read")
+    page.wait_until("return document.getElementById('message').classList.contains('error');")
+    assert "status 105" in page.text("#message") and "Japanese text" in page.text("#message")
+    assert page.find("input[name=kind][value=phonetic]").is_selected()
+    # The next notation is read as notation.
+    page.fill("#text", "あ'め")
+    page.click("#read")
+    page.wait_until("return document.getElementById('phonetic').value === \"あ'め\";")
+    assert page.pitch_of(0) == "H'L"
+    assert page.find("input[name=kind][value=phonetic]").is_selected()
 
 
 @pytest.mark.skipif(not WITH_FRONTEND, reason="built without the front end")
