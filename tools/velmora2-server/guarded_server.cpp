@@ -377,8 +377,11 @@ void GuardedServer::Frame(const ConnectionPtr& connection) {
     }
     TakeRequest(*connection);
     std::unique_lock<std::mutex> lock(mutex_);
-    // Room: the bound, plus a place for each worker that is free now.
-    if (static_cast<int>(queue_.size()) >= limits_.queueBound + limits_.workers - running_) {
+    // Room: the bound, plus a place for each worker that is free now, and
+    // at least one place: a worker that has just sent its answer counts as
+    // running until it is back, and the client may already have sent the
+    // next request.
+    if (static_cast<int>(queue_.size()) >= std::max(1, limits_.queueBound + limits_.workers - running_)) {
       lock.unlock();
       // No room to wait: 503 at once, and the connection reads on.
       const std::string answer = ErrorAnswer(503, "the server is busy: its queue of requests is full",
@@ -577,18 +580,31 @@ bool GuardedServer::NextRequestAtOnce(Connection& connection) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!queue_.empty() || stopping_) return false;
+    // While it waits the worker counts as free, so that a request on
+    // another connection is queued for it, not refused for want of room.
+    --running_;
   }
+  bool complete = false;
   pollfd wanted{connection.fd, POLLIN, 0};
-  if (::poll(&wanted, 1, kLingerMilliseconds) != 1) return false;
-  char buffer[kReadSize];
-  for (;;) {
-    const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, 0);
-    if (n == 0) connection.peerClosed = true;
-    if (n <= 0) break;
-    connection.received.append(buffer, static_cast<std::size_t>(n));
-    if (connection.received.size() > limits_.request.maxHead + limits_.request.maxBody) break;
+  if (::poll(&wanted, 1, kLingerMilliseconds) == 1) {
+    char buffer[kReadSize];
+    for (;;) {
+      const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, 0);
+      if (n == 0) connection.peerClosed = true;
+      if (n <= 0) break;
+      connection.received.append(buffer, static_cast<std::size_t>(n));
+      if (connection.received.size() > limits_.request.maxHead + limits_.request.maxBody) break;
+    }
+    complete = connection.framer.Parse(connection.received).state == RequestFramer::State::kComplete;
   }
-  if (connection.framer.Parse(connection.received).state != RequestFramer::State::kComplete) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++running_;
+    // A request queued meanwhile came first: this one goes back to the
+    // watcher, which queues it from the bytes already read.
+    if (!queue_.empty()) complete = false;
+  }
+  if (!complete) return false;
   TakeRequest(connection);
   return true;
 }
