@@ -3,6 +3,7 @@ CORS, and a stop and restart on the same port."""
 import concurrent.futures
 import json
 import os
+import re
 import socket
 import struct
 import subprocess
@@ -221,10 +222,13 @@ class ServiceTest(unittest.TestCase):
             written = lines.read().splitlines()
         os.unlink(log)
         pattern = r'^127\.0\.0\.1 - - \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] "%s" %d \d+$'
+        # A line is written when its answer has gone out, by the thread that
+        # sent it, so the order of answers close together is not kept.
         self.assertEqual(len(written), 3, written)
-        self.assertRegex(written[0], pattern % ("GET /health HTTP/1.1", 200))
-        self.assertRegex(written[1], pattern % ("POST /synthesize HTTP/1.1", 200))
-        self.assertRegex(written[2], pattern % ("GET /health HTTP/1.1", 431))
+        for request, status in (("GET /health HTTP/1.1", 200), ("POST /synthesize HTTP/1.1", 200),
+                                ("GET /health HTTP/1.1", 431)):
+            matching = [line for line in written if re.match(pattern % (request, status), line)]
+            self.assertEqual(len(matching), 1, (request, status, written))
 
     def test_paths_outside_the_page_are_not_served(self):
         for path in ("/nothing", "/../CMakeLists.txt", "/%2e%2e/CMakeLists.txt", "/synthesize"):
