@@ -1,3 +1,4 @@
+// How many syntheses run at once and how many may wait.
 #include "tools/velmora2-server/synthesis_gate.h"
 
 namespace velmora2 {
