@@ -21,6 +21,10 @@ case "$tier" in
   --tool | --check | "" | --windows) ;;
   *) echo "usage: $0 [--tool | --check | --windows]" >&2; exit 2 ;;
 esac
+full=false
+if [ "$tier" = "" ] || [ "$tier" = --windows ]; then
+  full=true
+fi
 
 # --tool: the compiler, CMake, and the text front end: MeCab and the
 # dictionary it analyses with.
@@ -33,7 +37,7 @@ if [ "$tier" != --tool ]; then
     # velmora2-server
     libcpp-httplib-dev nlohmann-json3-dev)
 fi
-if [ "$tier" = "" ] || [ "$tier" = --windows ]; then
+if $full; then
   packages+=(
     # the Python package, its tests and the Dask example
     python3-pip python3-setuptools python3-venv python3-dask python3-distributed
@@ -74,6 +78,16 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
+sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+# edit_sources DEB822 ONE_LINE: edits the apt sources with the sed script for
+# Debian 12's deb822 file debian.sources, or without one for sources.list.
+edit_sources() {
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    "${as_root[@]}" sed -i -E "$1" /etc/apt/sources.list.d/debian.sources
+  else
+    "${as_root[@]}" sed -i -E "$2" /etc/apt/sources.list
+  fi
+}
 if [ ${#missing[@]} -ne 0 ]; then
   if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "adding the i386 architecture"
@@ -81,15 +95,10 @@ if [ ${#missing[@]} -ne 0 ]; then
   fi
   # The Open JTalk voice of bench/compare is in contrib: add that component
   # to the Debian sources that lack it.
-  if ! grep -rqsE '^(deb[[:space:]].*[[:space:]]|Components:.*[[:space:]])contrib([[:space:]]|$)' \
-      /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+  if $full && ! grep -qsE '^(deb[[:space:]].*[[:space:]]|Components:.*[[:space:]])contrib([[:space:]]|$)' "${sources[@]}"; then
     echo "adding the contrib component"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      "${as_root[@]}" sed -i -E '/^Components:/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' \
-        /etc/apt/sources.list.d/debian.sources
-    else
-      "${as_root[@]}" sed -i -E '/^deb[[:space:]]/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' /etc/apt/sources.list
-    fi
+    edit_sources '/^Components:/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' \
+      '/^deb[[:space:]]/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}'
   fi
   echo "installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
@@ -100,14 +109,8 @@ fi
 # The Windows build fetches MeCab's source with `apt-get source mecab`
 # (cmake/MecabWindows.cmake), which needs Debian's source packages among
 # the apt sources.
-if $windows && ! grep -rqsE '^(deb-src[[:space:]]|Types:.*[[:space:]]deb-src([[:space:]]|$))' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+if $windows && ! grep -qsE '^(deb-src[[:space:]]|Types:.*[[:space:]]deb-src([[:space:]]|$))' "${sources[@]}"; then
   echo "adding the Debian source packages (deb-src)"
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    "${as_root[@]}" sed -i -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' \
-      /etc/apt/sources.list.d/debian.sources
-  else
-    "${as_root[@]}" sed -i -E '/^deb[[:space:]]/{p;s/^deb/deb-src/}' /etc/apt/sources.list
-  fi
+  edit_sources 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' '/^deb[[:space:]]/{p;s/^deb/deb-src/}'
   "${as_root[@]}" apt-get update -qq
 fi
