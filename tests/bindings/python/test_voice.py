@@ -117,7 +117,7 @@ def test_names_stay_inside_the_voice_folders(monkeypatch, tmp_path, builtin_imag
 
 
 def test_the_layout_the_size_checks_use_is_the_loaders(source_dir):
-    with open(os.path.join(source_dir, "synth", "voice_format.h"), encoding="utf-8") as file:
+    with open(os.path.join(source_dir, "voice", "voice_format.h"), encoding="utf-8") as file:
         header = file.read()
 
     def constant(name):
