@@ -1,3 +1,4 @@
+// The synthesis call: the work area, the voice, and the pipeline group by group.
 #include "api/synthesis_driver.h"
 
 #include "synth/heap.h"

@@ -1,3 +1,4 @@
+// The bench programs' heap seam, which counts the library's requests and bytes.
 #include "bench/counting_heap.h"
 
 #include <cstdlib>

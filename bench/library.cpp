@@ -1,3 +1,4 @@
+// A build of libvelmora2 loaded by path, to time several builds in one run.
 #include "bench/library.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// The bench's caller voice whose units are all long.
 #include "bench/long_unit_voice.h"
 
 #include "data/builtin_voice.h"

@@ -1,3 +1,4 @@
+// The bench sentences of bench/sentences.tsv and their Shift-JIS kana readings.
 #include "bench/sentences.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// Accent phrases: words joined into phrases, and each phrase's accent nucleus.
 #include "frontend/accent_phrases.h"
 
 #include <algorithm>

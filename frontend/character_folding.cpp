@@ -1,3 +1,4 @@
+// Folding of character variants (widths, spaces) before analysis.
 #include "frontend/character_folding.h"
 
 namespace velmora2 {

@@ -1,3 +1,4 @@
+// Readings the analysis gets wrong out of context, chosen by their context.
 #include "frontend/context_readings.h"
 
 #include "frontend/utf8.h"

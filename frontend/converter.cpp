@@ -1,3 +1,4 @@
+// The converter: the steps from UTF-8 text to notation lines and warnings.
 #include "frontend/converter.h"
 
 #include "frontend/character_folding.h"

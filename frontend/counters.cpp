@@ -1,3 +1,4 @@
+// Counter words after numbers, as number tags write them.
 #include "frontend/counters.h"
 
 namespace velmora2 {

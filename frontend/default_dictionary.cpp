@@ -1,3 +1,4 @@
+// Where the converter finds its dictionary when the caller names none.
 #include "frontend/default_dictionary.h"
 
 #include <dlfcn.h>

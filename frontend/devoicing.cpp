@@ -1,3 +1,4 @@
+// Vowel devoicing: which morae of a line the engine is to devoice.
 #include "frontend/devoicing.h"
 
 #include <cstddef>

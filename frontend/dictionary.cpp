@@ -1,3 +1,4 @@
+// The MeCab dictionary and the morphological analysis of plain text.
 #include "frontend/dictionary.h"
 
 #include <mecab.h>

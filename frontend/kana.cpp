@@ -1,3 +1,4 @@
+// Kana as the engine says them: its morae, respellings, and hiragana.
 #include "frontend/kana.h"
 
 #include <cstring>

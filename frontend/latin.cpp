@@ -1,3 +1,4 @@
+// Latin letters read by their Japanese letter names.
 #include "frontend/latin.h"
 
 #include "frontend/kana.h"

@@ -1,3 +1,4 @@
+// Accent phrases written in the notation, cut into lines one engine call takes.
 #include "frontend/notation_lines.h"
 
 #include "frontend/devoicing.h"

@@ -1,3 +1,4 @@
+// What punctuation makes: a pause, a phrase boundary, or nothing.
 #include "frontend/punctuation.h"
 
 namespace velmora2 {

@@ -1,3 +1,4 @@
+// Shift-JIS for the characters of the notation.
 #include "frontend/shift_jis.h"
 
 #include "frontend/utf8.h"

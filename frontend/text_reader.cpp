@@ -1,3 +1,4 @@
+// Folded text read into words: pauses, number tags, user words, the analysis.
 #include "frontend/text_reader.h"
 
 #include <algorithm>

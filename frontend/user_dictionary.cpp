@@ -1,3 +1,4 @@
+// The user dictionary: surfaces read as the user wrote them.
 #include "frontend/user_dictionary.h"
 
 #include "frontend/character_folding.h"

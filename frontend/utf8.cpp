@@ -1,3 +1,4 @@
+// UTF-8 decoding and encoding of code points.
 #include "frontend/utf8.h"
 
 namespace velmora2 {

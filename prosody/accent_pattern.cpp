@@ -1,3 +1,4 @@
+// The accent pattern lookup: the contour table's row for a phrase.
 #include "prosody/accent_pattern.h"
 
 #include "data/accent_pattern_table.h"

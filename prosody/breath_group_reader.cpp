@@ -1,3 +1,4 @@
+// BreathGroupReader: cuts the symbol string into breath groups of phrase records.
 #include "prosody/breath_group_reader.h"
 
 #include "text/symbol_table.h"

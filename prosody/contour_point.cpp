@@ -1,3 +1,4 @@
+// ContourPoint: one contour value of an accent pattern, stretched over long phrases.
 #include "prosody/contour_point.h"
 
 #include "data/accent_pattern_table.h"

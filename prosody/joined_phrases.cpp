@@ -1,3 +1,4 @@
+// SmoothJoinedPhrases: the pitch targets of two phrases joined by "+".
 #include "prosody/joined_phrases.h"
 
 #include "prosody/ending_type.h"

@@ -1,3 +1,4 @@
+// The pitch target of one mora.
 #include "prosody/mora_pitch.h"
 
 #include <cstdint>

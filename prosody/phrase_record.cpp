@@ -1,3 +1,4 @@
+// PhraseRecord: a view of one accent phrase's record.
 #include "prosody/phrase_record.h"
 
 #include "text/symbol_table.h"

@@ -1,3 +1,4 @@
+// PhraseRecordList: the accent-phrase records of one breath group.
 #include "prosody/phrase_record_list.h"
 
 #include "text/symbol_table.h"

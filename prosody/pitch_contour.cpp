@@ -1,3 +1,4 @@
+// AssignPitch: phrase levels and every mora's pitch target in a breath group.
 #include "prosody/pitch_contour.h"
 
 #include "prosody/ending_type.h"

@@ -1,3 +1,4 @@
+// ProsodyParameters: the fields of a voice's prosody block.
 #include "prosody/prosody_parameters.h"
 
 #include "voice/little_endian.h"

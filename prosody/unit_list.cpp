@@ -1,3 +1,4 @@
+// UnitList: the synthesis units of one breath group, in playing order.
 #include "prosody/unit_list.h"
 
 #include <new>

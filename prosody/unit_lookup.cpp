@@ -1,3 +1,4 @@
+// The unit lookup: which unit of the voice plays a mora.
 #include "prosody/unit_lookup.h"
 
 #include "data/palatal_folding_table.h"

@@ -1,3 +1,4 @@
+// BuildUnits: the synthesis units that play a breath group's morae.
 #include "prosody/unit_sequence.h"
 
 #include "prosody/ending_type.h"

@@ -1,3 +1,4 @@
+// The production heap seam: malloc and free.
 #include "synth/heap.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Line-spectral-pair cosines to the coefficients of an eighth-order filter.
 #include "synth/lsp_to_lpc.h"
 
 namespace velmora2 {

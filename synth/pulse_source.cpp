@@ -1,3 +1,4 @@
+// PulseSource: the voiced excitation, one pulse per pitch period.
 #include "synth/pulse_source.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SynthesisFilter: the eighth-order all-pole filter of one synthesis path.
 #include "synth/synthesis_filter.h"
 
 namespace velmora2 {

@@ -1,3 +1,4 @@
+// UnitRenderer: the units of one breath group turned into samples.
 #include "synth/unit_renderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// UnitTracks: the parameter tracks of the unit being rendered.
 #include "synth/unit_tracks.h"
 
 #include "voice/little_endian.h"

@@ -1,3 +1,4 @@
+// WaveBuffer: the samples of one call and the finished WAV image.
 #include "synth/wave_buffer.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Fourth rewriting pass: the moraic nasal and the geminate assimilate.
 #include "text/assimilation_pass.h"
 
 #include "text/symbol_table.h"

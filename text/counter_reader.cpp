@@ -1,3 +1,4 @@
+// A counter word after the last number word of a quantity.
 #include "text/counter_reader.h"
 
 #include <cstring>

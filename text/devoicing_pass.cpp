@@ -1,3 +1,4 @@
+// Second rewriting pass: which hiragana morae lose their vowel.
 #include "text/devoicing_pass.h"
 
 #include "text/symbol_table.h"

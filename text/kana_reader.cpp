@@ -1,3 +1,4 @@
+// The kana reader: the phonetic string of a call into a SymbolString.
 #include "text/kana_reader.h"
 
 #include "text/assimilation_pass.h"

@@ -1,3 +1,4 @@
+// Third rewriting pass: what each long vowel mark stands for.
 #include "text/long_vowel_pass.h"
 
 #include "text/symbol_table.h"

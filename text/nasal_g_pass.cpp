@@ -1,3 +1,4 @@
+// First rewriting pass: each hiragana g-row mora.
 #include "text/nasal_g_pass.h"
 
 #include "text/symbol_table.h"

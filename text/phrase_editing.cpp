@@ -1,3 +1,4 @@
+// Edits of the SymbolString that the quantity reader makes.
 #include "text/phrase_editing.h"
 
 #include "text/kana_reader.h"

@@ -1,3 +1,4 @@
+// SymbolString: the bounded string of symbol codes of the utterance.
 #include "text/symbol_string.h"
 
 #include <cstring>

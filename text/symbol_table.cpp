@@ -1,3 +1,4 @@
+// The phonetic alphabet: each symbol code's spelling and classes.
 #include "text/symbol_table.h"
 
 #include "data/symbol_table_data.h"

@@ -1,3 +1,4 @@
+// The tag reader: a number tag of the phonetic string expanded into symbols.
 #include "text/tag_reader.h"
 
 #include <cstring>

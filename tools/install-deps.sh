@@ -1,52 +1,74 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing Velmora2 needs,
-# skipping those already present. With --windows it adds what the Windows
-# test needs: the MinGW-w64 cross compiler for 32-bit Windows (its POSIX
-# thread model), Wine with its 32-bit part, which needs the i386
-# architecture in dpkg, and what building MeCab from Debian's source
-# package takes (a deb-src line for `apt-get source`). With --tool it
-# installs only what building velmora2-say and the text front end it links
-# needs (tools/say-sample.sh). Uses sudo when not run as root.
+# skipping those already present, in tiers, each holding the one before:
+#   --tool     velmora2-say and the text front end it links
+#              (tools/say-sample.sh)
+#   --check    the release build with its tools and the unit tests
+#              (tools/check.sh)
+#   (none)     the full test set but the Windows tests: the Python package,
+#              the Debian package, the browser, WebAssembly, clang, the
+#              big-endian check, the bench programs and the voice lab
+#   --windows  the Windows tests too (tools/run-tests.sh): the MinGW-w64
+#              cross compiler for 32-bit Windows (its POSIX thread model),
+#              Wine with its 32-bit part, which needs the i386 architecture
+#              in dpkg, and what building MeCab from Debian's source package
+#              takes (a deb-src line for `apt-get source`)
+# Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(build-essential cmake libgtest-dev libgmock-dev python3 pkg-config
-  # the Python package, its tests and the Dask example
-  python3-pytest python3-pip python3-setuptools python3-venv python3-dask python3-distributed
-  # the wheels an offline virtual environment builds the Python package with
-  python3-pip-whl python3-setuptools-whl python3-wheel-whl
-  # the Debian package's check
-  lintian
-  # the fuzz targets and the sanitizer tree built with clang (libFuzzer and
-  # the sanitizer runtimes are in libclang-rt-14-dev)
-  clang libclang-rt-14-dev
-  # the big-endian check: the s390x cross compiler, qemu-user to run its
-  # programs, file to tell what was built
-  g++-s390x-linux-gnu qemu-user file
-  # the install test (manual pages) and the command-line test of a pipe into sox
-  groff-base sox
-  # the text front end: MeCab and the dictionary it analyses with
-  mecab libmecab-dev open-jtalk-mecab-naist-jdic
-  # velmora2-server; its page in a browser (with a Japanese font for the
-  # screenshots), driven through chromium-driver by Selenium, and in
-  # WebAssembly
-  libcpp-httplib-dev nlohmann-json3-dev chromium chromium-driver python3-selenium fonts-ipafont-gothic
-  emscripten
-  # the bench programs and bench/compare (the voice is in contrib)
-  libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng
-  # the voice lab: its tests and the voices rebuilt from the reference speech
-  python3-numpy python3-scipy)
-# Node.js for the WebAssembly test: Debian's, unless one is installed already.
-command -v node >/dev/null || packages+=(nodejs)
-windows=false
-case "${1:-}" in
-  --windows)
-    windows=true
-    packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-posix wine wine32:i386 dpkg-dev patch make)
-    ;;
-  --tool)
-    packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic)
-    ;;
+tier="${1:-}"
+case "$tier" in
+  --tool | --check | "" | --windows) ;;
+  *) echo "usage: $0 [--tool | --check | --windows]" >&2; exit 2 ;;
 esac
+full=false
+if [ "$tier" = "" ] || [ "$tier" = --windows ]; then
+  full=true
+fi
+
+# --tool: the compiler, CMake, and the text front end: MeCab and the
+# dictionary it analyses with.
+packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic)
+if [ "$tier" != --tool ]; then
+  packages+=(
+    # the unit tests (GoogleTest) and the pytest the test folders need at
+    # configuration
+    libgtest-dev libgmock-dev python3 python3-pytest
+    # velmora2-server
+    libcpp-httplib-dev nlohmann-json3-dev)
+fi
+if $full; then
+  packages+=(
+    # the Python package, its tests and the Dask example
+    python3-pip python3-setuptools python3-venv python3-dask python3-distributed
+    # the wheels an offline virtual environment builds the Python package with
+    python3-pip-whl python3-setuptools-whl python3-wheel-whl
+    # the Debian package's check
+    lintian
+    # the fuzz targets and the sanitizer tree built with clang (libFuzzer and
+    # the sanitizer runtimes are in libclang-rt-14-dev)
+    clang libclang-rt-14-dev
+    # the big-endian check: the s390x cross compiler, qemu-user to run its
+    # programs, file to tell what was built
+    g++-s390x-linux-gnu qemu-user file
+    # the install test (manual pages) and the command-line test of a pipe into sox
+    groff-base sox
+    # the server's page in a browser (with a Japanese font for the
+    # screenshots), driven through chromium-driver by Selenium, and in
+    # WebAssembly
+    chromium chromium-driver python3-selenium fonts-ipafont-gothic emscripten
+    # the bench programs and bench/compare (the voice is in contrib)
+    libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng
+    # the voice lab: its tests and the voices rebuilt from the reference speech
+    python3-numpy python3-scipy)
+  # Node.js for the WebAssembly test: Debian's, unless one is installed already.
+  command -v node >/dev/null || packages+=(nodejs)
+fi
+windows=false
+if [ "$tier" = --windows ]; then
+  windows=true
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-posix wine wine32:i386 dpkg-dev patch make)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -56,6 +78,16 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
+sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+# edit_sources DEB822 ONE_LINE: edits the apt sources with the sed script for
+# Debian 12's deb822 file debian.sources, or without one for sources.list.
+edit_sources() {
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    "${as_root[@]}" sed -i -E "$1" /etc/apt/sources.list.d/debian.sources
+  else
+    "${as_root[@]}" sed -i -E "$2" /etc/apt/sources.list
+  fi
+}
 if [ ${#missing[@]} -ne 0 ]; then
   if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "adding the i386 architecture"
@@ -63,15 +95,10 @@ if [ ${#missing[@]} -ne 0 ]; then
   fi
   # The Open JTalk voice of bench/compare is in contrib: add that component
   # to the Debian sources that lack it.
-  if ! grep -rqsE '^(deb[[:space:]].*[[:space:]]|Components:.*[[:space:]])contrib([[:space:]]|$)' \
-      /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+  if $full && ! grep -qsE '^(deb[[:space:]].*[[:space:]]|Components:.*[[:space:]])contrib([[:space:]]|$)' "${sources[@]}"; then
     echo "adding the contrib component"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      "${as_root[@]}" sed -i -E '/^Components:/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' \
-        /etc/apt/sources.list.d/debian.sources
-    else
-      "${as_root[@]}" sed -i -E '/^deb[[:space:]]/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' /etc/apt/sources.list
-    fi
+    edit_sources '/^Components:/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}' \
+      '/^deb[[:space:]]/{/[[:space:]]contrib([[:space:]]|$)/!s/$/ contrib/}'
   fi
   echo "installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
@@ -82,14 +109,8 @@ fi
 # The Windows build fetches MeCab's source with `apt-get source mecab`
 # (cmake/MecabWindows.cmake), which needs Debian's source packages among
 # the apt sources.
-if $windows && ! grep -rqsE '^(deb-src[[:space:]]|Types:.*[[:space:]]deb-src([[:space:]]|$))' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+if $windows && ! grep -qsE '^(deb-src[[:space:]]|Types:.*[[:space:]]deb-src([[:space:]]|$))' "${sources[@]}"; then
   echo "adding the Debian source packages (deb-src)"
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    "${as_root[@]}" sed -i -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' \
-      /etc/apt/sources.list.d/debian.sources
-  else
-    "${as_root[@]}" sed -i -E '/^deb[[:space:]]/{p;s/^deb/deb-src/}' /etc/apt/sources.list
-  fi
+  edit_sources 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' '/^deb[[:space:]]/{p;s/^deb/deb-src/}'
   "${as_root[@]}" apt-get update -qq
 fi

@@ -1,3 +1,4 @@
+// VoiceData: the validated view of one voice image.
 #include "voice/voice_data.h"
 
 #include <cstring>

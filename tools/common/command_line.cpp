@@ -1,3 +1,4 @@
+// The command-line arguments in UTF-8, also on Windows.
 #include "tools/common/command_line.h"
 
 #ifdef _WIN32

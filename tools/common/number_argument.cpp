@@ -1,3 +1,4 @@
+// Whole numbers given on a command line.
 #include "tools/common/number_argument.h"
 
 #include <cerrno>

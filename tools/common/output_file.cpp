@@ -1,3 +1,4 @@
+// Writing a file whole or not at all.
 #include "tools/common/output_file.h"
 
 #include <fcntl.h>

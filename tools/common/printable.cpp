@@ -1,3 +1,4 @@
+// File names and user text made safe to print on a terminal.
 #include "tools/common/printable.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reading a whole plain file of bounded size.
 #include "tools/common/regular_file.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Phonetic text in Shift-JIS, with where each character begins.
 #include "tools/common/shift_jis.h"
 
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+// One call of the library on a phonetic text, and where a failing text failed.
 #include "tools/common/speech.h"
 
 #include "tools/common/status_text.h"

@@ -1,3 +1,4 @@
+// Words for the library's status codes, for the command-line tools.
 #include "tools/common/status_text.h"
 
 #include "velmora2.h"

@@ -1,3 +1,4 @@
+// Reading a text file or standard input line by line, within bounds.
 #include "tools/common/text_lines.h"
 
 #include <cerrno>

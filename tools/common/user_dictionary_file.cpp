@@ -1,3 +1,4 @@
+// Reading a user dictionary file (-u) for the text front end.
 #include "tools/common/user_dictionary_file.h"
 
 #include "tools/common/regular_file.h"

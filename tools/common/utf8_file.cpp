@@ -1,3 +1,4 @@
+// Files named by UTF-8 paths.
 #include "tools/common/utf8_file.h"
 
 #include <sys/stat.h>

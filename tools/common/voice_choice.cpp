@@ -1,3 +1,4 @@
+// What a voice argument names, and where named voices are found.
 #include "tools/common/voice_choice.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading a voice image file for the library's loader.
 #include "tools/common/voice_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One WAV image out of several of the library's, one after the other.
 #include "tools/common/wav_join.h"
 
 namespace velmora2 {

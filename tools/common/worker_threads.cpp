@@ -1,3 +1,4 @@
+// Running the same work on several threads, also in the Windows build.
 #include "tools/common/worker_threads.h"
 
 #include <vector>

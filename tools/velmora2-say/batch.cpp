@@ -1,3 +1,4 @@
+// velmora2-say --batch: one WAV file per input line, on several threads.
 #include "tools/velmora2-say/batch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// velmora2-say's command line.
 #include "tools/velmora2-say/options.h"
 
 #include "tools/common/number_argument.h"

@@ -1,3 +1,4 @@
+// velmora2-say -t: ordinary Japanese text through the text front end.
 #include "tools/velmora2-say/ordinary_text.h"
 
 #include <algorithm>

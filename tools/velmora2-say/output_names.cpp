@@ -1,3 +1,4 @@
+// The file names of a batch.
 #include "tools/velmora2-say/output_names.h"
 
 namespace velmora2 {

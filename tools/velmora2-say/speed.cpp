@@ -1,3 +1,4 @@
+// The speed argument of velmora2-say.
 #include "tools/velmora2-say/speed.h"
 
 namespace velmora2 {

@@ -1,3 +1,4 @@
+// One utterance of velmora2-say's input as the library's Shift-JIS text.
 #include "tools/velmora2-say/text_input.h"
 
 namespace velmora2 {

@@ -1,3 +1,4 @@
+// The note velmora2-say gives when a text goes on after a byte the library stops at.
 #include "tools/velmora2-say/unread_text.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Writing a WAV image to a file or to standard output.
 #include "tools/velmora2-say/wav_file.h"
 
 #include <cerrno>

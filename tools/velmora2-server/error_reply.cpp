@@ -1,3 +1,4 @@
+// The HTTP status and JSON body of every failure the service reports.
 #include "tools/velmora2-server/error_reply.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// The text front end as the service's TextSource.
 #include "tools/velmora2-server/frontend_text_source.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The phonetic notation as a list of accent phrases, and back.
 #include "tools/velmora2-server/phrases.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Phrases as the JSON of the service and the page.
 #include "tools/velmora2-server/phrases_json.h"
 
 namespace velmora2 {

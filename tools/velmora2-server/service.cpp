@@ -1,3 +1,4 @@
+// The HTTP service: routes, limits and the JSON it speaks.
 #include "tools/velmora2-server/service.h"
 
 #include <httplib.h>

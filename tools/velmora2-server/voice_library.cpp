@@ -1,3 +1,4 @@
+// The voices a server offers, read once at start-up.
 #include "tools/velmora2-server/voice_library.h"
 
 #include "tools/common/status_text.h"

@@ -1,3 +1,4 @@
+// Byte strings written as lower-case hexadecimal text.
 #include "tools/velmora2-voice/hex_text.h"
 
 namespace velmora2 {

@@ -1,3 +1,4 @@
+// A small JSON reader and writer for the voice text form.
 #include "tools/velmora2-voice/json.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Typed fields of the text form's JSON, with messages naming file and line.
 #include "tools/velmora2-voice/json_fields.h"
 
 #include <algorithm>

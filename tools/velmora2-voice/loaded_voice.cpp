@@ -1,3 +1,4 @@
+// A voice image read from a file and checked with the library's loader.
 #include "tools/velmora2-voice/loaded_voice.h"
 
 #include "voice/little_endian.h"

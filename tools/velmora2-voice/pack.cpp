@@ -1,3 +1,4 @@
+// Packing the text form of a voice into an image.
 #include "tools/velmora2-voice/pack.h"
 
 #include <cstring>

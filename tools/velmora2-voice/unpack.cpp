@@ -1,3 +1,4 @@
+// Unpacking a voice image into its text form.
 #include "tools/velmora2-voice/unpack.h"
 
 #include <utility>

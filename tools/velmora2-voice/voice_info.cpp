@@ -1,3 +1,4 @@
+// A summary of a loaded voice image, for `velmora2-voice info`.
 #include "tools/velmora2-voice/voice_info.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The text form of a voice image: its JSON documents and their files.
 #include "tools/velmora2-voice/voice_text.h"
 
 #include <cstdint>
