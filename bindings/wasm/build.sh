@@ -19,8 +19,8 @@ export EMCC_CORES="${JOBS:-4}"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 build() {
-  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA2_BUILD_TESTS=OFF -DVELMORA2_BUILD_TOOLS=OFF \
-    -DVELMORA2_BUILD_FRONTEND=OFF -DVELMORA2_BUILD_BENCH=OFF
+  # The options are the wasm preset's (CMakePresets.json).
+  emcmake cmake --preset wasm -S . -B "$build"
   cmake --build "$build" -j"${JOBS:-4}"
 }
 
