@@ -60,7 +60,9 @@ if $full; then
     # the bench programs and bench/compare (the voice is in contrib)
     libbenchmark-dev valgrind open-jtalk hts-voice-nitech-jp-atr503-m001 espeak-ng
     # the voice lab: its tests and the voices rebuilt from the reference speech
-    python3-numpy python3-scipy)
+    # in a copy of the tracked files (git lists them; the provisional voice
+    # is read from the history)
+    python3-numpy python3-scipy git)
   # Node.js for the WebAssembly test: Debian's, unless one is installed already.
   command -v node >/dev/null || packages+=(nodejs)
 fi

@@ -14,6 +14,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM HUP
 cd "$root"
+# git lists the tracked files; without it (or outside a clone) the copy
+# would be empty and the rebuild would fail for want of the lab itself.
+files=$(git ls-files | wc -l)
+if [ "$files" -eq 0 ]; then
+  echo "rebuild_check: no tracked files listed (git missing, or not a clone)" >&2
+  exit 2
+fi
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work"
 mkdir -p build/voicelab/ref "$work/build/voicelab"
 ln -s "$root/build/voicelab/ref" "$work/build/voicelab/ref"
