@@ -14,4 +14,4 @@ jobs="${JOBS:-$(nproc)}"
 bash tools/install-deps.sh --check
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs"
-ctest --preset check -j"$jobs"
+ctest --preset check --no-tests=error -j"$jobs"
