@@ -247,12 +247,23 @@ def levinson(r, order):
     return a
 
 
-def lpc(frame, order):
-    r = np.correlate(frame, frame, "full")[len(frame) - 1:len(frame) + order]
+def autocorrelation(frame, order):
+    """The frame's autocorrelation at lags 0 to order."""
+    return np.correlate(frame, frame, "full")[len(frame) - 1:len(frame) + order]
+
+
+def lpc_of_autocorrelation(r, order):
+    """The predictor polynomial of autocorrelation r, or None for a silent
+    frame; r[0] is raised by a part in 10^9 so that Levinson stays stable."""
     if r[0] <= 0:
         return None
+    r = r.copy()
     r[0] *= 1.0 + 1e-9
     return levinson(r, order)
+
+
+def lpc(frame, order):
+    return lpc_of_autocorrelation(autocorrelation(frame, order), order)
 
 
 def formants(x, order=10, preemph=0.9):

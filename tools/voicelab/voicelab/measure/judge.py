@@ -253,23 +253,27 @@ class Recogniser:
 
     def transcribe(self, audios):
         """The transcripts of 16000 Hz float32 signals, in their order."""
-        # Batches of similar length, so that each batch's token bound fits.
-        missing = sorted((a for a in audios if self.key(a) not in self.cache), key=len)
+        keys = [self.key(a) for a in audios]
+        # Each sound not heard yet, once, in batches of similar length so that
+        # each batch's token bound fits.
+        unheard = {k: a for k, a in zip(keys, audios) if k not in self.cache}
+        missing = sorted(unheard.items(), key=lambda item: len(item[1]))
         for start in range(0, len(missing), BATCH):
             if self._pipeline is None:
                 self._load()
             batch = missing[start:start + BATCH]
-            outputs = self._pipeline([{"raw": a, "sampling_rate": RATE} for a in batch],
+            signals = [a for _, a in batch]
+            outputs = self._pipeline([{"raw": a, "sampling_rate": RATE} for a in signals],
                                      batch_size=BATCH, chunk_length_s=30,
                                      generate_kwargs={"language": "japanese", "task": "transcribe",
-                                                      "max_new_tokens": self.token_bound(batch)})
-            for audio, output in zip(batch, outputs):
-                self.cache[self.key(audio)] = output["text"]
+                                                      "max_new_tokens": self.token_bound(signals)})
+            for (key, _), output in zip(batch, outputs):
+                self.cache[key] = output["text"]
             self.transcribed += len(batch)
             with open(self.cache_file + ".tmp", "w", encoding="utf-8") as f:
                 json.dump(self.cache, f, ensure_ascii=False, indent=0)
             os.replace(self.cache_file + ".tmp", self.cache_file)
-        return [self.cache[self.key(a)] for a in audios]
+        return [self.cache[k] for k in keys]
 
 
 def judge(sets, systems, model, out, limit=None, threads=None):

@@ -37,8 +37,8 @@ def analyse(x):
     polynomials[:, 0] = 1.0
     error_power = np.zeros(frame_count)
     for i, frame in enumerate(frames):
-        r = np.correlate(frame, frame, "full")[WINDOW - 1:WINDOW + ORDER]
-        a = dsp.lpc(frame, ORDER)
+        r = dsp.autocorrelation(frame, ORDER)
+        a = dsp.lpc_of_autocorrelation(r, ORDER)
         if a is None:
             continue
         polynomials[i] = a
