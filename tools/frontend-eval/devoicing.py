@@ -28,6 +28,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
 import reference_analysis  # noqa: E402
+import sentence_sets  # noqa: E402
 
 MARKS = set("'/;+&,、.。?？")
 BOUNDARIES = set("/;+&,、.。?？")
@@ -124,8 +125,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--kana", default=os.path.join(ROOT, "build", "tools", "velmora2-kana", "velmora2-kana"))
     args = parser.parse_args()
-    with open(os.path.join(HERE, "devset.txt"), encoding="utf-8") as f:
-        texts = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+    texts = sentence_sets.read_sentences()
     lines = subprocess.run([args.kana], input="\n".join(texts) + "\n", capture_output=True, text=True,
                            check=True).stdout.split("\n")
     totals = {"the lines as written": [0, 0, 0, 0], "all in hiragana, left to the engine": [0, 0, 0, 0]}

@@ -63,12 +63,15 @@ from voicelab.measure import kana_reading
 from voicelab.measure import resynthesis
 from voicelab.measure import synth
 
+# The front end's evaluation (tools/frontend-eval, put on the path by
+# kana_reading for its MeCab reader) keeps the development sentences.
+import sentence_sets  # noqa: E402
+
 ROOT = reference.ROOT
 BUILD = os.path.join(ROOT, "build")
 DEFAULT_MODEL = "openai/whisper-small"
 RATE = 16000
 CARRIER = ("次の言葉は", "です。")
-DEVSET = os.path.join(ROOT, "tools", "frontend-eval", "devset.txt")
 SAY = os.path.join(BUILD, "tools", "velmora2-say", "velmora2-say")
 SETS = ("heldout", "devset", "words")
 SET_TITLES = {
@@ -105,8 +108,7 @@ def set_texts(name):
         return reference.read_corpus("heldout")
     if name == "words":
         return [CARRIER[0] + word + CARRIER[1] for word in reference.read_corpus("words")]
-    with open(DEVSET, encoding="utf-8") as f:
-        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+    return sentence_sets.read_sentences()
 
 
 def reference_item(folder, name, text):
