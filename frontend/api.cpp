@@ -97,6 +97,10 @@ const char* Velmora2Frontend_StatusText(int status) {
       return "a user dictionary line is malformed";
     case VELMORA2_FRONTEND_ANALYSIS_FAILED:
       return "the morphological analysis failed";
+    case VELMORA2_FRONTEND_SSML_SYNTAX:
+      return "the SSML document is not well-formed";
+    case VELMORA2_FRONTEND_SSML_ELEMENT:
+      return "the SSML document has an unknown element or a bad attribute value";
     default:
       return "unknown status";
   }
