@@ -245,11 +245,15 @@ bool ReadControls(const json& body, SpeechRequest& request, ErrorReply& error) {
          ReadWhole(body, "sample_rate", "Hz", request.sampleRate, request.sampleRate, error);
 }
 
-// A failure of the renderer with what the library said about it.
-ErrorReply RenderFailure(const Rendering& rendering, const std::string& input) {
+// A failure of the renderer with what the library said about it; a line
+// and column only for a document, where the request has lines.
+ErrorReply RenderFailure(const Rendering& rendering, const SpeechRequest& request) {
+  const std::string& input = request.input;
   ErrorReply error = SpeechFailure(rendering.status, rendering.message);
-  error.line = static_cast<long>(rendering.line);
-  error.column = static_cast<long>(rendering.column);
+  if (request.kind == SpeechRequest::Kind::kSsml) {
+    error.line = static_cast<long>(rendering.line);
+    error.column = static_cast<long>(rendering.column);
+  }
   if (rendering.position >= 0) {
     error.position = rendering.position;
     error.character = CharacterAtIndex(input, rendering.position);
@@ -388,7 +392,7 @@ void Service::Render(const json& body, const std::string& said, int speed, const
   request.voiceSize = voiceSize;
   const Rendering rendering = speech_.Render(request);
   if (!rendering.ok) {
-    Send(res, RenderFailure(rendering, said));
+    Send(res, RenderFailure(rendering, request));
     return;
   }
   json marks = json::array();

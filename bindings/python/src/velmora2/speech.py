@@ -77,14 +77,16 @@ def _library():
     return handle
 
 
-def _failure(error, source):
+def _failure(error, source, kind):
     """The exception for a failed render: FrontendError for the front end's
     statuses (3000 and up), else Velmora2Error; the position counts the
-    characters of a str, the bytes of bytes."""
+    characters of a str, the bytes of bytes; a line and column are given
+    for a document only."""
     position = None if error.position == _NO_POSITION else error.position
     if position is not None and not isinstance(source, str):
-        position = len(source.decode("utf-8", "replace")[:position].encode("utf-8"))
-    details = dict(position=position, line=error.line or None, column=error.column or None,
+        position = len(bytes(source).decode("utf-8", "replace")[:position].encode("utf-8"))
+    placed = kind == "ssml" and error.line > 0
+    details = dict(position=position, line=error.line if placed else None, column=error.column if placed else None,
                    message=error.message.decode("utf-8", "replace") or None)
     if error.status >= _frontend.NO_DICTIONARY:
         return _frontend.FrontendError(error.status, **details)
@@ -111,7 +113,7 @@ def _render(converter, source, kind, speed, pitch, volume, sample_rate, voice):
     status = library.Velmora2Speech_Render(converter, KINDS[kind], data, len(data), ctypes.byref(options),
                                            ctypes.byref(result), ctypes.byref(error))
     if status != 0:
-        raise _failure(error, source)
+        raise _failure(error, source, kind)
     try:
         size = ctypes.c_size_t(0)
         wav = library.Velmora2Speech_Wav(result, ctypes.byref(size))
