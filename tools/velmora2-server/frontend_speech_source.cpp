@@ -45,6 +45,7 @@ Rendering FrontendSpeechSource::Render(const SpeechRequest& request) const {
   std::size_t size = 0;
   const unsigned char* wav = Velmora2Speech_Wav(speech, &size);
   rendering.wav.assign(wav, wav + size);
+  Velmora2Speech_Samples(speech, &rendering.samples);
   for (std::size_t i = 0; i < Velmora2Speech_MarkCount(speech); ++i) {
     rendering.marks.push_back({Velmora2Speech_MarkName(speech, i), Velmora2Speech_MarkOffset(speech, i)});
   }

@@ -386,6 +386,12 @@ void Service::Render(const json& body, const std::string& said, int speed, const
   request.kind = body.contains("ssml")   ? SpeechRequest::Kind::kSsml
                  : body.contains("text") ? SpeechRequest::Kind::kText
                                          : SpeechRequest::Kind::kNotation;
+  if (request.kind == SpeechRequest::Kind::kNotation && said.empty()) {
+    // The engine refuses empty notation; the renderer would give an empty
+    // image.
+    Send(res, LibraryFailure(VELMORA2_EMPTY_TEXT));
+    return;
+  }
   request.input = said;
   request.rate = speed;
   request.voice = voice;
@@ -393,6 +399,15 @@ void Service::Render(const json& body, const std::string& said, int speed, const
   const Rendering rendering = speech_.Render(request);
   if (!rendering.ok) {
     Send(res, RenderFailure(rendering, request));
+    return;
+  }
+  // Text with nothing to say is refused here as it is when spoken call by
+  // call (the renderer gives an empty image for it).
+  if (rendering.samples == 0 && request.kind == SpeechRequest::Kind::kText) {
+    error = BadRequest("the text has nothing to say");
+    error.http = 422;
+    for (const std::string& warning : rendering.warnings) error.message += "; " + warning;
+    Send(res, error);
     return;
   }
   json marks = json::array();

@@ -33,6 +33,7 @@ struct SpeechMark {
 struct Rendering {
   bool ok = false;
   std::vector<std::uint8_t> wav;
+  std::size_t samples = 0;  // in the image
   std::vector<SpeechMark> marks;
   std::vector<std::string> warnings;
   std::size_t clippedSamples = 0;

@@ -48,9 +48,6 @@ def test_speak_takes_the_controls_too():
     assert len(quiet) == len(plain) and quiet != plain
     assert velmora2.samples(velmora2.speak(TEXT, sample_rate=16000))[1] == 16000
     assert velmora2.speak(TEXT, pitch=3) == velmora2.render(TEXT, "text", pitch=3).wav
-    with pytest.raises(Velmora2Error) as caught:
-        velmora2.speak("", pitch=2)
-    assert caught.value.code == 111
 
 
 def test_render_gives_the_trace_warnings_and_clipping():
@@ -95,6 +92,10 @@ def test_expand_tags_spells_out_what_the_engine_speaks():
     (lambda: velmora2.synthesize("か'さ漢。", pitch=2), 105, Velmora2Error, 3, None),
     (lambda: velmora2.synthesize("か'さ漢。".encode("cp932"), pitch=2), 105, Velmora2Error, 5, None),
     (lambda: velmora2.render("か'さ漢。"), 105, Velmora2Error, 3, None),
+    # Nothing to say, as without the controls.
+    (lambda: velmora2.synthesize("", volume=50), 111, Velmora2Error, None, None),
+    (lambda: velmora2.speak("", pitch=2), 111, Velmora2Error, None, None),
+    (lambda: velmora2.speak("★", sample_rate=16000), 111, Velmora2Error, None, None),
     # SSML: not well formed, an unknown element; with line and column.
     (lambda: velmora2.speak_ssml("<speak>\n  はい<break time='1s'>\n</speak>"), fe.SSML_SYNTAX, FrontendError,
      None, 3),

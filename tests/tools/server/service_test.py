@@ -30,7 +30,9 @@ def pcm(image):
     return struct.unpack_from("<%dh" % wav_samples(image, struct.unpack_from("<I", image, 24)[0]), image, 44)
 
 
-class ServiceTest(unittest.TestCase):
+class OneServerTest(unittest.TestCase):
+    """Tests against one server for the whole class."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = ServerProcess(server_binary()).start()
@@ -43,6 +45,22 @@ class ServiceTest(unittest.TestCase):
         status, headers, data = self.server.post(path, body, **options)
         self.assertEqual(headers.get("Content-Type"), "application/json", data)
         return status, json.loads(data)
+
+    def assert_refused(self, answer, http, status, position, character):
+        """An error answer: its HTTP status, a message, and the fields a
+        program reads; returns the reply."""
+        got_http, headers, data = answer
+        self.assertEqual(got_http, http, data)
+        self.assertEqual(headers.get("Content-Type"), "application/json")
+        reply = json.loads(data)
+        self.assertTrue(reply["message"])
+        self.assertEqual(reply.get("status"), status)
+        self.assertEqual(reply.get("position"), position)
+        self.assertEqual(reply.get("character"), character)
+        return reply
+
+
+class ServiceTest(OneServerTest):
 
     def test_synthesize_phonetic_and_phrases_give_the_same_image(self):
         status, headers, wav = self.server.post("/synthesize", {"phonetic": SENTENCE})
@@ -142,14 +160,8 @@ class ServiceTest(unittest.TestCase):
                 paths.append("/phonetic")
             for path in paths:
                 with self.subTest(path=path, body=str(body)[:60]):
-                    got_http, headers, data = self.server.post(path, body, content_type=content_type)
-                    self.assertEqual(got_http, http, data)
-                    self.assertEqual(headers.get("Content-Type"), "application/json")
-                    reply = json.loads(data)
-                    self.assertTrue(reply["message"])
-                    self.assertEqual(reply.get("status"), status)
-                    self.assertEqual(reply.get("position"), position)
-                    self.assertEqual(reply.get("character"), character)
+                    self.assert_refused(self.server.post(path, body, content_type=content_type),
+                                        http, status, position, character)
 
     @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
     def test_text_goes_through_the_front_end(self):
@@ -269,17 +281,9 @@ class ServiceTest(unittest.TestCase):
 
 
 @unittest.skipUnless(WITH_FRONTEND, "built without the text front end, whose library renders with controls")
-class ControlsTest(unittest.TestCase):
+class ControlsTest(OneServerTest):
     """pitch, volume, sample_rate, fast speeds and SSML in /synthesize, and
     the readings of number tags in /phonetic."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = ServerProcess(server_binary()).start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop_cleanly()
 
     def synthesize(self, body):
         status, headers, data = self.server.post("/synthesize", body)
@@ -317,9 +321,7 @@ class ControlsTest(unittest.TestCase):
                    for speed in (300, 450, 600)}
         self.assertGreater(lengths[300], lengths[450])
         self.assertGreater(lengths[450], lengths[600])
-        status, _, data = self.server.post("/synthesize", {"phonetic": sentence, "speed": 601})
-        reply = json.loads(data)
-        self.assertEqual((status, reply.get("status")), (400, 3010), reply)
+        self.assert_refused(self.server.post("/synthesize", {"phonetic": sentence, "speed": 601}), 400, 3010, None, None)
 
     def test_errors(self):
         cases = [
@@ -338,6 +340,10 @@ class ControlsTest(unittest.TestCase):
             ({"phonetic": "か'さ あ'め", "volume": 80}, 422, None, 3, " ", None),
             ({"phonetic": "あ<NUM VAL=1", "sample_rate": 16000}, 422, 107, 1, "<", None),
             ({"phonetic": SENTENCE, "voice": "nosuchvoice", "pitch": 1}, 404, None, None, None, None),
+            # Nothing to say, as without the controls.
+            ({"phonetic": "", "pitch": 2}, 422, 111, None, None, None),
+            ({"phrases": [], "volume": 50}, 422, 111, None, None, None),
+            ({"text": "★", "sample_rate": 16000}, 422, None, None, None, None),
             # SSML: alone, a string, well formed, known elements.
             ({"ssml": "<speak>はい</speak>", "text": "はい"}, 400, None, None, None, None),
             ({"ssml": 5}, 400, None, None, None, None),
@@ -347,14 +353,7 @@ class ControlsTest(unittest.TestCase):
         ]
         for body, http, status, position, character, line in cases:
             with self.subTest(body=str(body)[:70]):
-                got, headers, data = self.server.post("/synthesize", body)
-                self.assertEqual(got, http, data)
-                self.assertEqual(headers.get("Content-Type"), "application/json")
-                reply = json.loads(data)
-                self.assertTrue(reply["message"])
-                self.assertEqual(reply.get("status"), status)
-                self.assertEqual(reply.get("position"), position)
-                self.assertEqual(reply.get("character"), character)
+                reply = self.assert_refused(self.server.post("/synthesize", body), http, status, position, character)
                 self.assertEqual(reply.get("line"), line)
                 self.assertEqual("column" in reply, line is not None)
 

@@ -299,10 +299,11 @@ class Frontend:
         voice = _voice(voice)
         if has_controls(pitch, volume, sample_rate):
             from velmora2 import speech  # the renderer imports this module
-            if not self.to_phonetic(text):
+            from velmora2.wav import samples
+            wav = speech.render_with(self, text, "text", engine_speed(speed), pitch, volume, sample_rate, voice).wav
+            if not samples(wav)[0]:
                 raise Velmora2Error(Status.EMPTY_TEXT)
-            return speech.render_with(self, text, "text", engine_speed(speed), pitch, volume, sample_rate,
-                                      voice).wav
+            return wav
         buffer = _buffer(voice)
         library = self._library
 

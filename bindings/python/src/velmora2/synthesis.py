@@ -118,6 +118,9 @@ def _rendered(text, data, speed, voice, pitch, volume, sample_rate):
     """The image of `text` through the renderer, a failure's position
     counted as _synthe counts it."""
     from velmora2 import speech  # the renderer imports this module
+    if not data:
+        # The renderer would give an empty image; the engine refuses it.
+        raise Velmora2Error(Status.EMPTY_TEXT)
     source = text if isinstance(text, str) else data.decode(ENCODING)
     try:
         return speech.render_with(None, source, "notation", engine_speed(speed), pitch, volume, sample_rate,
