@@ -321,7 +321,8 @@ class ControlsTest(OneServerTest):
                    for speed in (300, 450, 600)}
         self.assertGreater(lengths[300], lengths[450])
         self.assertGreater(lengths[450], lengths[600])
-        self.assert_refused(self.server.post("/synthesize", {"phonetic": sentence, "speed": 601}), 400, 3010, None, None)
+        self.assert_refused(self.server.post("/synthesize", {"phonetic": sentence, "speed": 601}),
+                            400, 3010, None, None)
 
     def test_errors(self):
         cases = [

@@ -358,6 +358,11 @@ def test_number_tags_show_their_number(server, page):
     assert page.problems() == []
 
 
+def peak(image):
+    """The largest sample of a WAV image, in magnitude."""
+    return max(abs(value) for value in struct.unpack_from("<%dh" % ((len(image) - 44) // 2), image, 44))
+
+
 def mora_texts(page, phrase):
     return page.driver.execute_script(
         "return Array.from(document.querySelectorAll(`.phrase[data-phrase=\"${arguments[0]}\"] .mora`))"
@@ -408,7 +413,6 @@ def test_pitch_and_volume_sliders_reach_the_sound(server, page):
     quieter = page.download()
     body = page.request_body("/synthesize")
     assert (body["pitch"], body["volume"]) == (5, 50)
-    peak = lambda image: max(abs(value) for value in struct.unpack_from("<%dh" % ((len(image) - 44) // 2), image, 44))
     assert abs(peak(quieter) - peak(higher) / 2) <= 1
     assert page.problems() == []
 
