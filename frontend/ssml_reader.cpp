@@ -155,6 +155,9 @@ class Reader {
   // wait with it.
   bool spoken_ = false;
   int boundary_ = 0;
+  // Whether a <break> stands since the last thing spoken: a boundary
+  // there makes no pause of its own.
+  bool broken_ = false;
   std::vector<SpeechPiece> waitingMarks_;
 };
 
@@ -318,13 +321,12 @@ void Reader::Start(const char* name, const char** attributes) {
 }
 
 void Reader::End() {
+  // Text inside an element that sets the controls is said with them.
+  const Element element = stack_.back().rule->element;
+  if (element == Element::kProsody || element == Element::kEmphasis) FlushText();
   const Frame frame = stack_.back();
   stack_.pop_back();
   switch (frame.rule->element) {
-    case Element::kProsody:
-    case Element::kEmphasis:
-      FlushText();
-      break;
     case Element::kSayAs:
       EndSayAs(frame);
       break;
@@ -361,7 +363,7 @@ void Reader::EndSayAs(const Frame& frame) {
   for (SpeechPiece& piece : said) {
     piece.line = frame.place.line;
     piece.column = frame.place.column;
-    piece.controls = Controls();
+    piece.controls = frame.controls;
     Speak(piece);
   }
 }
@@ -382,7 +384,7 @@ void Reader::EndPhoneme(const Frame& frame) {
   piece.text = frame.ph.substr(begin, end - begin);
   piece.line = frame.place.line;
   piece.column = frame.place.column;
-  piece.controls = Controls();
+  piece.controls = frame.controls;
   Speak(piece);
 }
 
@@ -454,17 +456,19 @@ void Reader::Speak(SpeechPiece piece) {
   waitingMarks_.clear();
   pieces_.push_back(piece);
   spoken_ = true;
+  broken_ = false;
 }
 
 void Reader::Boundary(int milliseconds) {
   FlushText();
-  if (milliseconds > boundary_) boundary_ = milliseconds;
+  if (!broken_ && milliseconds > boundary_) boundary_ = milliseconds;
 }
 
 // A <break> replaces the pause of a boundary where it stands.
 void Reader::Break(int milliseconds, const Place& place) {
   FlushText();
   boundary_ = 0;
+  broken_ = true;
   pieces_.insert(pieces_.end(), waitingMarks_.begin(), waitingMarks_.end());
   waitingMarks_.clear();
   if (milliseconds == 0) return;
