@@ -508,72 +508,50 @@ void Reader::Finish() {
   waitingMarks_.clear();
 }
 
-// expat's callbacks: each stops the parse when memory runs out, as no
-// exception may pass through expat.
-Reader* Of(void* data) { return static_cast<Reader*>(data); }
-
-void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-  Reader* reader = Of(data);
+// expat's callbacks: each runs a step of the reader unless it has failed,
+// and stops the parse when memory runs out, as no exception may pass
+// through expat.
+template <typename Step>
+void Guarded(void* data, Step step) {
+  Reader* reader = static_cast<Reader*>(data);
   if (reader->failed()) return;
   try {
-    reader->Start(name, attributes);
+    step(*reader);
   } catch (const std::bad_alloc&) {
     reader->OutOfMemory();
   }
+}
+
+void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  Guarded(data, [&](Reader& reader) { reader.Start(name, attributes); });
 }
 
 void OnEnd(void* data, const XML_Char*) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->End();
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [](Reader& reader) { reader.End(); });
 }
 
 void OnText(void* data, const XML_Char* text, int length) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Text(text, length);
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [&](Reader& reader) { reader.Text(text, length); });
 }
 
 void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int hasInternalSubset) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Doctype(hasInternalSubset);
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [&](Reader& reader) { reader.Doctype(hasInternalSubset); });
 }
 
 // An entity that a DTD not read would declare.
 void OnSkippedEntity(void* data, const XML_Char* name, int) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Fail(VELMORA2_FRONTEND_SSML_SYNTAX, std::string("undefined entity &") + name + ";");
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [&](Reader& reader) {
+    reader.Fail(VELMORA2_FRONTEND_SSML_SYNTAX, std::string("undefined entity &") + name + ";");
+  });
 }
 
 // Declarations come only inside a document type's own subset, which is
 // refused before them; this is the second lock.
 void OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
                          const XML_Char*, const XML_Char*) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Fail(VELMORA2_FRONTEND_SSML_SYNTAX, "entity declarations are not accepted");
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [](Reader& reader) {
+    reader.Fail(VELMORA2_FRONTEND_SSML_SYNTAX, "entity declarations are not accepted");
+  });
 }
 
 // Parses the document; on success `pieces` and `warnings` receive what it says.

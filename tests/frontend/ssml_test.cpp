@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/shift_jis.h"
 #include "frontend/ssml_reader.h"
+#include "tests/frontend/engine_speech.h"
 #include "tests/frontend/test_frontend.h"
-#include "velmora2.h"
 #include "velmora2_frontend.h"
 
 namespace velmora2 {
@@ -21,6 +20,7 @@ using frontend::ReadSsml;
 using frontend::SpeechPiece;
 using frontend::SsmlProblem;
 using testing::Notation;
+using testing::Speech;
 using testing::SharedFrontend;
 
 // A piece in a few characters: text(...), notation(...), break(ms),
@@ -177,18 +177,6 @@ TEST(Ssml, IgnoredAttributesAndValuesAreWarnedOf) {
       "line 2, column 176: the prosody of <prosody> was limited",
   };
   EXPECT_EQ(read.warnings, expected);
-}
-
-// The engine's WAV image of a notation line; empty when it refuses it.
-std::string Speech(const std::string& line) {
-  std::string shiftJis;
-  if (!frontend::NotationToShiftJis(line, shiftJis)) return std::string();
-  int size = 0;
-  unsigned char* wav = Velmora2_Synthe(shiftJis.c_str(), 100, &size, nullptr);
-  if (wav == nullptr) return std::string();
-  std::string image(reinterpret_cast<const char*>(wav), static_cast<std::size_t>(size));
-  Velmora2_FreeWave(wav);
-  return image;
 }
 
 struct SayAsCase {
