@@ -155,6 +155,9 @@ class Reader {
   // wait with it.
   bool spoken_ = false;
   int boundary_ = 0;
+  // Whether a <break> stands since the last thing spoken: a boundary
+  // there makes no pause of its own.
+  bool broken_ = false;
   std::vector<SpeechPiece> waitingMarks_;
 };
 
@@ -318,13 +321,12 @@ void Reader::Start(const char* name, const char** attributes) {
 }
 
 void Reader::End() {
+  // Text inside an element that sets the controls is said with them.
+  const Element element = stack_.back().rule->element;
+  if (element == Element::kProsody || element == Element::kEmphasis) FlushText();
   const Frame frame = stack_.back();
   stack_.pop_back();
   switch (frame.rule->element) {
-    case Element::kProsody:
-    case Element::kEmphasis:
-      FlushText();
-      break;
     case Element::kSayAs:
       EndSayAs(frame);
       break;
@@ -361,7 +363,7 @@ void Reader::EndSayAs(const Frame& frame) {
   for (SpeechPiece& piece : said) {
     piece.line = frame.place.line;
     piece.column = frame.place.column;
-    piece.controls = Controls();
+    piece.controls = frame.controls;
     Speak(piece);
   }
 }
@@ -382,7 +384,7 @@ void Reader::EndPhoneme(const Frame& frame) {
   piece.text = frame.ph.substr(begin, end - begin);
   piece.line = frame.place.line;
   piece.column = frame.place.column;
-  piece.controls = Controls();
+  piece.controls = frame.controls;
   Speak(piece);
 }
 
@@ -454,17 +456,19 @@ void Reader::Speak(SpeechPiece piece) {
   waitingMarks_.clear();
   pieces_.push_back(piece);
   spoken_ = true;
+  broken_ = false;
 }
 
 void Reader::Boundary(int milliseconds) {
   FlushText();
-  if (milliseconds > boundary_) boundary_ = milliseconds;
+  if (!broken_ && milliseconds > boundary_) boundary_ = milliseconds;
 }
 
 // A <break> replaces the pause of a boundary where it stands.
 void Reader::Break(int milliseconds, const Place& place) {
   FlushText();
   boundary_ = 0;
+  broken_ = true;
   pieces_.insert(pieces_.end(), waitingMarks_.begin(), waitingMarks_.end());
   waitingMarks_.clear();
   if (milliseconds == 0) return;
@@ -504,72 +508,50 @@ void Reader::Finish() {
   waitingMarks_.clear();
 }
 
-// expat's callbacks: each stops the parse when memory runs out, as no
-// exception may pass through expat.
-Reader* Of(void* data) { return static_cast<Reader*>(data); }
-
-void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-  Reader* reader = Of(data);
+// expat's callbacks: each runs a step of the reader unless it has failed,
+// and stops the parse when memory runs out, as no exception may pass
+// through expat.
+template <typename Step>
+void Guarded(void* data, Step step) {
+  Reader* reader = static_cast<Reader*>(data);
   if (reader->failed()) return;
   try {
-    reader->Start(name, attributes);
+    step(*reader);
   } catch (const std::bad_alloc&) {
     reader->OutOfMemory();
   }
+}
+
+void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  Guarded(data, [&](Reader& reader) { reader.Start(name, attributes); });
 }
 
 void OnEnd(void* data, const XML_Char*) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->End();
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [](Reader& reader) { reader.End(); });
 }
 
 void OnText(void* data, const XML_Char* text, int length) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Text(text, length);
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [&](Reader& reader) { reader.Text(text, length); });
 }
 
 void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int hasInternalSubset) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Doctype(hasInternalSubset);
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [&](Reader& reader) { reader.Doctype(hasInternalSubset); });
 }
 
 // An entity that a DTD not read would declare.
 void OnSkippedEntity(void* data, const XML_Char* name, int) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Fail(VELMORA2_FRONTEND_SSML_SYNTAX, std::string("undefined entity &") + name + ";");
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [&](Reader& reader) {
+    reader.Fail(VELMORA2_FRONTEND_SSML_SYNTAX, std::string("undefined entity &") + name + ";");
+  });
 }
 
 // Declarations come only inside a document type's own subset, which is
 // refused before them; this is the second lock.
 void OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
                          const XML_Char*, const XML_Char*) {
-  Reader* reader = Of(data);
-  if (reader->failed()) return;
-  try {
-    reader->Fail(VELMORA2_FRONTEND_SSML_SYNTAX, "entity declarations are not accepted");
-  } catch (const std::bad_alloc&) {
-    reader->OutOfMemory();
-  }
+  Guarded(data, [](Reader& reader) {
+    reader.Fail(VELMORA2_FRONTEND_SSML_SYNTAX, "entity declarations are not accepted");
+  });
 }
 
 // Parses the document; on success `pieces` and `warnings` receive what it says.
