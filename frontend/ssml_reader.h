@@ -34,9 +34,10 @@ struct SsmlProblem {
   std::string message;               // one English line, without the place
 };
 
-// Reads an SSML document (UTF-8, `length` bytes) into pieces; warnings get
-// one English line, starting with the place, per ignored attribute, value
-// limited or content read otherwise than marked. Returns 0, or
+// Reads an SSML document (UTF-8, `length` bytes) into pieces, which then
+// hold the document's pieces alone; warnings get one English line more,
+// starting with the place, per ignored attribute, value limited or content
+// read otherwise than marked. Returns 0, or
 // VELMORA2_FRONTEND_SSML_SYNTAX (not well-formed XML, or a document type
 // with declarations of its own), VELMORA2_FRONTEND_SSML_ELEMENT (an
 // unknown or misplaced element, a missing or bad attribute value, nesting
