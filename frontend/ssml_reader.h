@@ -9,8 +9,10 @@
 // <desc> (not read). Any other element is an error. The values are those
 // of ssml_values.h and say_as.h.
 //
-// White space in text is folded to single spaces (phrase boundaries for the
-// front end). Sentences and paragraphs are parted by a pause; a <break>
+// White space in text is folded to a single space (a phrase boundary for
+// the front end), or a line break where it holds one: the front end ends a
+// sentence there as it does in plain text, so that lines of a text sent
+// wrapped in <speak> (speech-dispatcher's way) are read apart. Sentences and paragraphs are parted by a pause; a <break>
 // where such a pause falls replaces it, and a mark there is reported after
 // the pause, before the text it precedes.
 #ifndef VELMORA2_FRONTEND_SSML_READER_H

@@ -52,8 +52,10 @@ void CheckPiece(const SpeechPiece& piece, bool authorNotation) {
     case SpeechPiece::Kind::kMark:
       return;
     case SpeechPiece::Kind::kText:
-      fuzz::Require(!piece.text.empty() && piece.text.front() != ' ' && piece.text.back() != ' ',
-                    "a text is not empty and has no white space around it");
+      fuzz::Require(!piece.text.empty() && piece.text.find_first_of(" \n") != 0 &&
+                        piece.text.find_last_of(" \n") != piece.text.size() - 1 &&
+                        piece.text.find_first_of("\t\r") == std::string::npos,
+                    "a text is not empty, has no white space around it and none but spaces and line breaks");
       break;
     case SpeechPiece::Kind::kNotation: {
       fuzz::Require(!piece.text.empty(), "a notation is not empty");
