@@ -62,7 +62,8 @@ void CheckPiece(const SpeechPiece& piece, bool authorNotation) {
       if (authorNotation) break;
       std::string shiftJis;
       fuzz::Require(frontend::NotationToShiftJis(piece.text, shiftJis), "a say-as notation is in the notation's set");
-      fuzz::Require(fuzz::SynthesizeAndCheck(shiftJis.c_str(), 100, nullptr, 0) == 0,
+      // At the fastest speed, which renders the fewest samples.
+      fuzz::Require(fuzz::SynthesizeAndCheck(shiftJis.c_str(), 300, nullptr, 0) == 0,
                     "the engine accepts every say-as notation");
       break;
     }
