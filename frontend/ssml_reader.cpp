@@ -412,7 +412,16 @@ void Reader::AppendText(const std::string& text, Place place) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (IsSpace(c)) {
-      if (!text_.empty() && text_.back() != ' ') text_.push_back(' ');
+      // A run of white space becomes one space, or one line break where it
+      // holds one.
+      if (!text_.empty()) {
+        char& last = text_.back();
+        if (last != ' ' && last != '\n') {
+          text_.push_back(c == '\n' ? '\n' : ' ');
+        } else if (c == '\n') {
+          last = '\n';
+        }
+      }
     } else {
       if (text_.empty()) textPlace_ = place;
       text_.push_back(c);
@@ -429,7 +438,7 @@ void Reader::AppendText(const std::string& text, Place place) {
 }
 
 void Reader::FlushText() {
-  while (!text_.empty() && text_.back() == ' ') text_.pop_back();
+  while (!text_.empty() && (text_.back() == ' ' || text_.back() == '\n')) text_.pop_back();
   if (text_.empty()) return;
   SpeechPiece piece;
   piece.kind = SpeechPiece::Kind::kText;

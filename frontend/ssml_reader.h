@@ -9,8 +9,10 @@
 // <desc> (not read). Any other element is an error. The values are those
 // of ssml_values.h and say_as.h.
 //
-// White space in text is folded to single spaces (phrase boundaries for the
-// front end). Sentences and paragraphs are parted by a pause; a <break>
+// White space in text is folded to a single space (a phrase boundary for
+// the front end), or a line break where it holds one: the front end ends a
+// sentence there as it does in plain text, so that lines of a text sent
+// wrapped in <speak> (speech-dispatcher's way) are read apart. Sentences and paragraphs are parted by a pause; a <break>
 // where such a pause falls replaces it, and a mark there is reported after
 // the pause, before the text it precedes.
 #ifndef VELMORA2_FRONTEND_SSML_READER_H
@@ -34,9 +36,10 @@ struct SsmlProblem {
   std::string message;               // one English line, without the place
 };
 
-// Reads an SSML document (UTF-8, `length` bytes) into pieces; warnings get
-// one English line, starting with the place, per ignored attribute, value
-// limited or content read otherwise than marked. Returns 0, or
+// Reads an SSML document (UTF-8, `length` bytes) into pieces, which then
+// hold the document's pieces alone; warnings get one English line more,
+// starting with the place, per ignored attribute, value limited or content
+// read otherwise than marked. Returns 0, or
 // VELMORA2_FRONTEND_SSML_SYNTAX (not well-formed XML, or a document type
 // with declarations of its own), VELMORA2_FRONTEND_SSML_ELEMENT (an
 // unknown or misplaced element, a missing or bad attribute value, nesting

@@ -67,11 +67,12 @@ struct DocumentCase {
 
 TEST(Ssml, DocumentsAndTheirPieces) {
   const DocumentCase cases[] = {
-      // Text, its white space folded; the namespace and language accepted.
+      // Text, its white space folded (a line break kept: the front end ends
+      // a sentence there); the namespace and language accepted.
       {"<speak>こんにちは</speak>", "text(こんにちは)"},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<speak version=\"1.1\" "
        "xmlns=\"http://www.w3.org/2001/10/synthesis\" xml:lang=\"ja-JP\">\n  今日は\n  晴れ  です。\n</speak>",
-       "text(今日は 晴れ です。)"},
+       "text(今日は\n晴れ です。)"},
       {"<speak></speak>", ""},
       {"<speak> &amp; &lt;&#x3042;&#12354;<![CDATA[<b>]]><!-- not read --></speak>", "text(& <ああ<b>)"},
       // Breaks: a time, a strength, the default; a time rules over a strength.
@@ -153,6 +154,8 @@ TEST(Ssml, SpeechDispatcherDocuments) {
   EXPECT_EQ(read.pieces,
             "text(This sentence starts out normally,) text[1.00 0.00 1.50](but then speaks loudly,) "
             "text[1.00 0.00 0.50](and ends very softly.)");
+  // Lines of a text it wraps stay lines, each a sentence for the front end.
+  EXPECT_EQ(ReadDocument("<speak>ファイル\n編集 \n\t表示\n</speak>").pieces, "text(ファイル\n編集\n表示)");
   const Read voice = ReadDocument("<speak>\n<voice age=\"8\">Human beings</voice>\n</speak>");
   EXPECT_EQ(voice.pieces, "text(Human beings)");
   EXPECT_EQ(voice.warnings, std::vector<std::string>{"line 2, column 1: ignored the attribute age of <voice>"});

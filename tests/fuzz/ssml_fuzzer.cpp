@@ -52,15 +52,18 @@ void CheckPiece(const SpeechPiece& piece, bool authorNotation) {
     case SpeechPiece::Kind::kMark:
       return;
     case SpeechPiece::Kind::kText:
-      fuzz::Require(!piece.text.empty() && piece.text.front() != ' ' && piece.text.back() != ' ',
-                    "a text is not empty and has no white space around it");
+      fuzz::Require(!piece.text.empty() && piece.text.find_first_of(" \n") != 0 &&
+                        piece.text.find_last_of(" \n") != piece.text.size() - 1 &&
+                        piece.text.find_first_of("\t\r") == std::string::npos,
+                    "a text is not empty, has no white space around it and none but spaces and line breaks");
       break;
     case SpeechPiece::Kind::kNotation: {
       fuzz::Require(!piece.text.empty(), "a notation is not empty");
       if (authorNotation) break;
       std::string shiftJis;
       fuzz::Require(frontend::NotationToShiftJis(piece.text, shiftJis), "a say-as notation is in the notation's set");
-      fuzz::Require(fuzz::SynthesizeAndCheck(shiftJis.c_str(), 100, nullptr, 0) == 0,
+      // At the fastest speed, which renders the fewest samples.
+      fuzz::Require(fuzz::SynthesizeAndCheck(shiftJis.c_str(), 300, nullptr, 0) == 0,
                     "the engine accepts every say-as notation");
       break;
     }
