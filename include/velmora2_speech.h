@@ -61,14 +61,16 @@ extern "C" {
 typedef struct Velmora2SpeechOptions {
   /* Speaking rate in percent of normal: 50..600, default 100. 50..300 is
    * the engine's own speed. Above 300 the engine speaks at 300 and every
-   * pause (the silence between breath groups and between lines, and SSML
-   * breaks) is shortened by the same factor, 300 / rate: at 600 the pauses
-   * take half the time they take at 300. */
+   * pause (the silence after each breath group, the last one's included,
+   * and between lines) is shortened by the same factor, 300 / rate: at 600
+   * the pauses take half the time they take at 300. SSML breaks keep the
+   * length they are given. */
   int rate;
   /* Pitch in semitones, -24..+24, default 0. The voice is spoken from a
-   * copy whose base pitch, scaled base pitch and pitch range per contour
-   * step are multiplied by 2^(pitch / 12), each limited to what its field
-   * holds. */
+   * copy whose prosody fields (base pitch, scaled base pitch, pitch per
+   * contour step, the phrases' start levels, the question rise) are moved
+   * so that every pitch target is multiplied by 2^(pitch / 12), as far as
+   * the fields hold it; the durations stay the voice's. */
   double pitch;
   /* Volume in percent, 0..400, default 100: a gain on the samples. Samples
    * beyond 16 bits are limited and counted (Velmora2Speech_ClippedSamples). */
