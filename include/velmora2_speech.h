@@ -145,9 +145,16 @@ VELMORA2_FRONTEND_API size_t Velmora2Speech_MarkOffset(const Velmora2Speech *s, 
 VELMORA2_FRONTEND_API size_t Velmora2Speech_WarningCount(const Velmora2Speech *s);
 VELMORA2_FRONTEND_API const char *Velmora2Speech_Warning(const Velmora2Speech *s, size_t index);
 
-/* The trace: for every engine call, the notation actually spoken with every
- * number tag replaced by its kana, and where its samples lie in the output;
- * UTF-8 text, lines ending in "\n". */
+/* The trace: one line per engine call, UTF-8, each ending in "\n":
+ *
+ *   NOTATION<TAB>BEGIN-END<TAB>UNIT@START+LENGTH UNIT@START+LENGTH ...
+ *
+ * NOTATION is the notation actually spoken with every number tag replaced
+ * by its kana (as Velmora2Frontend_ExpandTags gives it); BEGIN-END the range
+ * of the call's samples in the output; then the call's units in playing
+ * order, UNIT being the unit's index in the voice's unit table, or "pause"
+ * for the silence after a breath group. Every offset and length is in
+ * samples at the output rate, counted from the start of the output. */
 VELMORA2_FRONTEND_API const char *Velmora2Speech_Trace(const Velmora2Speech *s);
 
 /* A notation line (UTF-8, `length` bytes) with every number tag replaced by
