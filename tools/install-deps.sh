@@ -56,7 +56,8 @@ if $full; then
     # the install test (manual pages) and the command-line test of a pipe into sox
     groff-base sox
     # velmora2-say --play's test, against a private sound server's null sink
-    pulseaudio
+    # recorded with parec
+    pulseaudio pulseaudio-utils
     # the server's page in a browser (with a Japanese font for the
     # screenshots), driven through chromium-driver by Selenium, and in
     # WebAssembly
