@@ -16,6 +16,7 @@
 #include "frontend/tag_expansion.h"
 #include "frontend/wav_image.h"
 #include "include/velmora2_speech.h"
+#include "velmora2.h"
 
 struct Velmora2Speech {
   velmora2::frontend::RenderedSpeech rendered;
@@ -48,8 +49,6 @@ int InputPieces(int kind, const char* input, std::size_t length, std::vector<Spe
                 std::vector<std::string>& warnings, std::string& message, std::size_t& line, std::size_t& column) {
   SpeechPiece piece;
   piece.text.assign(input == nullptr ? "" : input, length);
-  piece.line = 1;
-  piece.column = 1;
   switch (kind) {
     case VELMORA2_INPUT_NOTATION:
       piece.kind = SpeechPiece::Kind::kNotation;
@@ -134,6 +133,14 @@ int Velmora2Speech_Render(Velmora2Frontend* frontend, int input_kind, const char
       delete result;
       Report(error, status, problem.message, problem.position, problem.line, problem.column);
       return status;
+    }
+    // Empty notation is refused as the engine refuses it. Text in which the
+    // front end finds nothing to say gives no sound and its warnings, as its
+    // analysis gives no line; a document may hold only breaks and marks.
+    if (input_kind == VELMORA2_INPUT_NOTATION && result->rendered.samples.empty()) {
+      delete result;
+      Report(error, VELMORA2_EMPTY_TEXT, "there is nothing to say");
+      return VELMORA2_EMPTY_TEXT;
     }
     result->sampleRate = options->sample_rate;
     result->wav = velmora2::frontend::WavImage(result->rendered.samples, result->sampleRate);

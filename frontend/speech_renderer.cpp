@@ -155,7 +155,7 @@ class Renderer {
       if (first != kNoCharacter) {
         problem_.position = first + FailingCharacter(line, speed, nullptr, VELMORA2_UNKNOWN_CHARACTER);
       }
-      return Fail(VELMORA2_UNKNOWN_CHARACTER, "a character of the notation has no Shift-JIS form");
+      return Fail(VELMORA2_UNKNOWN_CHARACTER, "a character is not one of the notation's kana, marks or tags");
     }
     const std::uint8_t* voice = Voice(controls.pitch);
     int size = 0;

@@ -486,6 +486,8 @@ TEST(Speech, StatusesTravelUpWithWhereTheyArose) {
       {"あい漢字", VELMORA2_INPUT_NOTATION, [](Velmora2SpeechOptions&) {}, VELMORA2_UNKNOWN_CHARACTER, 2},
       {"あ<NUM VAL=1", VELMORA2_INPUT_NOTATION, [](Velmora2SpeechOptions& o) { o.rate = 450; }, VELMORA2_UNCLOSED_TAG,
        1},
+      // Nothing to say is the engine's empty text, not an empty sound.
+      {"", VELMORA2_INPUT_NOTATION, [](Velmora2SpeechOptions&) {}, VELMORA2_EMPTY_TEXT, kNone},
       {"か'さ", VELMORA2_INPUT_NOTATION,
        [](Velmora2SpeechOptions& o) {
          o.pitch = 3;
@@ -499,6 +501,10 @@ TEST(Speech, StatusesTravelUpWithWhereTheyArose) {
     const Rendered result = Render(c.input, options, c.kind);
     EXPECT_EQ(result.status, c.status) << c.input;
     EXPECT_EQ(result.error.position, c.position) << c.input;
+    // Only a document has lines and columns.
+    if (c.kind != VELMORA2_INPUT_SSML) {
+      EXPECT_EQ(result.error.line + result.error.column, 0u) << c.input;
+    }
     EXPECT_EQ(std::strlen(result.error.message) == 0, c.status == 0) << c.input << ": " << result.error.message;
   }
   // A damaged voice: the loader's status, whether copied for the pitch or not.
@@ -521,8 +527,8 @@ TEST(Speech, StatusesTravelUpWithWhereTheyArose) {
             VELMORA2_FRONTEND_INVALID_ARGUMENT);
   EXPECT_EQ(Velmora2Speech_Render(nullptr, 0, "a", 1, nullptr, &speech, nullptr), VELMORA2_FRONTEND_INVALID_ARGUMENT);
   EXPECT_EQ(speech, nullptr);
-  // An empty input says nothing, and is no error.
-  const Rendered empty = Render("", Defaults());
+  // A document with nothing to say gives no sound, and is no error.
+  const Rendered empty = Render("<speak><mark name='m'/></speak>", Defaults(), VELMORA2_INPUT_SSML);
   EXPECT_EQ(empty.status, 0);
   EXPECT_TRUE(empty.samples.empty());
   EXPECT_EQ(empty.wav.size(), 44u);
