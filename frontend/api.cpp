@@ -15,6 +15,7 @@
 #include "frontend/shift_jis.h"
 #include "frontend/utf8.h"
 #include "include/velmora2_frontend.h"
+#include "include/velmora2_speech.h"
 
 struct Velmora2Frontend {
   velmora2::frontend::Converter converter;
@@ -97,6 +98,12 @@ const char* Velmora2Frontend_StatusText(int status) {
       return "a user dictionary line is malformed";
     case VELMORA2_FRONTEND_ANALYSIS_FAILED:
       return "the morphological analysis failed";
+    case VELMORA2_FRONTEND_SSML_SYNTAX:
+      return "the SSML document is not well-formed";
+    case VELMORA2_FRONTEND_SSML_ELEMENT:
+      return "an unknown SSML element or a bad attribute value";
+    case VELMORA2_FRONTEND_BAD_CONTROL:
+      return "a control is out of its range";
     default:
       return "unknown status";
   }

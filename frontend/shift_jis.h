@@ -16,6 +16,10 @@ bool AppendShiftJis(char32_t c, std::string& out);
 // character outside the set.
 bool NotationToShiftJis(const std::string& utf8, std::string& out);
 
+// The inverse for the same set: the UTF-8 form of Shift-JIS notation bytes;
+// false at a byte or pair outside the set.
+bool ShiftJisToNotation(const std::string& sjis, std::string& out);
+
 }  // namespace frontend
 }  // namespace velmora2
 

@@ -28,7 +28,9 @@ fi
 
 # --tool: the compiler, CMake, and the text front end: MeCab and the
 # dictionary it analyses with.
-packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic)
+packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic
+  # the speech controls: the resampler, and velmora2-say --play
+  libsoxr-dev libpulse-dev)
 if [ "$tier" != --tool ]; then
   packages+=(
     # the unit tests (GoogleTest) and the pytest the test folders need at
@@ -53,6 +55,8 @@ if $full; then
     g++-s390x-linux-gnu qemu-user file
     # the install test (manual pages) and the command-line test of a pipe into sox
     groff-base sox
+    # velmora2-say --play's test, against a private sound server's null sink
+    pulseaudio
     # the server's page in a browser (with a Japanese font for the
     # screenshots), driven through chromium-driver by Selenium, and in
     # WebAssembly
