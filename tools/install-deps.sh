@@ -57,6 +57,9 @@ if $full; then
     groff-base sox
     # velmora2-say --play's test, against a private sound server's null sink
     pulseaudio
+    # the speech-dispatcher module's test: Debian's daemon and its Python
+    # client, and parec to record the null sink
+    speech-dispatcher python3-speechd pulseaudio-utils
     # the server's page in a browser (with a Japanese font for the
     # screenshots), driven through chromium-driver by Selenium, and in
     # WebAssembly

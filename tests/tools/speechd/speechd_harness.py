@@ -1,0 +1,217 @@
+"""A private speech-dispatcher with sd_velmora2 as its only module, playing
+into a private PulseAudio server's null sink, whose monitor is recorded.
+
+Everything lives in one folder: the daemon's configuration (-C), its socket,
+log and runtime folder, and PulseAudio's runtime folder and socket. Both
+servers run as the calling user, root included (PulseAudio warns but runs
+outside --system mode when its runtime folder is private).
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import threading
+import time
+import wave
+
+import numpy
+
+SINK = "velmora2_capture"
+CAPTURE_RATE = 8000
+
+
+def missing_programs():
+    """The programs of Debian's speech-dispatcher and PulseAudio not installed."""
+    return [p for p in ("speech-dispatcher", "pulseaudio", "parec") if shutil.which(p) is None]
+
+
+def _wait_for(path, process, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while not os.path.exists(path):
+        if process.poll() is not None:
+            raise RuntimeError(f"{what} exited with status {process.returncode}")
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"{what} did not make {path} within {timeout} s")
+        time.sleep(0.02)
+
+
+def _stop(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class Servers:
+    """PulseAudio and speech-dispatcher for one test session, in `folder`."""
+
+    def __init__(self, folder, module, module_config=""):
+        self.folder = str(folder)
+        self.pulse_socket = os.path.join(self.folder, "pulse", "native")
+        self.speechd_socket = os.path.join(self.folder, "speechd.sock")
+        self.log_folder = os.path.join(self.folder, "log")
+        for sub in ("pulse", "home", "config", "runtime", "log", "conf/modules", "conf/clients"):
+            os.makedirs(os.path.join(self.folder, sub), exist_ok=True)
+        self.environment = dict(
+            os.environ,
+            HOME=os.path.join(self.folder, "home"),
+            XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
+            XDG_RUNTIME_DIR=os.path.join(self.folder, "runtime"),
+            PULSE_RUNTIME_PATH=os.path.join(self.folder, "pulse"),
+            PULSE_SERVER="unix:" + self.pulse_socket,
+        )
+        module_conf = os.path.join(self.folder, "conf", "modules", "velmora2.conf")
+        with open(module_conf, "w", encoding="utf-8") as f:
+            f.write(module_config)
+        with open(os.path.join(self.folder, "conf", "speechd.conf"), "w", encoding="utf-8") as f:
+            f.write(
+                "LogLevel 4\n"
+                f'LogDir "{self.log_folder}"\n'
+                'AudioOutputMethod "pulse"\n'
+                'DefaultModule "velmora2"\n'
+                'DefaultLanguage "ja"\n'
+                "DefaultVolume 100\n"  # as Debian's speechd.conf has it
+                f'AddModule "velmora2" "{module}" "{module_conf}"\n'
+            )
+        self.pulse = None
+        self.speechd = None
+        self.monitor = None
+
+    def start(self):
+        self.pulse = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+             "--use-pid-file=no", "--log-target=stderr",
+             "-L", f"module-null-sink sink_name={SINK} rate=48000 channels=1",
+             "-L", f"module-native-protocol-unix socket={self.pulse_socket} auth-anonymous=1"],
+            env=self.environment, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.log_folder, "pulseaudio.log"), "wb"))
+        _wait_for(self.pulse_socket, self.pulse, "pulseaudio")
+        self.speechd = subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--timeout", "0",
+             "--config-dir", os.path.join(self.folder, "conf"),
+             "--communication-method", "unix_socket", "--socket-path", self.speechd_socket,
+             "--pid-file", os.path.join(self.folder, "speechd.pid"),
+             "--log-dir", self.log_folder],
+            env=self.environment, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.log_folder, "speech-dispatcher.stderr"), "wb"))
+        _wait_for(self.speechd_socket, self.speechd, "speech-dispatcher")
+        self.monitor = Monitor(self.environment, open(os.path.join(self.log_folder, "parec.log"), "wb"))
+        return self
+
+    def stop(self):
+        if self.monitor is not None:
+            self.monitor.stop()
+        for process in (self.speechd, self.pulse):
+            if process is not None:
+                _stop(process)
+
+    def logs(self):
+        """The daemon's, the module's and PulseAudio's logs, for a failure message."""
+        text = []
+        for name in sorted(os.listdir(self.log_folder)):
+            with open(os.path.join(self.log_folder, name), "rb") as f:
+                text.append(f"--- {name}\n" + f.read()[-4000:].decode("utf-8", "replace"))
+        return "\n".join(text)
+
+    def client(self, name="velmora2-test"):
+        import speechd
+
+        client = speechd.SSIPClient(name, address="unix_socket:" + self.speechd_socket, autospawn=False)
+        client.set_output_module("velmora2")
+        client.set_language("ja")
+        return client
+
+    def record(self):
+        """Starts a recording of the sink; Recording.stop() gives its samples."""
+        return Recording(self.monitor)
+
+
+class Monitor:
+    """One parec on the sink's monitor for the whole session, 16-bit mono at
+    CAPTURE_RATE, read as it comes: a parec started and stopped for each
+    recording loses what it still holds when it is stopped."""
+
+    def __init__(self, environment, log):
+        self.process = subprocess.Popen(
+            ["parec", "--device", SINK + ".monitor", "--rate", str(CAPTURE_RATE), "--channels", "1",
+             "--format", "s16le", "--latency-msec", "10", "--raw"],
+            env=environment, stdout=subprocess.PIPE, stderr=log)
+        self.data = bytearray()
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        # The stream takes a moment to start; recordings begin once it runs.
+        deadline = time.monotonic() + 10
+        while self.position() < CAPTURE_RATE // 5:
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("parec records nothing from the null sink's monitor")
+            time.sleep(0.02)
+
+    def _read(self):
+        while True:
+            chunk = self.process.stdout.read1(4096)
+            if not chunk:
+                return
+            with self.lock:
+                self.data += chunk
+
+    def position(self):
+        with self.lock:
+            return len(self.data) // 2 * 2
+
+    def samples(self, begin, end):
+        with self.lock:
+            return numpy.frombuffer(bytes(self.data[begin:end]), dtype="<i2").astype(numpy.float64)
+
+    def stop(self):
+        _stop(self.process)
+        self.reader.join(timeout=5)
+
+
+class Recording:
+    """What the sink played from its start to its stop."""
+
+    def __init__(self, monitor):
+        self.monitor = monitor
+        self.begin = monitor.position()
+
+    def stop(self):
+        return self.monitor.samples(self.begin, self.monitor.position())
+
+
+def read_wav(path):
+    with wave.open(str(path), "rb") as f:
+        assert f.getnchannels() == 1 and f.getsampwidth() == 2
+        return f.getframerate(), numpy.frombuffer(f.readframes(f.getnframes()), dtype="<i2").astype(numpy.float64)
+
+
+def voiced_span(samples, rate, threshold=0.02, frame_ms=10):
+    """First and last sample of the frames whose RMS exceeds `threshold` of
+    the loudest frame's; (0, 0) for silence."""
+    frame = max(1, rate * frame_ms // 1000)
+    count = len(samples) // frame
+    if count == 0:
+        return 0, 0
+    rms = numpy.sqrt(numpy.mean(samples[: count * frame].reshape(count, frame) ** 2, axis=1))
+    loud = numpy.nonzero(rms > threshold * rms.max())[0] if rms.max() > 0 else []
+    if len(loud) == 0:
+        return 0, 0
+    return loud[0] * frame, (loud[-1] + 1) * frame
+
+
+def aligned_correlation(captured, reference):
+    """The best normalised correlation of `reference` against a stretch of
+    `captured` of its length, and the sample where that stretch starts."""
+    if len(captured) < len(reference):
+        captured = numpy.concatenate([captured, numpy.zeros(len(reference) - len(captured))])
+    size = 1 << int(numpy.ceil(numpy.log2(len(captured) + len(reference))))
+    product = numpy.fft.irfft(numpy.fft.rfft(captured, size) * numpy.conj(numpy.fft.rfft(reference, size)), size)
+    lags = product[: len(captured) - len(reference) + 1]
+    lag = int(numpy.argmax(lags))
+    stretch = captured[lag: lag + len(reference)]
+    norm = numpy.linalg.norm(stretch) * numpy.linalg.norm(reference)
+    return (float(numpy.dot(stretch, reference) / norm) if norm > 0 else 0.0), lag

@@ -1,0 +1,170 @@
+"""sd_velmora2 under Debian's speech-dispatcher: what the daemon plays (recorded
+from a PulseAudio null sink) is our synthesis of the same text, STOP cuts it
+short, marks come in order as they are played, and the settings change the
+speech.
+
+Environment: SD_VELMORA2 (the module), VELMORA2_SAY (the reference
+synthesis), VELMORA2_VOICES (the named voices)."""
+
+import os
+import subprocess
+import threading
+import time
+
+import pytest
+
+import speechd_harness as harness
+
+missing = harness.missing_programs()
+if missing:
+    pytest.skip(f"speech-dispatcher's test needs {', '.join(missing)} (Debian's speech-dispatcher, "
+                "pulseaudio and pulseaudio-utils; tools/install-deps.sh installs them)",
+                allow_module_level=True)
+speechd = pytest.importorskip("speechd", reason="Debian's python3-speechd is not installed")
+
+MODULE = os.environ["SD_VELMORA2"]
+SAY = os.environ["VELMORA2_SAY"]
+EVENTS = (speechd.CallbackType.BEGIN, speechd.CallbackType.END, speechd.CallbackType.CANCEL,
+          speechd.CallbackType.INDEX_MARK)
+SENTENCE = "今日はいい天気ですね。"
+LONG_TEXT = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所で泣いていた事だけは記憶している。"
+
+
+@pytest.fixture(scope="module")
+def servers(tmp_path_factory):
+    running = harness.Servers(tmp_path_factory.mktemp("speechd"), MODULE)
+    try:
+        yield running.start()
+    finally:
+        running.stop()
+
+
+@pytest.fixture
+def client(servers):
+    connection = servers.client()
+    yield connection
+    connection.close()
+
+
+class Utterance:
+    """One message spoken while the sink is recorded: the events with their
+    times (seconds after the message was sent) and the samples played."""
+
+    def __init__(self, servers, client, speak, stop_after=None, listen=None):
+        self.events = []
+        self.finished = threading.Event()
+        recording = servers.record()
+        time.sleep(0.2)  # the recording runs before the first sample
+        self.sent = time.monotonic()
+
+        def callback(kind, index_mark=None):
+            self.events.append((time.monotonic() - self.sent, kind, index_mark))
+            if kind in (speechd.CallbackType.END, speechd.CallbackType.CANCEL):
+                self.finished.set()
+
+        speak(callback)
+        if stop_after is not None:
+            time.sleep(stop_after)
+            self.stopped = time.monotonic() - self.sent
+            client.stop()
+        # A message sent without events is listened to for `listen` seconds.
+        finished = self.finished.wait(30 if listen is None else listen) or listen is not None
+        time.sleep(0.3)
+        self.samples = recording.stop()
+        assert finished, "no END or CANCEL event\n" + servers.logs()
+
+    def kinds(self):
+        return [kind for _, kind, _ in self.events]
+
+    def voiced_seconds(self):
+        first, last = harness.voiced_span(self.samples, harness.CAPTURE_RATE)
+        return (last - first) / harness.CAPTURE_RATE
+
+
+def speak_text(servers, client, text, **kwargs):
+    return Utterance(servers, client, lambda callback: client.speak(text, callback=callback, event_types=EVENTS),
+                     **kwargs)
+
+
+def reference(tmp_path, text, *options):
+    path = tmp_path / "reference.wav"
+    subprocess.run([SAY, "-q", "-t", *options, "-o", str(path), text], check=True)
+    rate, samples = harness.read_wav(path)
+    assert rate == harness.CAPTURE_RATE
+    return samples
+
+
+def assert_same_speech(captured, expected):
+    correlation, _ = harness.aligned_correlation(captured, expected)
+    assert correlation > 0.95, f"the daemon played other sound than our synthesis (correlation {correlation:.3f})"
+    first, last = harness.voiced_span(captured, harness.CAPTURE_RATE)
+    expected_first, expected_last = harness.voiced_span(expected, harness.CAPTURE_RATE)
+    assert abs((last - first) - (expected_last - expected_first)) <= 0.02 * harness.CAPTURE_RATE
+
+
+def test_lists_the_built_in_and_the_named_voices(client):
+    listed = subprocess.run([SAY, "--list-voices"], check=True, capture_output=True, text=True).stdout
+    names = [line.split("\t")[0] for line in listed.splitlines()]
+    assert client.list_synthesis_voices() == tuple((name, "ja", "none") for name in names)
+    assert "large" in names
+
+
+@pytest.mark.parametrize("voice, options", [(None, ()), ("large", ("-v", "large"))])
+def test_plays_our_synthesis_of_the_text(servers, client, tmp_path, voice, options):
+    if voice:
+        client.set_synthesis_voice(voice)
+    spoken = speak_text(servers, client, SENTENCE)
+    assert spoken.kinds() == [speechd.CallbackType.BEGIN, speechd.CallbackType.END]
+    assert_same_speech(spoken.samples, reference(tmp_path, SENTENCE, *options))
+
+
+def test_ssml_marks_come_in_order_as_they_are_played(servers, client):
+    client.set_data_mode(speechd.DataMode.SSML)
+    document = ('<speak>今日はいい天気ですね。<mark name="one"/>明日は雨が降るでしょう。'
+                '<mark name="two"/>明後日は晴れるでしょう。<mark name="three"/>その次の日も晴れるでしょう。</speak>')
+    spoken = Utterance(servers, client,
+                       lambda callback: client.speak(document, callback=callback, event_types=EVENTS))
+    marks = [(when, name) for when, kind, name in spoken.events if kind == speechd.CallbackType.INDEX_MARK]
+    assert [name for _, name in marks] == ["one", "two", "three"]
+    assert spoken.kinds()[0] == speechd.CallbackType.BEGIN and spoken.kinds()[-1] == speechd.CallbackType.END
+    # Each sentence takes more than a second to say: a mark reported when it
+    # is reached comes that long after the one before, not with it.
+    times = [when for when, _ in marks] + [spoken.events[-1][0]]
+    assert all(later - earlier > 0.8 for earlier, later in zip(times, times[1:])), spoken.events
+
+
+def test_stop_cuts_the_message_short(servers, client, tmp_path):
+    whole = reference(tmp_path, LONG_TEXT)
+    whole_seconds = len(whole) / harness.CAPTURE_RATE
+    spoken = speak_text(servers, client, LONG_TEXT, stop_after=1.5)
+    assert spoken.kinds() == [speechd.CallbackType.BEGIN, speechd.CallbackType.CANCEL]
+    cancelled = spoken.events[-1][0]
+    assert cancelled - spoken.stopped < 0.5
+    assert spoken.voiced_seconds() < min(2.5, whole_seconds / 2), (spoken.voiced_seconds(), whole_seconds)
+
+
+@pytest.mark.parametrize("setting, value, measure, low, high", [
+    ("rate", 50, "length", 0.3, 0.6),     # 245 % of normal speed
+    ("rate", -100, "length", 1.6, 2.4),   # 50 %
+    ("volume", 0, "loudness", 0.45, 0.55),  # half of speech-dispatcher's default, 100
+])
+def test_settings_change_the_speech(servers, client, setting, value, measure, low, high):
+    def measured():
+        spoken = speak_text(servers, client, SENTENCE)
+        if measure == "length":
+            return spoken.voiced_seconds()
+        first, last = harness.voiced_span(spoken.samples, harness.CAPTURE_RATE)
+        return float((spoken.samples[first:last] ** 2).mean() ** 0.5)
+
+    normal = measured()
+    getattr(client, "set_" + setting)(value)
+    changed = measured()
+    assert low < changed / normal < high, (normal, changed)
+
+
+@pytest.mark.parametrize("send", [lambda c: c.char("あ"), lambda c: c.key("enter"), lambda c: c.key("control_f5")],
+                         ids=["char", "key", "key combination"])
+def test_characters_and_keys_are_spoken(servers, client, send):
+    # The client takes no callback for these: the sink is listened to.
+    spoken = Utterance(servers, client, lambda callback: send(client), listen=2.0)
+    assert spoken.voiced_seconds() > 0.1, servers.logs()
