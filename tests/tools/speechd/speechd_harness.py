@@ -141,6 +141,7 @@ class Monitor:
              "--format", "s16le", "--latency-msec", "10", "--raw"],
             env=environment, stdout=subprocess.PIPE, stderr=log)
         self.data = bytearray()
+        self.arrivals = []  # (time.monotonic(), bytes received by then), one per read
         self.lock = threading.Lock()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -158,6 +159,7 @@ class Monitor:
                 return
             with self.lock:
                 self.data += chunk
+                self.arrivals.append((time.monotonic(), len(self.data)))
 
     def position(self):
         with self.lock:
@@ -166,6 +168,14 @@ class Monitor:
     def samples(self, begin, end):
         with self.lock:
             return numpy.frombuffer(bytes(self.data[begin:end]), dtype="<i2").astype(numpy.float64)
+
+    def arrival(self, position):
+        """When the byte at `position` came from parec (time.monotonic())."""
+        with self.lock:
+            for when, received in self.arrivals:
+                if received > position:
+                    return when
+        return None
 
     def stop(self):
         _stop(self.process)
@@ -181,6 +191,10 @@ class Recording:
 
     def stop(self):
         return self.monitor.samples(self.begin, self.monitor.position())
+
+    def arrival(self, sample):
+        """When sample `sample` of the recording reached the recorder."""
+        return self.monitor.arrival(self.begin + 2 * sample)
 
 
 def read_wav(path):
