@@ -12,16 +12,19 @@ namespace frontend {
 
 // The voice's pitch targets are, in Hz,
 //   base - scaled base + (contour value * gain / 64 + scaled base) * level,
-// with the level of a phrase in 0..1. Multiplying the base, the scaled base
-// and the gain by one factor multiplies every target by it. The copy holds
-// base and scaled base times 2^(semitones / 12), rounded; the gain is
-// multiplied too, and where it does not fit its signed byte, the part that
-// is lost is made up at a middle contour value (50, at a middle level of
-// 3/4) in the base, so that the voice's usual pitch still moves by the
-// factor while its pitch range narrows. The question rise (in Hz) is
-// multiplied as well. Each field is limited to its width.
-// The header's balance word is recomputed so that the image passes the
-// loader's integrity test again.
+// with the level of a phrase (1 = 1024) starting at one of the prosody
+// block's start levels and falling by its declination. The copy multiplies
+// every target by 2^(semitones / 12): the gain by the factor as far as its
+// signed byte holds, the rest of the factor in the start levels (and so in
+// every level), the scaled base by what the levels leave, and the base so
+// that base - scaled base moves by the factor. Where the levels would carry
+// the scaled contour values beyond the 16 bits the pitch stage holds, what
+// is left is made up in the base at a middle contour value (50, at level
+// 3/4): the voice's usual pitch still moves by the factor while its range
+// narrows. The question rise (Hz) is multiplied too, and each field is
+// limited to its width. The balance word keeps the sum of the image's words
+// what it was, so that a sound image passes the loader's integrity test
+// and a damaged one still fails it.
 //
 // `image` is `size` readable bytes of a voice image. Returns false, copying
 // nothing, when the bytes do not hold a header and a prosody chunk within

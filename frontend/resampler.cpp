@@ -39,8 +39,7 @@ std::size_t OffsetAtRate(std::size_t offset, int rate) {
   return static_cast<std::size_t>(std::llround(static_cast<double>(offset) * rate / kEngineRate));
 }
 
-int Resample(const std::vector<std::int16_t>& samples, int rate, std::vector<std::int16_t>& out,
-             std::size_t& clipped) {
+int Resample(const std::vector<std::int16_t>& samples, int rate, std::vector<std::int16_t>& out, std::size_t& clipped) {
   if (rate == kEngineRate) {
     out = samples;
     return VELMORA2_FRONTEND_OK;

@@ -26,8 +26,7 @@ bool CanResampleTo(int rate);
 // counted in `clipped`. For 8000 the samples are copied unchanged. Returns 0,
 // VELMORA2_FRONTEND_OUT_OF_MEMORY when libsoxr fails, or
 // VELMORA2_FRONTEND_BAD_CONTROL when the build cannot make `rate`.
-int Resample(const std::vector<std::int16_t>& samples, int rate, std::vector<std::int16_t>& out,
-             std::size_t& clipped);
+int Resample(const std::vector<std::int16_t>& samples, int rate, std::vector<std::int16_t>& out, std::size_t& clipped);
 
 // A sample offset at 8000 Hz as an offset at `rate`.
 std::size_t OffsetAtRate(std::size_t offset, int rate);

@@ -7,7 +7,7 @@ namespace velmora2 {
 namespace frontend {
 
 std::int16_t Clipped(double value, std::size_t& clipped) {
-  const double rounded = std::nearbyint(value);
+  const double rounded = std::round(value);
   if (rounded > 32767.0) {
     ++clipped;
     return 32767;

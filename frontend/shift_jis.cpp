@@ -20,6 +20,9 @@ bool AppendShiftJis(char32_t c, std::string& out) {
     if (code >= 0x837F) ++code;
   } else if (c == U'ー') {
     code = 0x815B;
+  } else if (c == U'－') {
+    // The engine reads the full-width hyphen as the long vowel too.
+    code = 0x817C;
   } else if (c == U'、') {
     code = 0x8141;
   } else if (c == U'。') {
@@ -61,7 +64,7 @@ bool ShiftJisToNotation(const std::string& sjis, std::string& out) {
       c = static_cast<char32_t>(0x30A1 + (code - 0x8340) - (code > 0x837F ? 1 : 0));
     } else {
       // The marks AppendShiftJis writes.
-      for (char32_t mark : {U'ー', U'、', U'。', U'？', U'゜'}) {
+      for (char32_t mark : {U'ー', U'－', U'、', U'。', U'？', U'゜'}) {
         std::string bytes;
         AppendShiftJis(mark, bytes);
         if (static_cast<unsigned>(static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1])) == code) c = mark;

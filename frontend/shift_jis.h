@@ -1,5 +1,6 @@
 // Shift-JIS for the characters of the notation: ASCII, hiragana, katakana,
-// the long vowel mark and the full-width pause marks.
+// the long vowel mark (also as the full-width hyphen) and the full-width
+// pause marks.
 #ifndef VELMORA2_FRONTEND_SHIFT_JIS_H
 #define VELMORA2_FRONTEND_SHIFT_JIS_H
 

@@ -167,7 +167,8 @@ int Velmora2Frontend_ExpandTags(const char* notation, size_t length, char* out, 
   if ((notation == nullptr && length > 0) || needed == nullptr) return VELMORA2_FRONTEND_INVALID_ARGUMENT;
   try {
     std::string expanded;
-    const int status = velmora2::frontend::ExpandTags(std::string(notation == nullptr ? "" : notation, length), expanded);
+    const int status =
+        velmora2::frontend::ExpandTags(std::string(notation == nullptr ? "" : notation, length), expanded);
     if (status != VELMORA2_FRONTEND_OK) return status;
     *needed = expanded.size() + 1;
     if (out != nullptr && capacity > 0) {

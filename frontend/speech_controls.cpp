@@ -18,8 +18,8 @@ int CheckOptions(const Velmora2SpeechOptions& options, std::string& message) {
   } else if (options.volume < 0 || options.volume > kLoudestVolume) {
     message = "volume " + std::to_string(options.volume) + " is outside 0.." + std::to_string(kLoudestVolume);
   } else if (!IsOfferedRate(options.sample_rate)) {
-    message = "sample rate " + std::to_string(options.sample_rate) +
-              " is not one of 8000, 16000, 22050, 44100 and 48000";
+    message =
+        "sample rate " + std::to_string(options.sample_rate) + " is not one of 8000, 16000, 22050, 44100 and 48000";
   } else if (!CanResampleTo(options.sample_rate)) {
     message = "sample rate " + std::to_string(options.sample_rate) + ": this build speaks at 8000 Hz only";
   } else {
@@ -37,7 +37,8 @@ Controls PieceControls(const Controls& caller, const RelativeControls& relative,
   piece.pitch = std::clamp(pitch, kLowestPitch, kHighestPitch);
   piece.volume = static_cast<int>(std::clamp(volume, 0.0, double{kLoudestVolume}));
   if (piece.rate != rate) {
-    warnings.push_back("rate " + std::to_string(std::lround(rate)) + "% limited to " + std::to_string(piece.rate) + "%");
+    warnings.push_back("rate " + std::to_string(std::lround(rate)) + "% limited to " + std::to_string(piece.rate) +
+                       "%");
   }
   if (piece.pitch != pitch) {
     warnings.push_back("pitch limited to " + std::to_string(std::lround(piece.pitch)) + " semitones");

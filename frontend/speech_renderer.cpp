@@ -37,8 +37,7 @@ struct PitchedCopy {
 
 class Renderer {
  public:
-  Renderer(Velmora2Frontend* frontend, const RenderSettings& settings, RenderedSpeech& speech,
-           RenderProblem& problem)
+  Renderer(Velmora2Frontend* frontend, const RenderSettings& settings, RenderedSpeech& speech, RenderProblem& problem)
       : frontend_(frontend), settings_(settings), speech_(speech), problem_(problem) {}
 
   int Piece(const SpeechPiece& piece) {

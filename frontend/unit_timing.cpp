@@ -69,9 +69,8 @@ int TimeCall(const std::string& sjis, int speed, const std::uint8_t* voice, std:
       spans.push_back(TimedSpan{index, at, length});
       at += length;
     }
-    const std::size_t pause = groups.AtEnd()
-                                  ? static_cast<std::size_t>(SynthesisDriver::kFinalPause)
-                                  : ScalePause(group.pause, static_cast<std::uint16_t>(durationScale));
+    const std::size_t pause = groups.AtEnd() ? static_cast<std::size_t>(SynthesisDriver::kFinalPause)
+                                             : ScalePause(group.pause, static_cast<std::uint16_t>(durationScale));
     if (pause > 0) spans.push_back(TimedSpan{-1, at, pause});
     at += pause;
   }

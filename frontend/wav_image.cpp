@@ -29,13 +29,13 @@ std::vector<std::uint8_t> WavImage(const std::vector<std::int16_t>& samples, int
   PutU32(h + 4, dataSize + 36);
   std::memcpy(h + 8, "WAVE", 4);
   std::memcpy(h + 12, "fmt ", 4);
-  PutU32(h + 16, 16);                                   // size of the format chunk
-  PutU16(h + 20, 1);                                    // linear PCM
-  PutU16(h + 22, 1);                                    // one channel
-  PutU32(h + 24, static_cast<std::uint32_t>(rate));     // samples per second
-  PutU32(h + 28, static_cast<std::uint32_t>(2 * rate)); // bytes per second
-  PutU16(h + 32, 2);                                    // bytes per sample frame
-  PutU16(h + 34, 16);                                   // bits per sample
+  PutU32(h + 16, 16);                                    // size of the format chunk
+  PutU16(h + 20, 1);                                     // linear PCM
+  PutU16(h + 22, 1);                                     // one channel
+  PutU32(h + 24, static_cast<std::uint32_t>(rate));      // samples per second
+  PutU32(h + 28, static_cast<std::uint32_t>(2 * rate));  // bytes per second
+  PutU16(h + 32, 2);                                     // bytes per sample frame
+  PutU16(h + 34, 16);                                    // bits per sample
   std::memcpy(h + 36, "data", 4);
   PutU32(h + 40, dataSize);
   for (std::size_t i = 0; i < samples.size(); ++i) {

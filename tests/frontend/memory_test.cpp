@@ -7,6 +7,7 @@
 
 #include "tests/frontend/failing_new.h"
 #include "velmora2_frontend.h"
+#include "velmora2_speech.h"
 
 namespace velmora2 {
 namespace {
@@ -87,6 +88,60 @@ TEST(FrontendMemory, FailedAllocationsWhileOpening) {
     EXPECT_TRUE(status == VELMORA2_FRONTEND_OUT_OF_MEMORY || status == VELMORA2_FRONTEND_NO_DICTIONARY) << n;
     EXPECT_EQ(frontend, nullptr);
   }
+}
+
+TEST(FrontendMemory, EveryFailedAllocationOfASpeechCallIsReported) {
+  Velmora2Frontend* frontend = nullptr;
+  ASSERT_EQ(Velmora2Frontend_Open(nullptr, &frontend), VELMORA2_FRONTEND_OK);
+  struct Case {
+    int kind;
+    std::string input;
+  };
+  for (const Case& c : {Case{VELMORA2_INPUT_NOTATION, "<NUMK VAL=3 COUNTER=ほん>,か'った。\nあ'め。"},
+                        Case{VELMORA2_INPUT_TEXT, "3本のペンを買った。雨です。"}}) {
+    Velmora2SpeechOptions options;
+    Velmora2SpeechOptions_Init(&options);
+    options.pitch = 3;
+    options.rate = 450;
+    options.volume = 300;
+    options.sample_rate = 16000;
+    long failures = 0;
+    for (long n = 1;; ++n) {
+      Velmora2Speech* speech = nullptr;
+      Velmora2SpeechError error;
+      FailNewNumber(n);
+      const int status =
+          Velmora2Speech_Render(frontend, c.kind, c.input.data(), c.input.size(), &options, &speech, &error);
+      const long made = NewCount();
+      FailNewNumber(0);
+      if (made < n) {
+        ASSERT_EQ(status, VELMORA2_FRONTEND_OK) << error.message;
+        EXPECT_NE(Velmora2Speech_Trace(speech)[0], '\0');
+        Velmora2Speech_Free(speech);
+        break;
+      }
+      ++failures;
+      EXPECT_EQ(status, VELMORA2_FRONTEND_OUT_OF_MEMORY) << "allocation " << n;
+      EXPECT_EQ(error.status, status);
+      EXPECT_EQ(speech, nullptr);
+    }
+    EXPECT_GT(failures, 20) << c.input;
+  }
+  // The tag expansion too.
+  const std::string tagged = "<NUMK VAL=3 COUNTER=ほん>";
+  for (long n = 1;; ++n) {
+    std::size_t needed = 0;
+    FailNewNumber(n);
+    const int status = Velmora2Frontend_ExpandTags(tagged.data(), tagged.size(), nullptr, 0, &needed);
+    const long made = NewCount();
+    FailNewNumber(0);
+    if (made < n) {
+      ASSERT_EQ(status, VELMORA2_FRONTEND_OK);
+      break;
+    }
+    EXPECT_EQ(status, VELMORA2_FRONTEND_OUT_OF_MEMORY) << "allocation " << n;
+  }
+  Velmora2Frontend_Close(frontend);
 }
 
 }  // namespace
