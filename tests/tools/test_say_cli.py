@@ -111,8 +111,8 @@ def test_input_of_several_lines_needs_batch(tmp_path):
 @pytest.mark.parametrize("speed, spoken_at, note", [
     ("20", "50", "speed 20 is below 50: the library limits it and speaks at 50"),
     ("0", "50", "speed 0 is below 50"),
-    ("400", "300", "speed 400 is above 300: the library limits it and speaks at 300"),
-    ("65535", "300", "speed 65535 is above 300"),
+    ("700", "600", "speed 700 is above 600: the library limits it and speaks at 600"),
+    ("65535", "600", "speed 65535 is above 600"),
 ])
 def test_speed_outside_the_range_is_limited_with_a_note(tmp_path, speed, spoken_at, note):
     out = tmp_path / "limited.wav"

@@ -74,7 +74,17 @@ Speech Speak(const ShiftJisText& text, int speed, const std::uint8_t* voice) {
     speech.character = open;
     return speech;
   }
-  speech.character = ShortestFailingPrefix(text, speed, voice, speech.status) - 1;
+  const Speech failure = FailureAt(speech.status, ShortestFailingPrefix(text, speed, voice, speech.status) - 1, text);
+  speech.character = failure.character;
+  speech.tagStart = failure.tagStart;
+  return speech;
+}
+
+Speech FailureAt(int status, std::size_t character, const ShiftJisText& text) {
+  Speech speech;
+  speech.status = status;
+  if (character >= text.CharacterCount()) return speech;
+  speech.character = character;
   // A tag is read only once its ">" is there, so a fault inside a tag shows
   // at its end; name the whole tag.
   if (IsCharacter(text, speech.character, '>')) {

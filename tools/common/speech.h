@@ -43,6 +43,11 @@ bool IsTextStatus(int status);
 // after it.
 Speech Speak(const ShiftJisText& text, int speed, const std::uint8_t* voice);
 
+// The failure `status` of `text` at its 0-based character `character`
+// (Speech::kNoCharacter when not known), with the tag's "<" when that
+// character closes a tag.
+Speech FailureAt(int status, std::size_t character, const ShiftJisText& text);
+
 // "status 105 at character 7 (\"ヴ\"): <meaning>", or "status 1000: <meaning>"
 // when no character is known.
 std::string DescribeFailure(const Speech& speech, const ShiftJisText& text);

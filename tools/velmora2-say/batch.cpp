@@ -68,7 +68,7 @@ void SpeakItem(Item& item, const TextInput& input, const BatchSettings& settings
     return;
   }
   item.note = UnreadTextNote(text);
-  const Speech speech = Speak(text, settings.speed, settings.voice);
+  const Speech speech = SpeakPhonetic(text, settings.controls, nullptr);
   if (speech.status != 0) {
     item.failure = DescribeFailure(speech, text);
     return;

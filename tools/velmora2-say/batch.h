@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/velmora2-say/controlled_speech.h"
 #include "tools/velmora2-say/output_names.h"
 #include "tools/velmora2-say/text_input.h"
 
@@ -20,8 +21,7 @@ struct BatchLine {
 };
 
 struct BatchSettings {
-  int speed = 100;
-  const std::uint8_t* voice = nullptr;  // null for the built-in voice
+  SpeechControls controls;  // the speed, the voice and the other controls
   int jobs = 1;
   bool progress = false;  // draw a progress bar on standard error
   bool quiet = false;     // no summary or notes when every line is spoken

@@ -1,14 +1,17 @@
 // velmora2-say: speaks phonetic strings into WAV files.
 //
-//   velmora2-say [-s SPEED] [-v VOICE] [-o FILE | --stdout] [-f FILE | TEXT]
+//   velmora2-say [-s SPEED] [--pitch N] [-a VOLUME] [--sample-rate HZ] [-v VOICE]
+//                [-o FILE | --stdout | --raw] [-p] [-x] [-f FILE | TEXT]
 //   velmora2-say -t [-u USERDIC] [...] [-f FILE | TEXT]   (ordinary Japanese text)
+//   velmora2-say -m [...] [-f FILE | TEXT]                (an SSML document)
 //   velmora2-say --batch [-j N] [-o PATTERN] [-f FILE]
 //
-// A thin layer over the library: it reads the text, converts it to
-// Shift-JIS, loads the voice file, calls Velmora2_Synthe and writes the
-// image; on failure it prints the status, its meaning and, for a fault in
-// the text, the character where reading failed. `--help` lists the options
-// and the exit statuses.
+// A thin layer over the libraries: it reads the text, converts it to
+// Shift-JIS, loads the voice file, has the speech library (velmora2_speech.h,
+// or the engine alone in builds without the text front end) speak it with the
+// controls, and writes, plays or pipes the sound; on failure it prints the
+// status, its meaning and, for a fault in the text, the character where
+// reading failed. `--help` lists the options and the exit statuses.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,12 +31,13 @@
 #include "tools/common/text_lines.h"
 #include "tools/common/voice_choice.h"
 #include "tools/common/voice_file.h"
-#include "tools/common/wav_join.h"
 #include "tools/common/worker_threads.h"
 #include "tools/velmora2-say/batch.h"
+#include "tools/velmora2-say/controlled_speech.h"
 #include "tools/velmora2-say/options.h"
 #include "tools/velmora2-say/ordinary_text.h"
 #include "tools/velmora2-say/output_names.h"
+#include "tools/velmora2-say/playback.h"
 #include "tools/velmora2-say/speed.h"
 #include "tools/velmora2-say/text_input.h"
 #include "tools/velmora2-say/unread_text.h"
@@ -83,62 +87,47 @@ int LoadVoice(const Options& options, const std::vector<std::string>& folders, s
   return kExitDone;
 }
 
-int ListVoicesCommand(const std::vector<std::string>& folders) {
-  std::printf("default\t(built in)\n");
-  for (const NamedVoice& voice : ListVoices(folders)) std::printf("%s\t%s\n", voice.name.c_str(), voice.path.c_str());
-  return kExitDone;
+// The controls of the options, for the voice loaded from them.
+SpeechControls ControlsOf(const Options& options, const std::vector<std::uint8_t>& voice) {
+  SpeechControls controls;
+  controls.speed = HaveSpeechControls() ? SpokenSpeed(options.speed, kFastestRate) : options.speed;
+  controls.pitch = options.pitch;
+  controls.volume = options.volume;
+  controls.sampleRate = options.sampleRate;
+  controls.voice = voice.empty() ? nullptr : voice.data();
+  controls.voiceSize = voice.size();
+  return controls;
 }
 
-// -t: the text through the text front end, its lines spoken one by one
-// into one WAV file. A file or standard input is read whole.
-int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, const std::uint8_t* voice) {
-  std::string text = options.text;
+// What becomes of the spoken sound: the trace and the notes, then the sound
+// played, piped raw, or written as a WAV file.
+int Deliver(const Options& options, const std::vector<std::uint8_t>& wav, const SpeechDetails& details) {
+  if (!options.quiet) {
+    for (const std::string& warning : details.warnings) Complain("warning: " + warning);
+    if (details.clipped > 0) {
+      Complain("note: " + std::to_string(details.clipped) + " samples were limited to 16 bits at volume " +
+               std::to_string(options.volume) + "%");
+    }
+  }
+  if (options.trace) {
+    std::FILE* stream = options.toStdout || options.raw ? stderr : stdout;
+    std::fputs(details.trace.c_str(), stream);
+    std::fflush(stream);
+  }
   std::string error;
-  if (!options.hasText) {
-    // Read whole; a run of empty lines reads as one (it says nothing more),
-    // so that a file of nothing but line breaks takes no memory.
-    bool first = true;
-    bool afterEmpty = false;
-    const bool read = ReadLines(InputPath(options), [&](std::string& line) {
-      if (first) DropByteOrderMark(line);
-      first = false;
-      if (line.empty() && afterEmpty) return true;
-      afterEmpty = line.empty();
-      text += line + "\n";
-      return true;
-    }, error);
-    if (!read) {
+  if (options.play && !PlayWav(wav, options.sampleRate, error)) {
+    Complain(error);
+    return kExitFile;
+  }
+  if (options.raw) {
+    const std::vector<std::uint8_t> samples(wav.begin() + 44, wav.end());
+    if (!WriteWavFile("-", samples, error)) {
       Complain(error);
       return kExitFile;
     }
+    return kExitDone;
   }
-  std::vector<ShiftJisText> phonetic;
-  std::vector<std::string> warnings;
-  if (!converter.ToLines(text, phonetic, warnings, error)) {
-    Complain(error);
-    return kExitFailed;
-  }
-  if (!options.quiet) {
-    for (const std::string& warning : warnings) Complain("warning: " + warning);
-  }
-  if (phonetic.empty()) {
-    Complain("the text has nothing to say");
-    return kExitFailed;
-  }
-  std::vector<std::vector<std::uint8_t>> images;
-  for (const ShiftJisText& line : phonetic) {
-    Speech speech = Speak(line, options.speed, voice);
-    if (speech.status != 0) {
-      Complain(DescribeFailure(speech, line));
-      return kExitFailed;
-    }
-    images.push_back(std::move(speech.wav));
-  }
-  std::vector<std::uint8_t> wav;
-  if (!JoinWavImages(images, LinePauseSamples(options.speed), wav, error)) {
-    Complain(error);
-    return kExitFailed;
-  }
+  if (options.play && options.output.empty() && !options.toStdout) return kExitDone;
   const std::string output = OutputPath(options);
   if (!WriteWavFile(output, wav, error)) {
     Complain(error);
@@ -151,7 +140,59 @@ int SpeakOrdinaryText(const Options& options, const OrdinaryText& converter, con
   return kExitDone;
 }
 
-int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t* voice) {
+// Reads the whole input (the text argument, the file or standard input),
+// a run of empty lines as one; false with `error`.
+bool ReadWhole(const Options& options, std::string& text, std::string& error) {
+  text = options.text;
+  if (options.hasText) return true;
+  // A run of empty lines reads as one (it says nothing more), so that a
+  // file of nothing but line breaks takes no memory.
+  bool first = true;
+  bool afterEmpty = false;
+  return ReadLines(InputPath(options), [&](std::string& line) {
+    if (first) DropByteOrderMark(line);
+    first = false;
+    if (line.empty() && afterEmpty) return true;
+    afterEmpty = line.empty();
+    text += line + "\n";
+    return true;
+  }, error);
+}
+
+int ListVoicesCommand(const std::vector<std::string>& folders) {
+  std::printf("default\t(built in)\n");
+  for (const NamedVoice& voice : ListVoices(folders)) std::printf("%s\t%s\n", voice.name.c_str(), voice.path.c_str());
+  return kExitDone;
+}
+
+// -t: the text through the text front end, and -m: an SSML document; a
+// file or standard input is read whole and spoken into one sound.
+int SpeakWhole(const Options& options, const OrdinaryText* converter, const SpeechControls& controls) {
+  std::string text;
+  std::string error;
+  if (!ReadWhole(options, text, error)) {
+    Complain(error);
+    return kExitFile;
+  }
+  const DocumentKind kind = options.ssml ? DocumentKind::kSsml : DocumentKind::kText;
+  SpeechDetails details;
+  const Speech speech =
+      SpeakDocument(converter == nullptr ? nullptr : converter->Frontend(), kind, text, controls, details);
+  if (speech.status != 0) {
+    Complain(details.message.empty() ? DescribeFailure(speech, ShiftJisText()) : details.message);
+    return kExitFailed;
+  }
+  if (speech.wav.size() <= 44 && kind == DocumentKind::kText) {
+    for (const std::string& warning : details.warnings) {
+      if (!options.quiet) Complain("warning: " + warning);
+    }
+    Complain("the text has nothing to say");
+    return kExitFailed;
+  }
+  return Deliver(options, speech.wav, details);
+}
+
+int SpeakOne(const Options& options, const TextInput& input, const SpeechControls& controls) {
   std::string text = options.text;
   if (!options.hasText) {
     // One utterance: the library stops reading at a line break, so more
@@ -185,27 +226,18 @@ int SpeakOne(const Options& options, const TextInput& input, const std::uint8_t*
   }
   const std::string unread = UnreadTextNote(phonetic);
   if (!unread.empty() && !options.quiet) Complain("note: " + unread);
-  const Speech speech = Speak(phonetic, options.speed, voice);
+  SpeechDetails details;
+  const Speech speech = SpeakPhonetic(phonetic, controls, &details);
   if (speech.status != 0) {
     Complain(DescribeFailure(speech, phonetic));
     const std::string hint = IsTextStatus(speech.status) && !options.ordinaryText ? OrdinaryTextHint(text) : "";
     if (!hint.empty()) Complain("note: " + hint);
     return kExitFailed;
   }
-  const std::string output = OutputPath(options);
-  if (!WriteWavFile(output, speech.wav, error)) {
-    Complain(error);
-    return kExitFile;
-  }
-  if (!options.quiet && !options.toStdout) {
-    std::printf("%s: %lu bytes, %lu samples\n", Printable(output).c_str(),
-                static_cast<unsigned long>(speech.wav.size()),
-                static_cast<unsigned long>((speech.wav.size() - 44) / 2));
-  }
-  return kExitDone;
+  return Deliver(options, speech.wav, details);
 }
 
-int SpeakBatch(const Options& options, const TextInput& input, const std::uint8_t* voice) {
+int SpeakBatch(const Options& options, const TextInput& input, const SpeechControls& controls) {
   OutputNames names;
   std::string error;
   if (!names.SetPattern(options.output.empty() ? kDefaultPattern : options.output, error)) {
@@ -226,8 +258,7 @@ int SpeakBatch(const Options& options, const TextInput& input, const std::uint8_
     return kExitFile;
   }
   BatchSettings settings;
-  settings.speed = options.speed;
-  settings.voice = voice;
+  settings.controls = controls;
   settings.jobs = options.jobs > 0 ? options.jobs : CoreCount();
   settings.progress = !options.quiet && VELMORA2_ISATTY(stderr);
   settings.quiet = options.quiet;
@@ -264,22 +295,27 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
-  const std::string note = SpeedNote(options.speed);
+  if (!HaveSpeechControls() && options.HasControls()) {
+    Complain("this velmora2-say was built without the text front end and its speech library; it takes no "
+             "--pitch, --volume, --sample-rate, --raw, --play, --trace or --ssml");
+    return kExitUsage;
+  }
+  const std::string note = SpeedNote(options.speed, HaveSpeechControls() ? kFastestRate : kFastestSpeed);
   if (!note.empty()) Complain("note: " + note);
 
   std::vector<std::uint8_t> voice;
   if (const int status = LoadVoice(options, folders, voice)) return status;
-  const std::uint8_t* voiceImage = voice.empty() ? nullptr : voice.data();
-  if (options.ordinaryText) {
+  const SpeechControls controls = ControlsOf(options, voice);
+  if (options.ordinaryText || options.ssml) {
     auto converter = std::make_shared<OrdinaryText>();
     bool fileError = false;
     if (!converter->Open(options.userDictionary, error, fileError)) {
       Complain(error);
       return fileError ? kExitFile : kExitUsage;
     }
-    if (!options.batch) return SpeakOrdinaryText(options, *converter, voiceImage);
-    return SpeakBatch(options, *MakeOrdinaryTextInput(converter), voiceImage);
+    if (!options.batch) return SpeakWhole(options, converter.get(), controls);
+    return SpeakBatch(options, *MakeOrdinaryTextInput(converter), controls);
   }
   const std::unique_ptr<TextInput> input = MakeTextInput(options.form);
-  return options.batch ? SpeakBatch(options, *input, voiceImage) : SpeakOne(options, *input, voiceImage);
+  return options.batch ? SpeakBatch(options, *input, controls) : SpeakOne(options, *input, controls);
 }

@@ -11,6 +11,10 @@ namespace {
 
 // The most threads -j takes.
 constexpr long kMostJobs = 1024;
+// The ranges of the controls, as the library takes them.
+constexpr long kMostSemitones = 24;
+constexpr long kLoudestVolume = 400;
+constexpr long kOfferedRates[] = {8000, 16000, 22050, 44100, 48000};
 
 }  // namespace
 
@@ -87,6 +91,43 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
       options.ordinaryText = true;
     } else if (name == "-u" || name == "--user-dictionary") {
       if (!takeValue(options.userDictionary)) return false;
+    } else if (name == "--pitch") {
+      if (!takeValue(number)) return false;
+      if (!ParseWholeNumber(number, -kMostSemitones, kMostSemitones, parsed, error)) {
+        error = "pitch: " + error + " (semitones)";
+        return false;
+      }
+      options.pitch = static_cast<int>(parsed);
+    } else if (name == "-a" || name == "--volume") {
+      if (!takeValue(number)) return false;
+      if (!ParseWholeNumber(number, 0, kLoudestVolume, parsed, error)) {
+        error = "volume: " + error + " (percent)";
+        return false;
+      }
+      options.volume = static_cast<int>(parsed);
+    } else if (name == "--sample-rate") {
+      if (!takeValue(number)) return false;
+      bool offered = false;
+      if (ParseWholeNumber(number, 1, 1000000, parsed, error)) {
+        for (long rate : kOfferedRates) offered = offered || rate == parsed;
+      }
+      if (!offered) {
+        error = "sample rate: \"" + number + "\" is not one of 8000, 16000, 22050, 44100 and 48000";
+        return false;
+      }
+      options.sampleRate = static_cast<int>(parsed);
+    } else if (name == "--raw") {
+      if (!noValue()) return false;
+      options.raw = true;
+    } else if (name == "-p" || name == "--play") {
+      if (!noValue()) return false;
+      options.play = true;
+    } else if (name == "-x" || name == "--trace") {
+      if (!noValue()) return false;
+      options.trace = true;
+    } else if (name == "-m" || name == "--ssml") {
+      if (!noValue()) return false;
+      options.ssml = true;
     } else if (name == "-q" || name == "--quiet") {
       if (!noValue()) return false;
       options.quiet = true;
@@ -126,6 +167,18 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
     error = "-j is for --batch";
     return false;
   }
+  if (options.batch && (options.raw || options.play || options.trace || options.ssml)) {
+    error = "--batch writes one WAV file per line; --raw, --play, --trace and --ssml are for one utterance";
+    return false;
+  }
+  if (options.raw && (options.toStdout || !options.output.empty())) {
+    error = "--raw writes the samples to standard output; it takes no -o or --stdout";
+    return false;
+  }
+  if (options.ssml && (options.ordinaryText || options.form == InputForm::kShiftJisPhonetic)) {
+    error = "--ssml reads an SSML document (UTF-8); it takes no -t or --sjis";
+    return false;
+  }
   return true;
 }
 
@@ -134,16 +187,32 @@ std::string UsageText(const std::string& voiceFolders) {
          "       velmora2-say --batch [OPTIONS] [-f FILE]\n"
          "\n"
          "Speaks a phonetic string (kana with accent and phrase marks and number tags), or\n"
-         "with -t ordinary Japanese text, into a WAV file (8000 Hz, 16-bit mono). The text\n"
-         "is TEXT, the contents of -f FILE, or standard input when neither is given; it is\n"
-         "UTF-8 unless --sjis is given.\n"
+         "with -t ordinary Japanese text, or with -m an SSML document, into a WAV file\n"
+         "(16-bit mono, 8000 Hz unless --sample-rate says otherwise). The text is TEXT, the\n"
+         "contents of -f FILE, or standard input when neither is given; it is UTF-8 unless\n"
+         "--sjis is given.\n"
          "\n"
          "  -o, -w, -ow FILE  write the WAV file to FILE (default velmora2.wav); \"-\" is\n"
          "                    standard output\n"
          "  --stdout          write the WAV file to standard output\n"
          "  -f, --file FILE   read the text from FILE (\"-\" is standard input)\n"
-         "  -s, --speed N     speed in percent of normal (default 100); the library\n"
-         "                    speaks at 50 to 300 and limits other values to that range\n"
+         "  -s, --speed N     speed in percent of normal (default 100), 50 to 600; the\n"
+         "                    voice speaks at up to 300, and above 300 the pauses are\n"
+         "                    shortened (by 300 / N: at 600 to half their length at\n"
+         "                    300); other values are limited to 50..600\n"
+         "  --pitch N         pitch in semitones, -24 to 24 (default 0)\n"
+         "  -a, --volume N    volume in percent, 0 to 400 (default 100); samples beyond\n"
+         "                    16 bits are limited, and their count is noted\n"
+         "  --sample-rate HZ  8000 (default), 16000, 22050, 44100 or 48000\n"
+         "  --raw             write the samples without a WAV header (signed 16-bit\n"
+         "                    little-endian, mono, the sample rate) to standard output\n"
+         "  -p, --play        play the speech on the default audio device (PulseAudio);\n"
+         "                    no file is written unless -o or --stdout is given\n"
+         "  -x, --trace       print what was spoken: per library call the notation with\n"
+         "                    the number tags as kana, its samples and its units'\n"
+         "                    timing (to standard error when the sound goes to\n"
+         "                    standard output)\n"
+         "  -m, --ssml        the input is an SSML document\n"
          "  -v, --voice VOICE default (the built-in voice), a name that --list-voices\n"
          "                    shows, or the path of a voice image file\n"
          "  --sjis            the input is already Shift-JIS\n"
@@ -174,7 +243,8 @@ std::string UsageText(const std::string& voiceFolders) {
          "     gives the status code, its meaning and, for the text, the character\n"
          "  2  usage error: a bad option, number or voice name\n"
          "  3  a file could not be read or written (also a voice file that is not a\n"
-         "     regular file, is larger than any voice image or shorter than it declares)\n";
+         "     regular file, is larger than any voice image or shorter than it declares),\n"
+         "     or with --play the sound could not be played\n";
 }
 
 }  // namespace tools

@@ -17,7 +17,7 @@ enum ExitStatus {
   kExitFailed = 1,   // the library refused the text or the voice, or the text
                      // has no Shift-JIS form (in a batch: at least one line)
   kExitUsage = 2,    // a bad option, number or voice name
-  kExitFile = 3,     // a file could not be read or written
+  kExitFile = 3,     // a file could not be read or written, or --play could not play
 };
 
 enum class Action { kSpeak, kHelp, kVersion, kListVoices };
@@ -37,6 +37,19 @@ struct Options {
   bool quiet = false;
   bool ordinaryText = false;    // -t: ordinary Japanese text through the text front end
   std::string userDictionary;   // -u FILE, with -t
+  // The speech controls (velmora2_speech.h).
+  int pitch = 0;                // --pitch, semitones
+  int volume = 100;             // -a, --volume, percent
+  int sampleRate = 8000;        // --sample-rate
+  bool raw = false;             // --raw: PCM samples to standard output
+  bool play = false;            // -p, --play
+  bool trace = false;           // -x, --trace
+  bool ssml = false;            // -m, --ssml
+
+  // True when a control other than the speed differs from its default.
+  bool HasControls() const {
+    return pitch != 0 || volume != 100 || sampleRate != 8000 || raw || play || trace || ssml;
+  }
 };
 
 // Reads the arguments into `options`; false with `error` on a usage error.

@@ -15,14 +15,6 @@
 namespace velmora2 {
 namespace tools {
 
-namespace {
-
-// Between two lines: the pause of a sentence end inside one call (4000
-// samples at normal speed) less the 256 samples that close every image.
-constexpr long kSentencePauseSamples = 4000 - 256;
-
-}  // namespace
-
 #ifdef VELMORA2_SAY_ORDINARY_TEXT
 
 struct OrdinaryText::Converter {
@@ -63,6 +55,8 @@ bool OrdinaryText::Open(const std::string& userDictionary, std::string& error, b
   return true;
 }
 
+Velmora2Frontend* OrdinaryText::Frontend() const { return converter_ == nullptr ? nullptr : converter_->frontend; }
+
 bool OrdinaryText::ToLines(const std::string& text, std::vector<ShiftJisText>& lines,
                            std::vector<std::string>& warnings, std::string& error) const {
   Velmora2Analysis* analysis = nullptr;
@@ -91,6 +85,8 @@ bool OrdinaryText::ToLines(const std::string& text, std::vector<ShiftJisText>& l
 struct OrdinaryText::Converter {};
 
 OrdinaryText::~OrdinaryText() { delete converter_; }
+
+Velmora2Frontend* OrdinaryText::Frontend() const { return nullptr; }
 
 bool OrdinaryText::Open(const std::string&, std::string& error, bool& fileError) {
   fileError = false;
@@ -132,10 +128,6 @@ class OrdinaryTextInput : public TextInput {
 
 std::unique_ptr<TextInput> MakeOrdinaryTextInput(std::shared_ptr<const OrdinaryText> text) {
   return std::make_unique<OrdinaryTextInput>(std::move(text));
-}
-
-std::size_t LinePauseSamples(int speed) {
-  return static_cast<std::size_t>(kSentencePauseSamples * 100 / std::clamp(speed, kSlowestSpeed, kFastestSpeed));
 }
 
 std::string OrdinaryTextHint(const std::string& utf8) {

@@ -16,6 +16,8 @@
 #include "tools/common/shift_jis.h"
 #include "tools/velmora2-say/text_input.h"
 
+struct Velmora2Frontend;
+
 namespace velmora2 {
 namespace tools {
 
@@ -31,6 +33,8 @@ class OrdinaryText {
   // `error`.
   bool ToLines(const std::string& text, std::vector<ShiftJisText>& lines, std::vector<std::string>& warnings,
                std::string& error) const;
+  // The converter, for the speech library; null before Open succeeds.
+  Velmora2Frontend* Frontend() const;
 
  private:
   struct Converter;
@@ -40,11 +44,6 @@ class OrdinaryText {
 // The TextInput of --batch -t: each line of the batch must fit one library
 // call (one notation line).
 std::unique_ptr<TextInput> MakeOrdinaryTextInput(std::shared_ptr<const OrdinaryText> text);
-
-// The zero samples between the images of two consecutive lines (see
-// tools/common/wav_join.h): the pause a sentence end makes inside one
-// library call, at the given speed.
-std::size_t LinePauseSamples(int speed);
 
 // A note for a phonetic string that failed: when it holds kanji, that -t
 // reads ordinary text; empty otherwise.

@@ -15,9 +15,17 @@ namespace tools {
 constexpr long kLowestSpeedArgument = 0;
 constexpr long kHighestSpeedArgument = 65535;
 
-// A note for a speed that the library limits, such as "speed 20 is below
-// 50: the library speaks at 50"; empty for a speed it takes as it is.
-std::string SpeedNote(int speed);
+// The fastest rate of the speech calls (velmora2_speech.h): the voice at
+// kFastestSpeed with the pauses shortened.
+constexpr int kFastestRate = 600;
+
+// The speed the tool speaks at for `speed`: limited to 50..`fastest`
+// (kFastestRate through the speech calls, kFastestSpeed without them).
+int SpokenSpeed(int speed, int fastest);
+
+// A note for a speed that is limited, such as "speed 20 is below 50: the
+// library speaks at 50"; empty for a speed taken as it is.
+std::string SpeedNote(int speed, int fastest);
 
 }  // namespace tools
 }  // namespace velmora2
