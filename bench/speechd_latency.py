@@ -17,7 +17,6 @@ stopped. Prints figures; asserts nothing.
 import argparse
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 import threading
@@ -67,57 +66,6 @@ def measure(servers, client, text, stop_after=None):
     return start, silence
 
 
-class ModuleAlone:
-    """sd_velmora2 started as the daemon starts it, spoken to directly."""
-
-    def __init__(self, module):
-        self.process = subprocess.Popen([module, "/nonexistent/velmora2.conf"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.send("INIT")
-        self.until(b"299 ")
-        self.send("AUDIO\naudio_output_method=server\n.")
-        self.until(b"203 ")
-
-    def send(self, text):
-        self.process.stdin.write(text.encode("utf-8") + b"\n")
-        self.process.stdin.flush()
-
-    def until(self, start):
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                raise RuntimeError("sd_velmora2 ended")
-            if line.startswith(start):
-                return line
-
-    def speak(self, text):
-        self.send("SPEAK")
-        self.until(b"202 ")
-        sent = time.monotonic()
-        self.send(f"<speak>{text}</speak>\n.")
-        return sent
-
-    def first_audio(self, text):
-        sent = self.speak(text)
-        self.until(b"705-")
-        first = time.monotonic() - sent
-        self.until(b"702 ")
-        return first
-
-    def stop_while_sending(self, text):
-        self.speak(text)
-        self.until(b"705-")
-        time.sleep(0.05)  # the module fills the pipe and waits on it
-        stopped = time.monotonic()
-        self.send("STOP")
-        self.until(b"703 ")
-        return time.monotonic() - stopped
-
-    def close(self):
-        self.send("QUIT")
-        self.process.communicate(timeout=10)
-
-
 def describe(name, values):
     values = [1000 * v for v in values]
     print(f"{name}: median {statistics.median(values):.1f} ms, min {min(values):.1f}, max {max(values):.1f} "
@@ -132,11 +80,11 @@ def main():
     if missing:
         sys.exit(f"speechd_latency: needs {', '.join(missing)}")
     module = os.path.abspath(os.environ.get("SD_VELMORA2", "build/tools/sd_velmora2/sd_velmora2"))
-    alone = ModuleAlone(module)
+    alone = harness.ModuleAlone(module)
     alone.first_audio(SHORT)
     alone_short = [alone.first_audio(SHORT) for _ in range(arguments.runs)]
     alone_long = [alone.first_audio(LONG) for _ in range(arguments.runs)]
-    alone_stop = [alone.stop_while_sending(LONG * 4) for _ in range(arguments.runs)]
+    alone_stop = [alone.interrupt(LONG * 4, "STOP", b"703 ")[0] for _ in range(arguments.runs)]
     alone.close()
     with tempfile.TemporaryDirectory() as folder:
         servers = harness.Servers(folder, module).start()

@@ -197,6 +197,72 @@ class Recording:
         return self.monitor.arrival(self.begin + 2 * sample)
 
 
+class ModuleAlone:
+    """sd_velmora2 started as the daemon starts it, spoken to directly over
+    its pipes (the protocol as the daemon speaks it)."""
+
+    def __init__(self, module):
+        self.process = subprocess.Popen([module, "/nonexistent/velmora2.conf"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.send("INIT")
+        self.until(b"299 ")
+        self.send("AUDIO\naudio_output_method=server\n.")
+        self.until(b"203 ")
+
+    def send(self, text):
+        self.process.stdin.write(text.encode("utf-8") + b"\n")
+        self.process.stdin.flush()
+
+    def until(self, start):
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("sd_velmora2 ended")
+            if line.startswith(start):
+                return line
+
+    def speak(self, text):
+        self.send("SPEAK")
+        self.until(b"202 ")
+        sent = time.monotonic()
+        self.send(f"<speak>{text}</speak>\n.")
+        return sent
+
+    def first_audio(self, text):
+        """Seconds from a message's end to the module's first AUDIO event."""
+        sent = self.speak(text)
+        self.until(b"705-")
+        first = time.monotonic() - sent
+        self.until(b"702 ")
+        return first
+
+    def interrupt(self, text, command, ending):
+        """Speaks `text`, sends `command` (STOP or PAUSE) once the module has
+        filled its pipe and waits on it, and reads up to the event line that
+        starts with `ending`. Returns the seconds that took, the number of
+        AUDIO events after the command and the marks after it."""
+        self.speak(text)
+        self.until(b"705-")
+        time.sleep(0.05)
+        sent = time.monotonic()
+        self.send(command)
+        audio, marks = 0, []
+        while True:
+            line = self.until(b"")
+            if line.startswith(ending):
+                return time.monotonic() - sent, audio, marks
+            if line.startswith(b"705 AUDIO"):
+                audio += 1
+            elif line.startswith(b"700-"):
+                marks.append(line[4:].decode("utf-8").rstrip("\n"))
+            elif line[:3] in (b"702", b"703", b"704"):
+                raise AssertionError(f"{command} ended with {line!r}")
+
+    def close(self):
+        self.send("QUIT")
+        self.process.communicate(timeout=10)
+
+
 def read_wav(path):
     with wave.open(str(path), "rb") as f:
         assert f.getnchannels() == 1 and f.getsampwidth() == 2

@@ -143,6 +143,32 @@ def test_stop_cuts_the_message_short(servers, client, tmp_path):
     assert spoken.voiced_seconds() < min(2.5, whole_seconds / 2), (spoken.voiced_seconds(), whole_seconds)
 
 
+@pytest.fixture(scope="module")
+def module_alone():
+    alone = harness.ModuleAlone(MODULE)
+    yield alone
+    alone.close()
+
+
+@pytest.mark.parametrize("command, ending, marks", [
+    ("STOP", b"703 STOP", []),
+    # PAUSE ends after the next mark the daemon placed, where it resumes.
+    ("PAUSE", b"704 PAUSE", ["one", "__spd_1"]),
+])
+def test_stop_and_pause_end_the_sending_at_once(module_alone, command, ending, marks):
+    # The daemon drops the audio it holds on STOP itself; here the module
+    # must end what it is still sending (a message long enough that the pipe
+    # fills): within 50 ms, with no audio after a mark it pauses at.
+    half = LONG_TEXT * 8
+    document = half + '<mark name="one"/><mark name="__spd_1"/>' + half + '<mark name="__spd_2"/>' + half
+    seconds, audio, marks_seen = module_alone.interrupt(document, command, ending)
+    assert seconds < 0.05
+    if command == "PAUSE":
+        assert marks_seen == marks and audio > 0
+    else:
+        assert marks_seen == []
+
+
 @pytest.mark.parametrize("setting, value, measure, low, high", [
     ("rate", 50, "length", 0.3, 0.6),     # 245 % of normal speed
     ("rate", -100, "length", 1.6, 2.4),   # 50 %
