@@ -61,14 +61,16 @@ extern "C" {
 typedef struct Velmora2SpeechOptions {
   /* Speaking rate in percent of normal: 50..600, default 100. 50..300 is
    * the engine's own speed. Above 300 the engine speaks at 300 and every
-   * pause (the silence between breath groups and between lines, and SSML
-   * breaks) is shortened by the same factor, 300 / rate: at 600 the pauses
-   * take half the time they take at 300. */
+   * pause (the silence after each breath group, the last one's included,
+   * and between lines) is shortened by the same factor, 300 / rate: at 600
+   * the pauses take half the time they take at 300. SSML breaks keep the
+   * length they are given. */
   int rate;
   /* Pitch in semitones, -24..+24, default 0. The voice is spoken from a
-   * copy whose base pitch, scaled base pitch and pitch range per contour
-   * step are multiplied by 2^(pitch / 12), each limited to what its field
-   * holds. */
+   * copy whose prosody fields (base pitch, scaled base pitch, pitch per
+   * contour step, the phrases' start levels, the question rise) are moved
+   * so that every pitch target is multiplied by 2^(pitch / 12), as far as
+   * the fields hold it; the durations stay the voice's. */
   double pitch;
   /* Volume in percent, 0..400, default 100: a gain on the samples. Samples
    * beyond 16 bits are limited and counted (Velmora2Speech_ClippedSamples). */
@@ -143,9 +145,16 @@ VELMORA2_FRONTEND_API size_t Velmora2Speech_MarkOffset(const Velmora2Speech *s, 
 VELMORA2_FRONTEND_API size_t Velmora2Speech_WarningCount(const Velmora2Speech *s);
 VELMORA2_FRONTEND_API const char *Velmora2Speech_Warning(const Velmora2Speech *s, size_t index);
 
-/* The trace: for every engine call, the notation actually spoken with every
- * number tag replaced by its kana, and where its samples lie in the output;
- * UTF-8 text, lines ending in "\n". */
+/* The trace: one line per engine call, UTF-8, each ending in "\n":
+ *
+ *   NOTATION<TAB>BEGIN-END<TAB>UNIT@START+LENGTH UNIT@START+LENGTH ...
+ *
+ * NOTATION is the notation actually spoken with every number tag replaced
+ * by its kana (as Velmora2Frontend_ExpandTags gives it); BEGIN-END the range
+ * of the call's samples in the output; then the call's units in playing
+ * order, UNIT being the unit's index in the voice's unit table, or "pause"
+ * for the silence after a breath group. Every offset and length is in
+ * samples at the output rate, counted from the start of the output. */
 VELMORA2_FRONTEND_API const char *Velmora2Speech_Trace(const Velmora2Speech *s);
 
 /* A notation line (UTF-8, `length` bytes) with every number tag replaced by

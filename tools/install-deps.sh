@@ -56,10 +56,11 @@ if $full; then
     # the install test (manual pages) and the command-line test of a pipe into sox
     groff-base sox
     # velmora2-say --play's test, against a private sound server's null sink
-    pulseaudio
+    # recorded with parec
+    pulseaudio pulseaudio-utils
     # the speech-dispatcher module's test: Debian's daemon and its Python
-    # client, and parec to record the null sink
-    speech-dispatcher python3-speechd pulseaudio-utils
+    # client (it records the same way)
+    speech-dispatcher python3-speechd
     # the server's page in a browser (with a Japanese font for the
     # screenshots), driven through chromium-driver by Selenium, and in
     # WebAssembly

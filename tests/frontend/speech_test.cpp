@@ -15,6 +15,7 @@
 
 #include "frontend/pitched_voice.h"
 #include "frontend/shift_jis.h"
+#include "frontend/speech_renderer.h"
 #include "frontend/unit_timing.h"
 #include "tests/frontend/test_frontend.h"
 #include "velmora2.h"
@@ -523,6 +524,71 @@ TEST(Speech, StatusesTravelUpWithWhereTheyArose) {
   EXPECT_TRUE(empty.samples.empty());
   EXPECT_EQ(empty.wav.size(), 44u);
   EXPECT_STREQ(Velmora2Frontend_StatusText(VELMORA2_FRONTEND_BAD_CONTROL), "a control is out of its range");
+}
+
+TEST(Speech, PiecesSpeakWithTheirControlsBreaksAndMarks) {
+  using frontend::SpeechPiece;
+  auto piece = [](SpeechPiece::Kind kind, const std::string& text) {
+    SpeechPiece p;
+    p.kind = kind;
+    p.text = text;
+    return p;
+  };
+  std::vector<SpeechPiece> pieces;
+  pieces.push_back(piece(SpeechPiece::Kind::kNotation, "か'さ。"));
+  pieces.push_back(piece(SpeechPiece::Kind::kMark, ""));
+  pieces.back().mark = "after-kasa";
+  pieces.push_back(piece(SpeechPiece::Kind::kBreak, ""));
+  pieces.back().breakMilliseconds = 250;
+  pieces.push_back(piece(SpeechPiece::Kind::kNotation, "あ'め。"));
+  pieces.back().controls.rate = 2.0;
+  pieces.back().controls.volume = 0.5;
+  pieces.push_back(piece(SpeechPiece::Kind::kNotation, "か'さ。"));
+  pieces.back().controls.rate = 10.0;  // beyond 600: limited, with a warning
+  pieces.push_back(piece(SpeechPiece::Kind::kMark, ""));
+  pieces.back().mark = "end";
+  frontend::RenderSettings settings;
+  settings.controls.rate = 100;
+  for (int rate : {8000, 16000}) {
+    settings.sampleRate = rate;
+    frontend::RenderedSpeech speech;
+    frontend::RenderProblem problem;
+    ASSERT_EQ(frontend::RenderPieces(nullptr, pieces, settings, speech, problem), 0) << problem.message;
+    // At 8000 Hz: the first line, 250 ms of silence (no sentence pause
+    // after a break), the second line at 200 % and half the volume, the
+    // sentence pause at 600 %, the third line at 600 %.
+    Samples expected = SamplesOf(Synthe("か'さ。"));
+    const std::size_t first = expected.size();
+    expected.insert(expected.end(), 2000, 0);
+    for (std::int16_t s : SamplesOf(Synthe("あ'め。", 200)))
+      expected.push_back(static_cast<std::int16_t>(std::round(s * 0.5)));
+    expected.insert(expected.end(), static_cast<std::size_t>(std::llround((4000 - 256) * 100 / 300 * 0.5)), 0);
+    Velmora2SpeechOptions fastest = Defaults();
+    fastest.rate = 600;
+    const Samples third = Render("か'さ。", fastest).samples;
+    expected.insert(expected.end(), third.begin(), third.end());
+    ASSERT_EQ(speech.marks.size(), 2u);
+    EXPECT_EQ(speech.marks[0].first, "after-kasa");
+    EXPECT_EQ(speech.marks[0].second, first * static_cast<std::size_t>(rate) / 8000);
+    EXPECT_EQ(speech.marks[1].second, speech.samples.size());
+    if (rate == 8000) {
+      EXPECT_EQ(speech.samples, expected);
+    } else {
+      EXPECT_EQ(speech.samples.size(), expected.size() * 2);
+    }
+    ASSERT_EQ(speech.warnings.size(), 1u);
+    EXPECT_EQ(speech.warnings[0], "rate 1000% limited to 600%");
+  }
+  // A failing piece says where it began.
+  pieces[3].text = "あ<NUM VAL=1x>";
+  pieces[3].line = 4;
+  pieces[3].column = 7;
+  frontend::RenderedSpeech speech;
+  frontend::RenderProblem problem;
+  EXPECT_EQ(frontend::RenderPieces(nullptr, pieces, settings, speech, problem), VELMORA2_NOT_A_DIGIT);
+  EXPECT_EQ(problem.line, 4u);
+  EXPECT_EQ(problem.column, 7u);
+  EXPECT_EQ(problem.position, 12u);
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ def null_sink(tmp_path):
     """A private PulseAudio server whose only sink is a null sink, and a
     recorder of that sink's monitor; yields the recorder's file and the
     environment that reaches the server."""
-    if shutil.which("pulseaudio") is None or shutil.which("parec") is None:
-        pytest.skip("pulseaudio (and parec) are not installed: --play is not tested")
+    if not all(shutil.which(program) for program in ("pulseaudio", "parec", "pactl")):
+        pytest.skip("pulseaudio and pulseaudio-utils are not installed: --play is not tested")
     runtime = tmp_path / "pulse"
     runtime.mkdir()
     socket = runtime / "native"

@@ -68,9 +68,10 @@ void SpeakItem(Item& item, const TextInput& input, const BatchSettings& settings
     return;
   }
   item.note = UnreadTextNote(text);
-  const Speech speech = SpeakPhonetic(text, settings.controls, nullptr);
+  SpeechDetails details;
+  const Speech speech = SpeakPhonetic(text, settings.controls, &details);
   if (speech.status != 0) {
-    item.failure = DescribeFailure(speech, text);
+    item.failure = details.badControl ? details.message : DescribeFailure(speech, text);
     return;
   }
   if (!settings.input.empty() && SameFile(settings.input, item.file)) {

@@ -43,6 +43,7 @@ Speech Render(Velmora2Frontend* frontend, int kind, const std::string& input, co
       details->line = error.line;
       details->column = error.column;
       details->message = error.message;
+      details->badControl = result.status == VELMORA2_FRONTEND_BAD_CONTROL;
     }
     return result;
   }
@@ -84,6 +85,8 @@ Speech SpeakDocument(Velmora2Frontend* frontend, DocumentKind kind, const std::s
                                                      std::to_string(details.column) + ": "
                                                : std::string();
     details.message = "SSML: " + where + "status " + std::to_string(status) + ": " + details.message;
+  } else if (status == VELMORA2_FRONTEND_BAD_CONTROL) {
+    // The library's message names the control.
   } else if (status >= VELMORA2_FRONTEND_NO_DICTIONARY) {
     std::string message =
         "text front end: status " + std::to_string(status) + ": " + Velmora2Frontend_StatusText(status);

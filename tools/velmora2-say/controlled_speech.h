@@ -39,6 +39,9 @@ struct SpeechDetails {
   std::size_t line = 0;
   std::size_t column = 0;
   std::string message;
+  // The library refused a control (for example a sample rate this build
+  // cannot make); `message` says which.
+  bool badControl = false;
 };
 
 // Speaks one utterance of phonetic text; on a text status `character` (and

@@ -180,7 +180,7 @@ int SpeakWhole(const Options& options, const OrdinaryText* converter, const Spee
       SpeakDocument(converter == nullptr ? nullptr : converter->Frontend(), kind, text, controls, details);
   if (speech.status != 0) {
     Complain(details.message.empty() ? DescribeFailure(speech, ShiftJisText()) : details.message);
-    return kExitFailed;
+    return details.badControl ? kExitUsage : kExitFailed;
   }
   if (speech.wav.size() <= 44 && kind == DocumentKind::kText) {
     for (const std::string& warning : details.warnings) {
@@ -228,6 +228,10 @@ int SpeakOne(const Options& options, const TextInput& input, const SpeechControl
   if (!unread.empty() && !options.quiet) Complain("note: " + unread);
   SpeechDetails details;
   const Speech speech = SpeakPhonetic(phonetic, controls, &details);
+  if (details.badControl) {
+    Complain(details.message);
+    return kExitUsage;
+  }
   if (speech.status != 0) {
     Complain(DescribeFailure(speech, phonetic));
     const std::string hint = IsTextStatus(speech.status) && !options.ordinaryText ? OrdinaryTextHint(text) : "";
