@@ -1,7 +1,6 @@
 """sd_velmora2 under Debian's speech-dispatcher: what the daemon plays (recorded
-from a PulseAudio null sink) is our synthesis of the same text, STOP cuts it
-short, marks come in order as they are played, and the settings change the
-speech.
+from a PulseAudio null sink) is our synthesis of the same text with the same
+settings, STOP cuts it short, marks come in order as they are played.
 
 Environment: SD_VELMORA2 (the module), VELMORA2_SAY (the reference
 synthesis), VELMORA2_VOICES (the named voices)."""
@@ -109,10 +108,22 @@ def test_lists_the_built_in_and_the_named_voices(client):
     assert "large" in names
 
 
-@pytest.mark.parametrize("voice, options", [(None, ()), ("large", ("-v", "large"))])
-def test_plays_our_synthesis_of_the_text(servers, client, tmp_path, voice, options):
-    if voice:
-        client.set_synthesis_voice(voice)
+# Each setting as the client makes it, and velmora2-say's options for the
+# same speech (the README's table of the scales).
+SETTINGS = [
+    ("default", None, None, ()),
+    ("voice", "set_synthesis_voice", "large", ("-v", "large")),
+    ("fast", "set_rate", 50, ("-s", "245")),
+    ("slow", "set_rate", -100, ("-s", "50")),
+    ("high", "set_pitch", 100, ("--pitch", "6")),
+    ("low", "set_pitch", -50, ("--pitch", "-3")),
+]
+
+
+@pytest.mark.parametrize("setter, value, options", [case[1:] for case in SETTINGS], ids=[c[0] for c in SETTINGS])
+def test_plays_our_synthesis_of_the_text(servers, client, tmp_path, setter, value, options):
+    if setter:
+        getattr(client, setter)(value)
     spoken = speak_text(servers, client, SENTENCE)
     assert spoken.kinds() == [speechd.CallbackType.BEGIN, speechd.CallbackType.END]
     assert_same_speech(spoken.samples, reference(tmp_path, SENTENCE, *options))
@@ -169,23 +180,15 @@ def test_stop_and_pause_end_the_sending_at_once(module_alone, command, ending, m
         assert marks_seen == []
 
 
-@pytest.mark.parametrize("setting, value, measure, low, high", [
-    ("rate", 50, "length", 0.3, 0.6),     # 245 % of normal speed
-    ("rate", -100, "length", 1.6, 2.4),   # 50 %
-    ("volume", 0, "loudness", 0.45, 0.55),  # half of speech-dispatcher's default, 100
-])
-def test_settings_change_the_speech(servers, client, setting, value, measure, low, high):
-    def measured():
+def test_volume_scales_the_samples(servers, client):
+    def loudness():
         spoken = speak_text(servers, client, SENTENCE)
-        if measure == "length":
-            return spoken.voiced_seconds()
         first, last = harness.voiced_span(spoken.samples, harness.CAPTURE_RATE)
         return float((spoken.samples[first:last] ** 2).mean() ** 0.5)
 
-    normal = measured()
-    getattr(client, "set_" + setting)(value)
-    changed = measured()
-    assert low < changed / normal < high, (normal, changed)
+    loud = loudness()  # speech-dispatcher's default volume, 100: the samples as rendered
+    client.set_volume(0)
+    assert 0.45 < loudness() / loud < 0.55
 
 
 @pytest.mark.parametrize("send", [lambda c: c.char("あ"), lambda c: c.key("enter"), lambda c: c.key("control_f5")],
