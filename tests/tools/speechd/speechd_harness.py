@@ -23,7 +23,7 @@ CAPTURE_RATE = 8000
 
 def missing_programs():
     """The programs of Debian's speech-dispatcher and PulseAudio not installed."""
-    return [p for p in ("speech-dispatcher", "pulseaudio", "parec") if shutil.which(p) is None]
+    return [p for p in ("speech-dispatcher", "spd-say", "pulseaudio", "parec") if shutil.which(p) is None]
 
 
 def _wait_for(path, process, what, timeout=10.0):
@@ -47,9 +47,12 @@ def _stop(process):
 
 
 class Servers:
-    """PulseAudio and speech-dispatcher for one test session, in `folder`."""
+    """PulseAudio and speech-dispatcher for one test session, in `folder`.
+    The daemon is told to load `module` as "velmora2" (AddModule), or with
+    `discover` finds it as an installed module is found: as sd_velmora2 in
+    its module folder, with no configuration file of its own."""
 
-    def __init__(self, folder, module, module_config=""):
+    def __init__(self, folder, module, module_config="", discover=False):
         self.folder = str(folder)
         self.pulse_socket = os.path.join(self.folder, "pulse", "native")
         self.speechd_socket = os.path.join(self.folder, "speechd.sock")
@@ -65,18 +68,22 @@ class Servers:
             PULSE_SERVER="unix:" + self.pulse_socket,
         )
         module_conf = os.path.join(self.folder, "conf", "modules", "velmora2.conf")
-        with open(module_conf, "w", encoding="utf-8") as f:
-            f.write(module_config)
+        settings = ("LogLevel 4\n"
+                    f'LogDir "{self.log_folder}"\n'
+                    'AudioOutputMethod "pulse"\n'
+                    "DefaultVolume 100\n")  # as Debian's speechd.conf has it
+        self.module_folder = os.path.join(self.folder, "modules")
+        os.makedirs(self.module_folder, exist_ok=True)
+        if discover:
+            os.symlink(os.path.abspath(module), os.path.join(self.module_folder, "sd_velmora2"))
+        else:
+            with open(module_conf, "w", encoding="utf-8") as f:
+                f.write(module_config)
+            settings += ('DefaultModule "velmora2"\n'
+                         'DefaultLanguage "ja"\n'
+                         f'AddModule "velmora2" "{module}" "{module_conf}"\n')
         with open(os.path.join(self.folder, "conf", "speechd.conf"), "w", encoding="utf-8") as f:
-            f.write(
-                "LogLevel 4\n"
-                f'LogDir "{self.log_folder}"\n'
-                'AudioOutputMethod "pulse"\n'
-                'DefaultModule "velmora2"\n'
-                'DefaultLanguage "ja"\n'
-                "DefaultVolume 100\n"  # as Debian's speechd.conf has it
-                f'AddModule "velmora2" "{module}" "{module_conf}"\n'
-            )
+            f.write(settings)
         self.pulse = None
         self.speechd = None
         self.monitor = None
@@ -92,7 +99,7 @@ class Servers:
         _wait_for(self.pulse_socket, self.pulse, "pulseaudio")
         self.speechd = subprocess.Popen(
             ["speech-dispatcher", "--run-single", "--timeout", "0",
-             "--config-dir", os.path.join(self.folder, "conf"),
+             "--config-dir", os.path.join(self.folder, "conf"), "--module-dir", self.module_folder,
              "--communication-method", "unix_socket", "--socket-path", self.speechd_socket,
              "--pid-file", os.path.join(self.folder, "speechd.pid"),
              "--log-dir", self.log_folder],

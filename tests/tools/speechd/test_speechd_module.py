@@ -129,6 +129,20 @@ def test_plays_our_synthesis_of_the_text(servers, client, tmp_path, setter, valu
     assert_same_speech(spoken.samples, reference(tmp_path, SENTENCE, *options))
 
 
+def test_spd_say_speaks_through_the_module_the_daemon_finds(tmp_path):
+    # As after installing: sd_velmora2 in the daemon's module folder, no
+    # AddModule line and no velmora2.conf; the README's command.
+    found = harness.Servers(tmp_path / "discovered", MODULE, discover=True).start()
+    try:
+        recording = found.record()
+        subprocess.run(["spd-say", "-w", "-o", "velmora2", "-l", "ja", "こんにちは"], check=True, timeout=30,
+                       env=dict(found.environment, SPEECHD_ADDRESS="unix_socket:" + found.speechd_socket))
+        time.sleep(0.3)
+        assert_same_speech(recording.stop(), reference(tmp_path, "こんにちは"))
+    finally:
+        found.stop()
+
+
 def test_ssml_marks_come_in_order_as_they_are_played(servers, client):
     client.set_data_mode(speechd.DataMode.SSML)
     document = ('<speak>今日はいい天気ですね。<mark name="one"/>明日は雨が降るでしょう。'
