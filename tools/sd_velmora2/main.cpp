@@ -56,7 +56,9 @@ class Module {
  private:
   enum class Kind { kText, kCharacter, kKey, kIcon };
   void Speak(Kind kind);
-  void Set(const char* acknowledgement, bool settings);
+  // A block of "name=value" lines: the voice settings (`settings`), or the
+  // audio or log settings, which the module takes as they come.
+  void Set(const char* acknowledgement, const char* received, bool settings);
   void ListVoices();
   Velmora2Speech* Render(const std::string& document);
 
@@ -84,12 +86,12 @@ void Module::Run() {
     } else if (command == "PAUSE") {
       speaker_.Pause();
     } else if (command == "SET") {
-      Set("203 OK RECEIVING SETTINGS", true);
+      Set("203 OK RECEIVING SETTINGS", "203 OK SETTINGS RECEIVED", true);
     } else if (command == "AUDIO") {
       // The daemon plays the audio ("audio_output_method=server").
-      Set("207 OK RECEIVING AUDIO SETTINGS", false);
+      Set("207 OK RECEIVING AUDIO SETTINGS", "203 OK AUDIO INITIALIZED", false);
     } else if (command == "LOGLEVEL") {
-      Set("207 OK RECEIVING LOGLEVEL SETTINGS", false);
+      Set("207 OK RECEIVING LOGLEVEL SETTINGS", "203 OK LOGLEVEL SET", false);
     } else if (command.compare(0, 5, "DEBUG") == 0) {
       output_.Lines("200 OK DEBUGGING " + std::string(command.find("ON") != std::string::npos ? "ON" : "OFF"));
     } else if (command == "LIST VOICES") {
@@ -165,7 +167,7 @@ Velmora2Speech* Module::Render(const std::string& document) {
   return speech;
 }
 
-void Module::Set(const char* acknowledgement, bool settings) {
+void Module::Set(const char* acknowledgement, const char* received, bool settings) {
   output_.Lines(acknowledgement);
   std::vector<std::string> lines;
   if (!ReadBlock(lines)) return;
@@ -179,15 +181,7 @@ void Module::Set(const char* acknowledgement, bool settings) {
       good = false;
     }
   }
-  if (!good) {
-    output_.Lines("303 ERROR INVALID PARAMETER OR VALUE");
-  } else if (settings) {
-    output_.Lines("203 OK SETTINGS RECEIVED");
-  } else if (std::string(acknowledgement).find("AUDIO") != std::string::npos) {
-    output_.Lines("203 OK AUDIO INITIALIZED");
-  } else {
-    output_.Lines("203 OK LOGLEVEL SET");
-  }
+  output_.Lines(good ? received : "303 ERROR INVALID PARAMETER OR VALUE");
 }
 
 void Module::ListVoices() {
