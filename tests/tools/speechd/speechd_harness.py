@@ -233,6 +233,9 @@ class ModuleAlone:
         self.until(b"202 ")
         sent = time.monotonic()
         self.send(f"<speak>{text}</speak>\n.")
+        reply = self.process.stdout.readline()
+        if not reply.startswith(b"200 "):
+            raise RuntimeError(f"sd_velmora2 did not speak: {reply!r}")
         return sent
 
     def first_audio(self, text):

@@ -51,6 +51,7 @@ class Utterance:
 
     def __init__(self, servers, client, speak, stop_after=None, listen=None):
         self.events = []
+        self.began = threading.Event()
         self.finished = threading.Event()
         recording = servers.record()
         time.sleep(0.2)  # the recording runs before the first sample
@@ -58,6 +59,8 @@ class Utterance:
 
         def callback(kind, index_mark=None):
             self.events.append((time.monotonic() - self.sent, kind, index_mark))
+            if kind == speechd.CallbackType.BEGIN:
+                self.began.set()
             if kind in (speechd.CallbackType.END, speechd.CallbackType.CANCEL):
                 self.finished.set()
 
@@ -66,11 +69,16 @@ class Utterance:
             time.sleep(stop_after)
             self.stopped = time.monotonic() - self.sent
             client.stop()
-        # A message sent without events is listened to for `listen` seconds.
-        finished = self.finished.wait(30 if listen is None else listen) or listen is not None
+        # A message sent without events is listened to for `listen` seconds;
+        # one that does not begin at once (the module refused it) is not
+        # waited for.
+        if listen is None:
+            finished = self.began.wait(5) and self.finished.wait(30)
+        else:
+            finished = self.finished.wait(listen) or True
         time.sleep(0.3)
         self.samples = recording.stop()
-        assert finished, "no END or CANCEL event\n" + servers.logs()
+        assert finished, "no BEGIN, END or CANCEL event\n" + servers.logs()
 
     def kinds(self):
         return [kind for _, kind, _ in self.events]
