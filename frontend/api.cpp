@@ -101,7 +101,7 @@ const char* Velmora2Frontend_StatusText(int status) {
     case VELMORA2_FRONTEND_SSML_SYNTAX:
       return "the SSML document is not well-formed";
     case VELMORA2_FRONTEND_SSML_ELEMENT:
-      return "an unknown SSML element or a bad attribute value";
+      return "the SSML document has an unknown element or a bad attribute value";
     case VELMORA2_FRONTEND_BAD_CONTROL:
       return "a control is out of its range";
     default:

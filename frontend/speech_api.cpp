@@ -10,6 +10,9 @@
 #include "frontend/speech_piece.h"
 #include "frontend/resampler.h"
 #include "frontend/speech_renderer.h"
+#ifdef VELMORA2_HAVE_SSML
+#include "frontend/ssml_reader.h"
+#endif
 #include "frontend/tag_expansion.h"
 #include "frontend/wav_image.h"
 #include "include/velmora2_speech.h"
@@ -38,9 +41,11 @@ void Report(Velmora2SpeechError* error, int status, const std::string& message, 
   error->message[length] = '\0';
 }
 
-// The pieces of a notation or text input: one piece of the whole input.
+// The pieces of an input: one piece of the whole notation or text, or
+// those the SSML reader makes of a document, with its warnings and, on
+// failure, the place of the fault in `line` and `column`.
 int InputPieces(int kind, const char* input, std::size_t length, std::vector<SpeechPiece>& pieces,
-                std::string& message) {
+                std::vector<std::string>& warnings, std::string& message, std::size_t& line, std::size_t& column) {
   SpeechPiece piece;
   piece.text.assign(input == nullptr ? "" : input, length);
   piece.line = 1;
@@ -52,10 +57,22 @@ int InputPieces(int kind, const char* input, std::size_t length, std::vector<Spe
     case VELMORA2_INPUT_TEXT:
       piece.kind = SpeechPiece::Kind::kText;
       break;
-    case VELMORA2_INPUT_SSML:
-      // The SSML reader (ReadSsml) makes the pieces of a document here.
+    case VELMORA2_INPUT_SSML: {
+#ifdef VELMORA2_HAVE_SSML
+      velmora2::frontend::SsmlProblem problem;
+      const int status = velmora2::frontend::ReadSsml(input, length, &pieces, &warnings, &problem);
+      message = problem.message;
+      line = problem.line;
+      column = problem.column;
+      return status;
+#else
+      (void)warnings;
+      (void)line;
+      (void)column;
       message = "SSML is not built in";
       return VELMORA2_FRONTEND_SSML_SYNTAX;
+#endif
+    }
     default:
       message = "unknown input kind " + std::to_string(kind);
       return VELMORA2_FRONTEND_INVALID_ARGUMENT;
@@ -95,9 +112,11 @@ int Velmora2Speech_Render(Velmora2Frontend* frontend, int input_kind, const char
       return status;
     }
     std::vector<SpeechPiece> pieces;
-    status = InputPieces(input_kind, input, length, pieces, message);
+    std::vector<std::string> warnings;
+    std::size_t line = 0, column = 0;
+    status = InputPieces(input_kind, input, length, pieces, warnings, message, line, column);
     if (status != VELMORA2_FRONTEND_OK) {
-      Report(error, status, message);
+      Report(error, status, message, kNoPosition, line, column);
       return status;
     }
     velmora2::frontend::RenderSettings settings;
@@ -108,6 +127,7 @@ int Velmora2Speech_Render(Velmora2Frontend* frontend, int input_kind, const char
     settings.voice = options->voice;
     settings.voiceSize = options->voice_size;
     result = new Velmora2Speech;
+    result->rendered.warnings = std::move(warnings);
     velmora2::frontend::RenderProblem problem;
     status = velmora2::frontend::RenderPieces(frontend, pieces, settings, result->rendered, problem);
     if (status != VELMORA2_FRONTEND_OK) {

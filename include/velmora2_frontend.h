@@ -54,6 +54,11 @@ extern "C" {
 #define VELMORA2_FRONTEND_USER_DICTIONARY_SYNTAX 3006
 /* MeCab failed to analyse the text. */
 #define VELMORA2_FRONTEND_ANALYSIS_FAILED 3007
+/* An SSML document is not well-formed XML; its line and column are given. */
+#define VELMORA2_FRONTEND_SSML_SYNTAX 3008
+/* An SSML document has an unknown element or a bad value of a known
+ * attribute. */
+#define VELMORA2_FRONTEND_SSML_ELEMENT 3009
 
 /* A short English description of a status code ("unknown status" for codes
  * that are not listed above). */

@@ -27,8 +27,8 @@ if [ "$tier" = "" ] || [ "$tier" = --windows ]; then
 fi
 
 # --tool: the compiler, CMake, and the text front end: MeCab and the
-# dictionary it analyses with.
-packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic
+# dictionary it analyses with, and expat for its SSML reader.
+packages=(build-essential cmake pkg-config mecab libmecab-dev open-jtalk-mecab-naist-jdic libexpat1-dev
   # the speech controls: the resampler, and velmora2-say --play
   libsoxr-dev libpulse-dev)
 if [ "$tier" != --tool ]; then

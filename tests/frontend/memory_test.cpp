@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frontend/ssml_reader.h"
 #include "tests/frontend/failing_new.h"
 #include "velmora2_frontend.h"
 #include "velmora2_speech.h"
@@ -142,6 +143,40 @@ TEST(FrontendMemory, EveryFailedAllocationOfASpeechCallIsReported) {
     EXPECT_EQ(status, VELMORA2_FRONTEND_OUT_OF_MEMORY) << "allocation " << n;
   }
   Velmora2Frontend_Close(frontend);
+}
+
+// The SSML reader's own allocations and expat's, which come from the same
+// operator new: each failure gives the status and leaves the caller's
+// pieces and warnings as they were.
+TEST(FrontendMemory, EveryFailedAllocationOfAnSsmlDocumentIsReported) {
+  const std::string document =
+      "<?xml version=\"1.0\"?>\n<speak xml:lang=\"ja\" foo=\"1\"><p><s>今日は<sub alias=\"とうきょう\">東京</sub>"
+      "<mark name=\"a\"/></s><s><prosody rate=\"fast\" pitch=\"+2st\">晴れ<break time=\"300ms\"/></prosody>"
+      "<say-as interpret-as=\"date\">2024-01-04</say-as><say-as interpret-as=\"characters\">A漢</say-as>"
+      "<phoneme ph=\"べろ'もら\">x</phoneme></s></p></speak>";
+  long failures = 0;
+  for (long n = 1;; ++n) {
+    std::vector<frontend::SpeechPiece> pieces(1);
+    std::vector<std::string> warnings{"before"};
+    frontend::SsmlProblem problem;
+    FailNewNumber(n);
+    const int status = frontend::ReadSsml(document.data(), document.size(), &pieces, &warnings, &problem);
+    const long made = NewCount();
+    FailNewNumber(0);
+    if (made < n) {
+      ASSERT_EQ(status, VELMORA2_FRONTEND_OK) << problem.message;
+      EXPECT_EQ(pieces.size(), 9u);
+      EXPECT_EQ(warnings, (std::vector<std::string>{"before", "line 2, column 1: ignored the attribute foo of <speak>"}));
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(status, VELMORA2_FRONTEND_OUT_OF_MEMORY) << "allocation " << n << ": " << problem.message;
+    EXPECT_EQ(problem.status, VELMORA2_FRONTEND_OUT_OF_MEMORY) << "allocation " << n;
+    EXPECT_EQ(problem.message, "out of memory") << "allocation " << n;
+    EXPECT_EQ(pieces.size(), 1u) << "allocation " << n;
+    EXPECT_EQ(warnings, std::vector<std::string>{"before"}) << "allocation " << n;
+  }
+  EXPECT_GT(failures, 50);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "frontend/shift_jis.h"
+#include "tests/frontend/engine_speech.h"
 #include "tests/frontend/test_frontend.h"
-#include "velmora2.h"
 #include "velmora2_frontend.h"
 
 namespace velmora2 {
 namespace {
 
 using testing::Notation;
+using testing::Speech;
 using testing::SharedFrontend;
 
 struct NumberCase {
@@ -23,18 +23,6 @@ struct NumberCase {
   const char* notation;
   const char* spoken;  // plain notation: kana, accent and phrase marks
 };
-
-// The WAV image of a notation line in UTF-8; empty when the engine refuses it.
-std::string Speech(const std::string& line) {
-  std::string shiftJis;
-  if (!frontend::NotationToShiftJis(line, shiftJis)) return std::string();
-  int size = 0;
-  unsigned char* wav = Velmora2_Synthe(shiftJis.c_str(), 100, &size, nullptr);
-  if (wav == nullptr) return std::string();
-  std::string image(reinterpret_cast<const char*>(wav), static_cast<std::size_t>(size));
-  Velmora2_FreeWave(wav);
-  return image;
-}
 
 void ExpectNumbers(const std::vector<NumberCase>& cases) {
   for (const NumberCase& c : cases) {

@@ -476,7 +476,10 @@ TEST(Speech, StatusesTravelUpWithWhereTheyArose) {
        VELMORA2_FRONTEND_BAD_CONTROL, kNone},
       {"か'さ", 7, [](Velmora2SpeechOptions&) {}, VELMORA2_FRONTEND_INVALID_ARGUMENT, kNone},
       {"今日", VELMORA2_INPUT_TEXT, [](Velmora2SpeechOptions&) {}, VELMORA2_FRONTEND_INVALID_ARGUMENT, kNone},
-      {"<speak>あ</speak>", VELMORA2_INPUT_SSML, [](Velmora2SpeechOptions&) {}, VELMORA2_FRONTEND_SSML_SYNTAX, kNone},
+      {"<speak>あ", VELMORA2_INPUT_SSML, [](Velmora2SpeechOptions&) {}, VELMORA2_FRONTEND_SSML_SYNTAX, kNone},
+      // Text in a document needs a converter, as text input does.
+      {"<speak>あ</speak>", VELMORA2_INPUT_SSML, [](Velmora2SpeechOptions&) {}, VELMORA2_FRONTEND_INVALID_ARGUMENT,
+       kNone},
       // The engine's statuses, with the character of the input (the second
       // line's count goes on from the first's).
       {"か'さ。\nあ<NUM VAL=1x>", VELMORA2_INPUT_NOTATION, [](Velmora2SpeechOptions&) {}, VELMORA2_NOT_A_DIGIT, 17},

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the five fuzz targets of a build tree configured with
+# Runs the six fuzz targets of a build tree configured with
 # -DVELMORA2_FUZZ=ON, all at the same time, each for SECONDS, and fails when
 # one of them finds an input that breaks a check, crashes, leaks or runs
 # over its time or memory limit.
@@ -46,7 +46,7 @@ for name in header prosody units sets pulse noise bursts; do
   chunk=$((chunk + 1))
 done
 
-targets=(text_fuzzer voice_fuzzer text_voice_fuzzer voice_json_fuzzer frontend_fuzzer)
+targets=(text_fuzzer voice_fuzzer text_voice_fuzzer voice_json_fuzzer frontend_fuzzer ssml_fuzzer)
 # Every target must be there before any starts, so that a missing one does
 # not leave the others running.
 for target in "${targets[@]}"; do
@@ -68,6 +68,7 @@ for target in "${targets[@]}"; do
   fi
   case "$name" in
     text|text_voice) arguments+=(-dict="$here/text.dict") ;;
+    ssml) arguments+=(-dict="$here/ssml.dict") ;;
   esac
   sources=("$corpus")
   [ -d "$here/corpus/$name" ] && sources+=("$here/corpus/$name")

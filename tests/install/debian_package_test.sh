@@ -73,6 +73,7 @@ if [ "${VELMORA2_WITH_FRONTEND:-0}" = 1 ]; then
     /usr/share/velmora2/naist-jdic/dicrc /usr/share/velmora2/naist-jdic/sys.dic
     /usr/share/man/man1/velmora2-kana.1.gz "$libdir/pkgconfig/velmora2-frontend.pc")
   grep -q "open-jtalk-mecab-naist-jdic" <<<"$(field Depends)" || fail "Depends lacks the dictionary: $(field Depends)"
+  grep -q "libexpat1" <<<"$(field Depends)" || fail "Depends lacks expat (the SSML reader): $(field Depends)"
   grep -qx "libvelmora2-frontend $major velmora2 (>= $version)" "$control/shlibs" || fail "shlibs lacks the front end"
 fi
 if [ "${VELMORA2_WITH_SERVER:-0}" = 1 ]; then

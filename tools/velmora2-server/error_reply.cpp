@@ -5,6 +5,7 @@
 
 #include "tools/common/status_text.h"
 #include "velmora2.h"
+#include "velmora2_speech.h"
 
 namespace velmora2 {
 namespace server {
@@ -15,6 +16,8 @@ std::string ErrorReply::Json() const {
   if (status >= 0) body["status"] = status;
   if (position >= 0) body["position"] = position;
   if (!character.empty()) body["character"] = character;
+  if (line > 0) body["line"] = line;
+  if (column > 0) body["column"] = column;
   return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -74,6 +77,20 @@ ErrorReply LibraryFailure(int status) {
     reply.http = 503;
   } else {
     reply.http = 422;
+  }
+  return reply;
+}
+
+ErrorReply SpeechFailure(int status, const std::string& message) {
+  ErrorReply reply = LibraryFailure(status);
+  if (!message.empty()) reply.message = message;
+  if (status >= VELMORA2_FRONTEND_NO_DICTIONARY) {
+    switch (status) {
+      case VELMORA2_FRONTEND_BAD_CONTROL: reply.http = 400; break;
+      case VELMORA2_FRONTEND_OUT_OF_MEMORY: reply.http = 503; break;
+      case VELMORA2_FRONTEND_NO_DICTIONARY: reply.http = 501; break;
+      default: reply.http = 422; break;
+    }
   }
   return reply;
 }

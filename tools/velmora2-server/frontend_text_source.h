@@ -24,6 +24,8 @@ class FrontendTextSource : public TextSource {
   bool Available() const override { return frontend_ != nullptr; }
   std::string Unavailable() const override { return unavailable_; }
   Conversion Convert(const std::string& utf8) const override;
+  // The converter, or null when it could not be opened.
+  Velmora2Frontend* Handle() const { return frontend_; }
 
  private:
   Velmora2Frontend* frontend_ = nullptr;

@@ -33,9 +33,11 @@
 #include "tools/common/voice_choice.h"
 #include "tools/common/worker_threads.h"
 #include "tools/velmora2-server/access_log.h"
+#include "tools/velmora2-server/frontend_speech_source.h"
 #include "tools/velmora2-server/frontend_text_source.h"
 #include "tools/velmora2-server/guarded_server.h"
 #include "tools/velmora2-server/service.h"
+#include "tools/velmora2-server/speech_source.h"
 #include "tools/velmora2-server/text_source.h"
 #include "tools/velmora2-server/voice_library.h"
 
@@ -213,10 +215,12 @@ int main(int argc, char** argv) {
 #ifdef VELMORA2_SERVER_WITH_FRONTEND
   const velmora2::server::FrontendTextSource text;
   if (!text.Available()) std::fprintf(stderr, "velmora2-server: %s\n", text.Unavailable().c_str());
+  const velmora2::server::FrontendSpeechSource speech(text.Handle());
 #else
   const velmora2::server::NoTextSource text;
+  const velmora2::server::NoSpeechSource speech;
 #endif
-  velmora2::server::Service service(settings, voices, text, log);
+  velmora2::server::Service service(settings, voices, text, speech, log);
   std::string extraHeaders;
   if (!settings.corsOrigin.empty()) extraHeaders = "Access-Control-Allow-Origin: " + settings.corsOrigin + "\r\n";
   velmora2::server::GuardedServer server(settings.connection, extraHeaders, log);

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tools/velmora2-server/error_reply.h"
 #include "tools/velmora2-server/phrases.h"
 #include "tools/velmora2-server/phrases_json.h"
+#include "tools/velmora2-server/tag_readings.h"
 #include "tools/common/shift_jis.h"
 #include "tools/common/speech.h"
 #include "tools/common/wav_join.h"
@@ -19,11 +21,16 @@
 
 namespace velmora2 {
 namespace server {
-namespace {
 
 using nlohmann::json;
 
+namespace {
+
 const char kJsonType[] = "application/json";
+// What the renderer says beside the sound of a /synthesize.
+const char kMarksHeader[] = "Velmora2-Marks";
+const char kWarningsHeader[] = "Velmora2-Warnings";
+const char kClippedHeader[] = "Velmora2-Clipped-Samples";
 
 // The index of the character that starts at byte `offset` of UTF-8 `text`,
 // counted from 0: bytes that do not continue a character are counted.
@@ -87,9 +94,11 @@ bool ParseBody(const httplib::Request& req, json& body, ErrorReply& error) {
 }
 
 // What a request asks to be said: exactly one of "phonetic", "phrases"
-// (joined into notation) and "text" (through the front end).
-bool ResolveNotation(const json& body, std::size_t maxText, const TextSource& source,
-                     Conversion& notation, ErrorReply& error) {
+// (joined into notation) and "text" (through the front end). `said` gets
+// the notation or the text as the request gives it; text is converted into
+// `notation` only when `convert` is set.
+bool ResolveNotation(const json& body, std::size_t maxText, const TextSource& source, bool convert,
+                     Conversion& notation, std::string& said, ErrorReply& error) {
   const int given = static_cast<int>(body.contains("phonetic")) + static_cast<int>(body.contains("phrases")) +
                     static_cast<int>(body.contains("text"));
   if (given != 1) {
@@ -135,6 +144,8 @@ bool ResolveNotation(const json& body, std::size_t maxText, const TextSource& so
         error.http = 501;
         return false;
       }
+      said = utf8;
+      if (!convert) return true;
       notation = source.Convert(utf8);
       if (!notation.ok) {
         error = BadRequest(notation.message);
@@ -155,7 +166,104 @@ bool ResolveNotation(const json& body, std::size_t maxText, const TextSource& so
   notation.ok = true;
   notation.lines = {utf8};
   notation.phrases = SplitPhrases(utf8);
+  said = utf8;
   return true;
+}
+
+// The character (UTF-8) at 0-based character index `index` of `text`, or ""
+// past its end.
+std::string CharacterAtIndex(const std::string& text, long index) {
+  long characters = -1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters == index) {
+      std::size_t end = i + 1;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      return text.substr(i, end - i);
+    }
+  }
+  return "";
+}
+
+// The fields that only the speech library's renderer serves: a request
+// with any of them, or with a speed above the engine's fastest, is spoken
+// through it.
+const char* const kRendererFields[] = {"ssml", "pitch", "volume", "sample_rate"};
+
+bool WantsRenderer(const json& body) {
+  for (const char* field : kRendererFields) {
+    if (body.contains(field)) return true;
+  }
+  const auto speed = body.find("speed");
+  return speed != body.end() && speed->is_number_integer() && speed->get<long long>() > tools::kFastestSpeed;
+}
+
+// An SSML document: "ssml" given alone, a string no longer than `maxText`.
+bool ReadSsml(const json& body, std::size_t maxText, std::string& document, ErrorReply& error) {
+  if (body.contains("text") || body.contains("phonetic") || body.contains("phrases")) {
+    error = BadRequest("give \"ssml\" alone, without \"text\", \"phonetic\" or \"phrases\"");
+    return false;
+  }
+  if (!body["ssml"].is_string()) {
+    error = BadRequest("\"ssml\" must be a string");
+    return false;
+  }
+  document = body["ssml"].get<std::string>();
+  if (document.size() > maxText) {
+    error = BadRequest("the ssml is longer than " + std::to_string(maxText) + " bytes");
+    error.http = 413;
+    return false;
+  }
+  return true;
+}
+
+// A number field that fits an int, or `fallback` when it is absent.
+bool ReadWhole(const json& body, const char* field, const char* what, int fallback, int& value, ErrorReply& error) {
+  value = fallback;
+  const auto found = body.find(field);
+  if (found == body.end()) return true;
+  if (!found->is_number_integer() || found->get<long long>() < INT_MIN || found->get<long long>() > INT_MAX) {
+    error = BadRequest(std::string("\"") + field + "\" must be an integer (" + what + ")");
+    return false;
+  }
+  value = found->get<int>();
+  return true;
+}
+
+// "pitch" (semitones), "volume" (percent) and "sample_rate" (Hz): their
+// types here, their ranges in the library.
+bool ReadControls(const json& body, SpeechRequest& request, ErrorReply& error) {
+  const auto pitch = body.find("pitch");
+  if (pitch != body.end()) {
+    if (!pitch->is_number()) {
+      error = BadRequest("\"pitch\" must be a number (semitones)");
+      return false;
+    }
+    request.pitch = pitch->get<double>();
+  }
+  return ReadWhole(body, "volume", "percent", request.volume, request.volume, error) &&
+         ReadWhole(body, "sample_rate", "Hz", request.sampleRate, request.sampleRate, error);
+}
+
+// A failure of the renderer with what the library said about it; a line
+// and column only for a document, where the request has lines.
+ErrorReply RenderFailure(const Rendering& rendering, const SpeechRequest& request) {
+  const std::string& input = request.input;
+  ErrorReply error = SpeechFailure(rendering.status, rendering.message);
+  if (request.kind == SpeechRequest::Kind::kSsml) {
+    error.line = static_cast<long>(rendering.line);
+    error.column = static_cast<long>(rendering.column);
+  }
+  if (rendering.position >= 0) {
+    error.position = rendering.position;
+    error.character = CharacterAtIndex(input, rendering.position);
+  }
+  return error;
+}
+
+// A JSON value as one line of ASCII, fit for a header.
+std::string HeaderJson(const json& value) {
+  return value.dump(-1, ' ', true, json::error_handler_t::replace);
 }
 
 // The UTF-8 character that starts at byte `at` of valid UTF-8 `text`.
@@ -171,21 +279,28 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return joined;
 }
 
-bool ReadSpeed(const json& body, int& speed, ErrorReply& error) {
+// With the renderer (`faster`), speeds above the engine's fastest are the
+// renderer's to take or refuse.
+bool ReadSpeed(const json& body, bool faster, int& speed, ErrorReply& error) {
   speed = tools::kNormalSpeed;
   const auto found = body.find("speed");
   if (found == body.end()) return true;
-  if (!found->is_number_integer() || found->get<long long>() < tools::kSlowestSpeed || found->get<long long>() > tools::kFastestSpeed) {
-    error = BadRequest("\"speed\" must be an integer from " + std::to_string(tools::kSlowestSpeed) + " to " +
-                       std::to_string(tools::kFastestSpeed));
+  if (!found->is_number_integer() || found->get<long long>() < tools::kSlowestSpeed ||
+      found->get<long long>() > (faster ? INT_MAX : tools::kFastestSpeed)) {
+    error = BadRequest(faster ? "\"speed\" must be an integer from " + std::to_string(tools::kSlowestSpeed) +
+                                    "; above " + std::to_string(tools::kFastestSpeed) + " the pauses are shortened"
+                              : "\"speed\" must be an integer from " + std::to_string(tools::kSlowestSpeed) +
+                                    " to " + std::to_string(tools::kFastestSpeed));
     return false;
   }
   speed = found->get<int>();
   return true;
 }
 
-bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char*& image, ErrorReply& error) {
+bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char*& image, std::size_t& size,
+               ErrorReply& error) {
   image = nullptr;
+  size = 0;
   const auto found = body.find("voice");
   if (found == body.end()) return true;
   if (!found->is_string()) {
@@ -193,7 +308,7 @@ bool ReadVoice(const json& body, const VoiceLibrary& voices, const unsigned char
     return false;
   }
   const std::string name = found->get<std::string>();
-  switch (voices.Find(name, image)) {
+  switch (voices.Find(name, image, size)) {
     case VoiceLibrary::Lookup::kFound:
       return true;
     case VoiceLibrary::Lookup::kPath:
@@ -254,9 +369,91 @@ bool SpeakLines(const json& body, const Conversion& notation, int speed, const u
 
 }  // namespace
 
+void Service::Render(const json& body, const std::string& said, int speed, const unsigned char* voice,
+                     std::size_t voiceSize, httplib::Response& res) const {
+  SpeechRequest request;
+  ErrorReply error;
+  if (!ReadControls(body, request, error)) {
+    Send(res, error);
+    return;
+  }
+  if (!speech_.Available()) {
+    error = BadRequest(speech_.Unavailable());
+    error.http = 501;
+    Send(res, error);
+    return;
+  }
+  request.kind = body.contains("ssml")   ? SpeechRequest::Kind::kSsml
+                 : body.contains("text") ? SpeechRequest::Kind::kText
+                                         : SpeechRequest::Kind::kNotation;
+  if (request.kind == SpeechRequest::Kind::kNotation && said.empty()) {
+    // The engine refuses empty notation; the renderer would give an empty
+    // image.
+    Send(res, LibraryFailure(VELMORA2_EMPTY_TEXT));
+    return;
+  }
+  request.input = said;
+  request.rate = speed;
+  request.voice = voice;
+  request.voiceSize = voiceSize;
+  const Rendering rendering = speech_.Render(request);
+  if (!rendering.ok) {
+    Send(res, RenderFailure(rendering, request));
+    return;
+  }
+  // Text with nothing to say is refused here as it is when spoken call by
+  // call (the renderer gives an empty image for it).
+  if (rendering.samples == 0 && request.kind == SpeechRequest::Kind::kText) {
+    error = BadRequest("the text has nothing to say");
+    error.http = 422;
+    for (const std::string& warning : rendering.warnings) error.message += "; " + warning;
+    Send(res, error);
+    return;
+  }
+  json marks = json::array();
+  for (const SpeechMark& mark : rendering.marks) marks.push_back({{"name", mark.name}, {"offset", mark.offset}});
+  res.set_header(kMarksHeader, HeaderJson(marks));
+  res.set_header(kWarningsHeader, HeaderJson(rendering.warnings));
+  res.set_header(kClippedHeader, std::to_string(rendering.clippedSamples));
+  if (!settings_.corsOrigin.empty()) {
+    res.set_header("Access-Control-Expose-Headers",
+                   std::string(kMarksHeader) + ", " + kWarningsHeader + ", " + kClippedHeader);
+  }
+  res.status = 200;
+  res.set_content(std::string(rendering.wav.begin(), rendering.wav.end()), "audio/wav");
+}
+
+bool Service::AddTagReadings(const json& body, const std::vector<Phrase>& phrases, json& replyPhrases,
+                             ErrorReply& error) const {
+  const auto wanted = body.find("readings");
+  if (wanted == body.end()) return true;
+  if (!wanted->is_boolean()) {
+    error = BadRequest("\"readings\" must be true or false");
+    return false;
+  }
+  if (!wanted->get<bool>()) return true;
+  if (!speech_.Available()) {
+    error = BadRequest(speech_.Unavailable());
+    error.http = 501;
+    return false;
+  }
+  std::vector<std::vector<Phrase>> readings;
+  int status = 0;
+  std::size_t failed = 0;
+  if (!TagReadings(phrases, speech_, readings, status, failed)) {
+    error = LibraryFailure(status);
+    error.message += " (in accent phrase " + std::to_string(failed + 1) + ")";
+    return false;
+  }
+  for (std::size_t p = 0; p < readings.size(); ++p) {
+    if (!readings[p].empty()) replyPhrases[p]["reading"] = PhrasesToJson(readings[p]);
+  }
+  return true;
+}
+
 Service::Service(const ServiceSettings& settings, const VoiceLibrary& voices, const TextSource& text,
-                 AccessLog& log)
-    : settings_(settings), voices_(voices), text_(text), log_(log), hosts_(settings.host) {}
+                 const SpeechSource& speech, AccessLog& log)
+    : settings_(settings), voices_(voices), text_(text), speech_(speech), log_(log), hosts_(settings.host) {}
 
 bool Service::Install(GuardedServer& server) {
   server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -314,9 +511,22 @@ bool Service::Install(GuardedServer& server) {
     Conversion notation;
     int speed = tools::kNormalSpeed;
     const unsigned char* voice = nullptr;
-    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error) ||
-        !ReadSpeed(body, speed, error) || !ReadVoice(body, voices_, voice, error)) {
+    std::size_t voiceSize = 0;
+    if (!ParseBody(req, body, error)) {
       Send(res, error);
+      return;
+    }
+    const bool rendered = WantsRenderer(body);
+    const bool ssml = body.contains("ssml");
+    std::string said;
+    if (!(ssml ? ReadSsml(body, settings_.maxText, said, error)
+               : ResolveNotation(body, settings_.maxText, text_, !rendered, notation, said, error)) ||
+        !ReadSpeed(body, speech_.Available(), speed, error) || !ReadVoice(body, voices_, voice, voiceSize, error)) {
+      Send(res, error);
+      return;
+    }
+    if (rendered) {
+      Render(body, said, speed, voice, voiceSize, res);
       return;
     }
     std::vector<std::vector<std::uint8_t>> images;
@@ -333,10 +543,11 @@ bool Service::Install(GuardedServer& server) {
     json body;
     ErrorReply error;
     Conversion notation;
+    std::string said;
     std::vector<std::vector<std::uint8_t>> images;
     // Text in which the front end found nothing to say is no fault here:
     // the warnings tell why.
-    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, notation, error) ||
+    if (!ParseBody(req, body, error) || !ResolveNotation(body, settings_.maxText, text_, true, notation, said, error) ||
         (!(notation.lines.empty() && body.contains("text")) &&
          !SpeakLines(body, notation, tools::kNormalSpeed, nullptr, images, error))) {
       Send(res, error);
@@ -347,6 +558,10 @@ bool Service::Install(GuardedServer& server) {
     reply["lines"] = notation.lines;
     reply["phrases"] = PhrasesToJson(notation.phrases);
     reply["warnings"] = notation.warnings;
+    if (!AddTagReadings(body, notation.phrases, reply["phrases"], error)) {
+      Send(res, error);
+      return;
+    }
     Send(res, 200, reply);
   });
 

@@ -36,8 +36,10 @@ void VoiceLibrary::Load(const std::vector<std::string>& folders, std::vector<std
   }
 }
 
-VoiceLibrary::Lookup VoiceLibrary::Find(const std::string& name, const unsigned char*& image) const {
+VoiceLibrary::Lookup VoiceLibrary::Find(const std::string& name, const unsigned char*& image,
+                                        std::size_t& size) const {
   image = nullptr;
+  size = 0;
   if (name.empty()) return Lookup::kFound;
   // With no folders to look in, a name can only be the built-in voice, a
   // path, or unknown.
@@ -47,6 +49,7 @@ VoiceLibrary::Lookup VoiceLibrary::Find(const std::string& name, const unsigned 
   const auto found = images_.find(name);
   if (found == images_.end()) return Lookup::kUnknown;
   image = found->second.data();
+  size = found->second.size();
   return Lookup::kFound;
 }
 

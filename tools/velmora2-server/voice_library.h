@@ -4,6 +4,7 @@
 #ifndef VELMORA2_TOOLS_SERVER_VOICE_LIBRARY_H_
 #define VELMORA2_TOOLS_SERVER_VOICE_LIBRARY_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,10 +21,11 @@ class VoiceLibrary {
   void Load(const std::vector<std::string>& folders, std::vector<std::string>& warnings);
 
   enum class Lookup { kFound, kPath, kUnknown };
-  // The image for `name` ("default" or empty: nullptr, the built-in voice).
-  // kPath for anything that would be a file path elsewhere (velmora2-say's
-  // -v): the service takes names only.
-  Lookup Find(const std::string& name, const unsigned char*& image) const;
+  // The image for `name` ("default" or empty: nullptr, the built-in voice)
+  // and the bytes readable there (0 for the built-in voice). kPath for
+  // anything that would be a file path elsewhere (velmora2-say's -v): the
+  // service takes names only.
+  Lookup Find(const std::string& name, const unsigned char*& image, std::size_t& size) const;
 
   // "default" first, then the folders' voices in name order.
   std::vector<std::string> Names() const;

@@ -15,17 +15,24 @@ SENTENCE = "きょ'うわ/い'い/て'んきです。"
 WITH_FRONTEND = os.environ.get("VELMORA2_SERVER_FRONTEND") == "1"
 
 
-def wav_samples(image):
+def wav_samples(image, expected_rate=8000):
     """The sample count of a WAV image, after checking its header."""
     riff, size, wave, fmt = struct.unpack_from("<4sI4s4s", image)
     assert (riff, wave, fmt) == (b"RIFF", b"WAVE", b"fmt "), image[:16]
     channels, rate, _, _, bits = struct.unpack_from("<HIIHH", image, 22)
-    assert (channels, rate, bits) == (1, 8000, 16)
+    assert (channels, rate, bits) == (1, expected_rate, 16)
     assert image[36:40] == b"data" and size == len(image) - 8
     return struct.unpack_from("<I", image, 40)[0] // 2
 
 
-class ServiceTest(unittest.TestCase):
+def pcm(image):
+    """The samples of a WAV image as it is laid out here (44-byte header)."""
+    return struct.unpack_from("<%dh" % wav_samples(image, struct.unpack_from("<I", image, 24)[0]), image, 44)
+
+
+class OneServerTest(unittest.TestCase):
+    """Tests against one server for the whole class."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = ServerProcess(server_binary()).start()
@@ -38,6 +45,22 @@ class ServiceTest(unittest.TestCase):
         status, headers, data = self.server.post(path, body, **options)
         self.assertEqual(headers.get("Content-Type"), "application/json", data)
         return status, json.loads(data)
+
+    def assert_refused(self, answer, http, status, position, character):
+        """An error answer: its HTTP status, a message, and the fields a
+        program reads; returns the reply."""
+        got_http, headers, data = answer
+        self.assertEqual(got_http, http, data)
+        self.assertEqual(headers.get("Content-Type"), "application/json")
+        reply = json.loads(data)
+        self.assertTrue(reply["message"])
+        self.assertEqual(reply.get("status"), status)
+        self.assertEqual(reply.get("position"), position)
+        self.assertEqual(reply.get("character"), character)
+        return reply
+
+
+class ServiceTest(OneServerTest):
 
     def test_synthesize_phonetic_and_phrases_give_the_same_image(self):
         status, headers, wav = self.server.post("/synthesize", {"phonetic": SENTENCE})
@@ -137,14 +160,8 @@ class ServiceTest(unittest.TestCase):
                 paths.append("/phonetic")
             for path in paths:
                 with self.subTest(path=path, body=str(body)[:60]):
-                    got_http, headers, data = self.server.post(path, body, content_type=content_type)
-                    self.assertEqual(got_http, http, data)
-                    self.assertEqual(headers.get("Content-Type"), "application/json")
-                    reply = json.loads(data)
-                    self.assertTrue(reply["message"])
-                    self.assertEqual(reply.get("status"), status)
-                    self.assertEqual(reply.get("position"), position)
-                    self.assertEqual(reply.get("character"), character)
+                    self.assert_refused(self.server.post(path, body, content_type=content_type),
+                                        http, status, position, character)
 
     @unittest.skipUnless(WITH_FRONTEND, "built without the text front end")
     def test_text_goes_through_the_front_end(self):
@@ -199,6 +216,13 @@ class ServiceTest(unittest.TestCase):
         status, reply = self.post_json("/synthesize", {"text": "今日は"})
         self.assertEqual(status, 501)
         self.assertIn("front end", reply["message"])
+        # So are the controls, SSML and tag readings, which its library gives.
+        for path, body in (("/synthesize", {"phonetic": SENTENCE, "pitch": 2}),
+                           ("/synthesize", {"ssml": "<speak>はい</speak>"}),
+                           ("/phonetic", {"phonetic": "<NUM VAL=1>", "readings": True})):
+            status, reply = self.post_json(path, body)
+            self.assertEqual(status, 501, body)
+            self.assertIn("front end", reply["message"])
 
     def test_wrong_methods_get_405_with_allow(self):
         for method, path, allowed in (("GET", "/synthesize", "POST"), ("PUT", "/phonetic", "POST"),
@@ -254,6 +278,124 @@ class ServiceTest(unittest.TestCase):
             status, headers, _ = open_server.request("OPTIONS", "/synthesize", content_type=None)
             self.assertEqual(status, 204)
             self.assertIn("POST", headers.get("Access-Control-Allow-Methods"))
+
+
+@unittest.skipUnless(WITH_FRONTEND, "built without the text front end, whose library renders with controls")
+class ControlsTest(OneServerTest):
+    """pitch, volume, sample_rate, fast speeds and SSML in /synthesize, and
+    the readings of number tags in /phonetic."""
+
+    def synthesize(self, body):
+        status, headers, data = self.server.post("/synthesize", body)
+        self.assertEqual(status, 200, data[:300])
+        self.assertEqual(headers.get("Content-Type"), "audio/wav")
+        return headers, data
+
+    def test_controls_reach_the_sound(self):
+        _, plain = self.synthesize({"phonetic": SENTENCE})
+        # The defaults, given, are the engine's own image; the answer says
+        # what the renderer says beside it.
+        headers, defaults = self.synthesize({"phonetic": SENTENCE, "pitch": 0, "volume": 100, "sample_rate": 8000})
+        self.assertEqual(defaults, plain)
+        self.assertEqual(json.loads(headers["Velmora2-Marks"]), [])
+        self.assertIsInstance(json.loads(headers["Velmora2-Warnings"]), list)
+        self.assertEqual(headers["Velmora2-Clipped-Samples"], "0")
+        self.assertIsNone(self.server.post("/synthesize", {"phonetic": SENTENCE})[1].get("Velmora2-Marks"))
+
+        _, quiet = self.synthesize({"phonetic": SENTENCE, "volume": 50})
+        self.assertEqual(len(quiet), len(plain))
+        self.assertLessEqual(max(abs(a / 2 - b) for a, b in zip(pcm(plain), pcm(quiet))), 1)
+        headers, _ = self.synthesize({"phonetic": SENTENCE, "volume": 400})
+        self.assertGreater(int(headers["Velmora2-Clipped-Samples"]), 0)
+
+        _, wide = self.synthesize({"phonetic": SENTENCE, "sample_rate": 16000})
+        self.assertAlmostEqual(wav_samples(wide, 16000) / wav_samples(plain), 2, delta=0.01)
+
+        _, higher = self.synthesize({"phonetic": SENTENCE, "pitch": 4.5})
+        self.assertNotEqual(higher, plain)
+        self.assertEqual(wav_samples(higher), wav_samples(plain))
+
+    def test_speeds_above_300_shorten_the_pauses(self):
+        sentence = "あ'めが、ふ'っています。は'れるでしょう。"
+        lengths = {speed: wav_samples(self.synthesize({"phonetic": sentence, "speed": speed})[1])
+                   for speed in (300, 450, 600)}
+        self.assertGreater(lengths[300], lengths[450])
+        self.assertGreater(lengths[450], lengths[600])
+        self.assert_refused(self.server.post("/synthesize", {"phonetic": sentence, "speed": 601}),
+                            400, 3010, None, None)
+
+    def test_errors(self):
+        cases = [
+            # (body, HTTP status, library status, position, character, line and column)
+            ({"phonetic": SENTENCE, "pitch": "up"}, 400, None, None, None, None),
+            ({"phonetic": SENTENCE, "volume": 1.5}, 400, None, None, None, None),
+            ({"phonetic": SENTENCE, "sample_rate": "fast"}, 400, None, None, None, None),
+            ({"phonetic": SENTENCE, "sample_rate": 1 << 40}, 400, None, None, None, None),
+            # Out of the library's ranges: its status and its words.
+            ({"phonetic": SENTENCE, "pitch": 25}, 400, 3010, None, None, None),
+            ({"phonetic": SENTENCE, "volume": 401}, 400, 3010, None, None, None),
+            ({"phonetic": SENTENCE, "volume": -1}, 400, 3010, None, None, None),
+            ({"phonetic": SENTENCE, "sample_rate": 11025}, 400, 3010, None, None, None),
+            # The checks of the input are those of every request.
+            ({"phonetic": "か'さ漢。", "pitch": 2}, 422, 105, 3, "漢", None),
+            ({"phonetic": "か'さ あ'め", "volume": 80}, 422, None, 3, " ", None),
+            ({"phonetic": "あ<NUM VAL=1", "sample_rate": 16000}, 422, 107, 1, "<", None),
+            ({"phonetic": SENTENCE, "voice": "nosuchvoice", "pitch": 1}, 404, None, None, None, None),
+            # Nothing to say, as without the controls.
+            ({"phonetic": "", "pitch": 2}, 422, 111, None, None, None),
+            ({"phrases": [], "volume": 50}, 422, 111, None, None, None),
+            ({"text": "★", "sample_rate": 16000}, 422, None, None, None, None),
+            # SSML: alone, a string, well formed, known elements.
+            ({"ssml": "<speak>はい</speak>", "text": "はい"}, 400, None, None, None, None),
+            ({"ssml": 5}, 400, None, None, None, None),
+            ({"ssml": "<speak>" + "あ" * 2000 + "</speak>"}, 413, None, None, None, None),
+            ({"ssml": "<speak>\n  はい<break time='1s'>\n</speak>"}, 422, 3008, None, None, 3),
+            ({"ssml": "<speak>\n<nosuch>はい</nosuch></speak>"}, 422, 3009, None, None, 2),
+        ]
+        for body, http, status, position, character, line in cases:
+            with self.subTest(body=str(body)[:70]):
+                reply = self.assert_refused(self.server.post("/synthesize", body), http, status, position, character)
+                self.assertEqual(reply.get("line"), line)
+                self.assertEqual("column" in reply, line is not None)
+
+    def test_ssml_marks_come_with_their_offsets(self):
+        headers, wav = self.synthesize({"ssml": '<speak>あ\'めが<mark name="雨"/>ふ\'っています。'
+                                                 '<break time="500ms"/><mark name="end"/></speak>',
+                                        "sample_rate": 16000})
+        marks = json.loads(headers["Velmora2-Marks"])
+        self.assertTrue(headers["Velmora2-Marks"].isascii())
+        self.assertEqual([mark["name"] for mark in marks], ["雨", "end"])
+        total = wav_samples(wav, 16000)
+        self.assertLess(0, marks[0]["offset"])
+        self.assertLess(marks[0]["offset"], marks[1]["offset"])
+        self.assertLessEqual(marks[1]["offset"], total)
+
+    def test_tag_phrases_come_with_their_reading_in_kana(self):
+        notation = "<NUMK VAL=12 COUNTER=こ>/で'んわ<NUM VAL=110>。"
+        status, _, data = self.server.post("/phonetic", {"phonetic": notation, "readings": True})
+        self.assertEqual(status, 200, data)
+        phrases = json.loads(data)["phrases"]
+        self.assertEqual([phrase["morae"][0] for phrase in phrases], ["<NUMK VAL=12 COUNTER=こ>", "で"])
+        for phrase in phrases:
+            morae = [mora for part in phrase["reading"] for mora in part["morae"]]
+            self.assertTrue(morae and not any("<" in mora for mora in morae), phrase)
+        self.assertEqual(phrases[1]["reading"][-1].get("pause"), "。")
+        # The readings sound as the tags do.
+        spelt = [part for phrase in phrases for part in phrase["reading"]]
+        self.assertEqual(self.synthesize({"phrases": spelt})[1], self.synthesize({"phonetic": notation})[1])
+        # A phrase without tags has none; false asks for none.
+        status, _, data = self.server.post("/phonetic", {"phonetic": "か'さ", "readings": True})
+        self.assertEqual(json.loads(data)["phrases"], [{"morae": ["か", "さ"], "accent": 1}])
+        _, _, data = self.server.post("/phonetic", {"phonetic": notation, "readings": False})
+        self.assertNotIn("reading", json.loads(data)["phrases"][0])
+        status, _, _ = self.server.post("/phonetic", {"phonetic": notation, "readings": "yes"})
+        self.assertEqual(status, 400)
+
+    def test_cors_lets_pages_read_the_marks(self):
+        with ServerProcess(server_binary(), "--cors", "http://example.test") as open_server:
+            status, headers, _ = open_server.post("/synthesize", {"phonetic": SENTENCE, "pitch": 1})
+            self.assertEqual(status, 200)
+            self.assertIn("Velmora2-Marks", headers.get("Access-Control-Expose-Headers"))
 
 
 class LimitsTest(unittest.TestCase):

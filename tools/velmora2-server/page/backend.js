@@ -5,9 +5,12 @@
 //
 // Both backends offer the same calls, all returning promises:
 //   analyze(request)    -> {phonetic, phrases, warnings}; request is
-//                          {text} | {phonetic} | {phrases}
+//                          {text} | {phonetic} | {phrases}; where
+//                          .readsTags, a phrase with number tags comes with
+//                          its "reading" (the phrases it is spoken as)
 //   synthesize(request) -> ArrayBuffer (a WAV image); request as above plus
-//                          speed and voice
+//                          speed and voice, and where .controls, pitch
+//                          (semitones) and volume (percent)
 //   voices()            -> ["default", ...]
 // A refusal rejects with a BackendError: .message, and where known .status
 // (the library's code) and .position (the character in the notation).
@@ -25,8 +28,11 @@ class BackendError extends Error {
 class ServerBackend {
   constructor(health) {
     this.name = 'server';
-    // Whether the server was built with the text front end.
+    // Whether the server was built with the text front end, whose library
+    // also renders with pitch and volume and spells number tags out.
     this.readsText = health.frontEnd === true;
+    this.controls = this.readsText;
+    this.readsTags = this.readsText;
   }
 
   async post(path, body) {
@@ -48,7 +54,7 @@ class ServerBackend {
   }
 
   async analyze(request) {
-    return (await this.post('phonetic', request)).json();
+    return (await this.post('phonetic', this.readsTags ? { ...request, readings: true } : request)).json();
   }
 
   async synthesize(request) {
@@ -67,6 +73,8 @@ class WasmBackend {
     this.core = core;
     this.name = 'WebAssembly, in this browser';
     this.readsText = false;
+    this.controls = false;
+    this.readsTags = false;
   }
 
   // The notation of a request, and its phrases.

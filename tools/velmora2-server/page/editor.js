@@ -1,6 +1,9 @@
 // The accent phrases as mora boxes under the pitch line of Tokyo Japanese,
 // and the edits made on them: move or remove a nucleus, split a phrase,
-// join two, retype a phrase's reading.
+// join two, retype a phrase's reading. A phrase with number tags that comes
+// with its reading (the server spells the tags out in the kana the engine
+// speaks) is shown as that reading; moving its nucleus turns the phrase
+// into the reading's kana.
 'use strict';
 
 const ACCENT_MARK = "'";
@@ -23,12 +26,30 @@ function phraseNotation(phrase) {
   return phrase.morae.map((mora, i) => mora + (i + 1 === phrase.accent ? ACCENT_MARK : '')).join('');
 }
 
+// The phrases a phrase with number tags is spoken as, when known; else null.
+function readingOf(phrase) {
+  return Array.isArray(phrase.reading) && phrase.reading.length > 0 ? phrase.reading : null;
+}
+
+// The phrases as the server and the module take them: without readings.
+function plainPhrases(phrases) {
+  return phrases.map(({ reading, ...plain }) => plain);
+}
+
 // The edits, on a list of phrases; each returns a new list.
 const PhraseEdits = {
   // Clicking the nucleus again takes it away.
   setNucleus(phrases, p, mora) {
     return phrases.map((phrase, i) =>
       i !== p ? phrase : { ...phrase, accent: phrase.accent === mora ? 0 : mora });
+  },
+
+  // Puts the reading of phrase `p` (a phrase with number tags) in its
+  // place, with the nucleus of the reading's phrase `r` set as setNucleus
+  // sets it.
+  setReadingNucleus(phrases, p, r, mora) {
+    const reading = PhraseEdits.setNucleus(plainPhrases(readingOf(phrases[p])), r, mora);
+    return PhraseEdits.replace(phrases, p, reading);
   },
 
   // Splits phrase `p` before its mora `at` (1 .. count-1).
@@ -60,8 +81,56 @@ const PhraseEdits = {
   },
 };
 
+// A mora's box: high or low, the nucleus marked; a click sets the nucleus.
+function moraButton(text, m, high, accent, onClick) {
+  const button = document.createElement('button');
+  button.className = 'mora' + (high ? ' high' : ' low') + (m + 1 === accent ? ' nucleus' : '');
+  button.textContent = text;
+  button.dataset.mora = String(m + 1);
+  button.title = m + 1 === accent ? 'the pitch falls after this mora (click: no fall)' : 'click: the pitch falls after this mora';
+  button.addEventListener('click', onClick);
+  return button;
+}
+
+// The morae of a phrase's reading in `row`, each reading phrase after the
+// mark between them, and under them what each tag says. Returns the
+// boxes, their pitch and where each reading phrase starts.
+function renderReading(box, row, phrase, reading, p, handlers) {
+  box.classList.add('tagged');
+  const drawn = { buttons: [], high: [], starts: [] };
+  reading.forEach((part, r) => {
+    if (r > 0) {
+      const mark = document.createElement('span');
+      mark.className = 'reading-mark';
+      mark.textContent = reading[r - 1].pause || reading[r - 1].boundary || '/';
+      row.appendChild(mark);
+    }
+    drawn.starts.push(drawn.buttons.length);
+    const high = pitchPattern(part.morae.length, part.accent);
+    part.morae.forEach((mora, m) => {
+      const button = moraButton(mora, m, high[m], part.accent, () => handlers.readingNucleus(p, r, m + 1));
+      button.dataset.reading = String(r);
+      row.appendChild(button);
+      drawn.buttons.push(button);
+      drawn.high.push(high[m]);
+    });
+  });
+  const caption = document.createElement('div');
+  caption.className = 'tag-caption';
+  phrase.morae.filter((mora) => mora.startsWith('<')).forEach((tag) => {
+    const shown = document.createElement('span');
+    shown.className = 'tag';
+    showTag(shown, tag);
+    caption.appendChild(shown);
+  });
+  box.appendChild(row);
+  box.appendChild(caption);
+  return drawn;
+}
+
 // Draws `phrases` into `container`. `handlers` get the user's edits:
-//   nucleus(p, mora), split(p, at), join(p), retype(p, notation)
+//   nucleus(p, mora), readingNucleus(p, r, mora), split(p, at), join(p),
+//   retype(p, notation)
 function renderPhrases(container, phrases, handlers) {
   container.textContent = '';
   phrases.forEach((phrase, p) => {
@@ -73,6 +142,25 @@ function renderPhrases(container, phrases, handlers) {
     line.setAttribute('aria-hidden', 'true');
     const row = document.createElement('div');
     row.className = 'morae';
+    const head = document.createElement('div');
+    head.className = 'phrase-head';
+    const retype = document.createElement('button');
+    retype.className = 'retype';
+    retype.textContent = '✎';
+    retype.title = 'retype the reading of this phrase';
+    retype.setAttribute('aria-label', 'retype phrase ' + (p + 1));
+    retype.addEventListener('click', () => startRetyping(box, phrase, (notation) => handlers.retype(p, notation)));
+    head.appendChild(retype);
+    box.appendChild(head);
+    const reading = readingOf(phrase);
+    if (reading !== null) {
+      const drawn = renderReading(box, row, phrase, reading, p, handlers);
+      box.appendChild(line);
+      container.appendChild(box);
+      appendJoint(container, phrases, p, handlers);
+      drawPitchLine(line, box, drawn.buttons, drawn.high, drawn.starts);
+      return;
+    }
     const high = pitchPattern(phrase.morae.length, phrase.accent);
     const buttons = [];
     phrase.morae.forEach((mora, m) => {
@@ -84,49 +172,37 @@ function renderPhrases(container, phrases, handlers) {
         gap.addEventListener('click', () => handlers.split(p, m));
         row.appendChild(gap);
       }
-      const button = document.createElement('button');
-      button.className = 'mora' + (high[m] ? ' high' : ' low') + (m + 1 === phrase.accent ? ' nucleus' : '');
+      const button = moraButton(mora, m, high[m], phrase.accent, () => handlers.nucleus(p, m + 1));
       if (mora.startsWith('<')) {
         button.className += ' tag';
         showTag(button, mora);
-      } else {
-        button.textContent = mora;
       }
-      button.dataset.mora = String(m + 1);
-      button.title = m + 1 === phrase.accent ? 'the pitch falls after this mora (click: no fall)' : 'click: the pitch falls after this mora';
-      button.addEventListener('click', () => handlers.nucleus(p, m + 1));
       row.appendChild(button);
       buttons.push(button);
     });
-    const head = document.createElement('div');
-    head.className = 'phrase-head';
-    const retype = document.createElement('button');
-    retype.className = 'retype';
-    retype.textContent = '✎';
-    retype.title = 'retype the reading of this phrase';
-    retype.setAttribute('aria-label', 'retype phrase ' + (p + 1));
-    retype.addEventListener('click', () => startRetyping(box, phrase, (notation) => handlers.retype(p, notation)));
-    head.appendChild(retype);
-    box.appendChild(head);
     box.appendChild(row);
     box.appendChild(line);
     container.appendChild(box);
-
-    const mark = phrase.pause || phrase.boundary || (p + 1 < phrases.length ? '/' : '');
-    if (mark) {
-      const joint = document.createElement('button');
-      joint.className = 'joint' + (phrase.pause ? ' pause' : '');
-      joint.textContent = mark;
-      if (p + 1 < phrases.length) {
-        joint.title = 'join the two phrases';
-        joint.addEventListener('click', () => handlers.join(p));
-      } else {
-        joint.disabled = true;
-      }
-      container.appendChild(joint);
-    }
-    drawPitchLine(line, box, buttons, high);
+    appendJoint(container, phrases, p, handlers);
+    drawPitchLine(line, box, buttons, high, [0]);
   });
+}
+
+// The mark after phrase `p`: a click joins it with the next.
+function appendJoint(container, phrases, p, handlers) {
+  const phrase = phrases[p];
+  const mark = phrase.pause || phrase.boundary || (p + 1 < phrases.length ? '/' : '');
+  if (!mark) return;
+  const joint = document.createElement('button');
+  joint.className = 'joint' + (phrase.pause ? ' pause' : '');
+  joint.textContent = mark;
+  if (p + 1 < phrases.length) {
+    joint.title = 'join the two phrases';
+    joint.addEventListener('click', () => handlers.join(p));
+  } else {
+    joint.disabled = true;
+  }
+  container.appendChild(joint);
 }
 
 // The room above each row of mora boxes that the pitch line is drawn in
@@ -134,8 +210,9 @@ function renderPhrases(container, phrases, handlers) {
 const PITCH_ROOM = 30;
 
 // The pitch line over the mora boxes: a point high or low above each box's
-// centre, joined along each row (a long phrase wraps onto several).
-function drawPitchLine(svg, box, buttons, high) {
+// centre, joined along each row (a long phrase wraps onto several) and
+// broken where a phrase of a reading starts (`starts`: box indices).
+function drawPitchLine(svg, box, buttons, high, starts) {
   svg.setAttribute('width', '0');
   svg.setAttribute('height', '0');
   const frame = box.getBoundingClientRect();
@@ -147,7 +224,7 @@ function drawPitchLine(svg, box, buttons, high) {
   buttons.forEach((button, i) => {
     const place = button.getBoundingClientRect();
     const top = place.top - frame.top;
-    if (rowTop === null || Math.abs(top - rowTop) > 1) {
+    if (rowTop === null || Math.abs(top - rowTop) > 1 || (i > 0 && starts.includes(i))) {
       rows.push([]);
       rowTop = top;
     }
@@ -168,9 +245,10 @@ function drawPitchLine(svg, box, buttons, high) {
   });
 }
 
-// A number tag's box: its number (and counter) as a reader would see them,
-// with the tag itself in the title. The engine reads the tag with an accent
-// of its own.
+// What a number tag says: its number (and counter) as a reader would see
+// them, with the tag itself in the title; on a mora box where the tag's
+// reading is not known (the engine reads it with an accent of its own), or
+// under the reading.
 function showTag(button, tag) {
   const attribute = (name) => {
     const found = new RegExp('[\\s<,]' + name + '\\s*=\\s*"?([^"\\s,>]*)', 'i').exec(tag);

@@ -55,6 +55,7 @@ function phraseCount(count) {
 function draw() {
   renderPhrases($('phrases'), state.phrases, {
     nucleus: (p, mora) => edit(PhraseEdits.setNucleus(state.phrases, p, mora)),
+    readingNucleus: (p, r, mora) => edit(PhraseEdits.setReadingNucleus(state.phrases, p, r, mora)),
     split: (p, at) => edit(PhraseEdits.split(state.phrases, p, at)),
     join: (p) => edit(PhraseEdits.join(state.phrases, p)),
     retype: (p, notation) => retype(p, notation),
@@ -68,7 +69,7 @@ function draw() {
 // also checks them.
 async function edit(phrases) {
   try {
-    showAnalysis(await state.backend.analyze({ phrases }));
+    showAnalysis(await state.backend.analyze({ phrases: plainPhrases(phrases) }));
     say('');
   } catch (error) {
     fail(error);
@@ -120,8 +121,17 @@ function forgetWav() {
   $('download').removeAttribute('href');
 }
 
+// What Play and Download ask for; pitch and volume only where the backend
+// has them and they are moved from their defaults.
 function request() {
-  return { phrases: state.phrases, speed: Number($('speed').value), voice: $('voice').value };
+  const wanted = { phrases: plainPhrases(state.phrases), speed: Number($('speed').value), voice: $('voice').value };
+  if (state.backend.controls) {
+    const pitch = Number($('pitch').value);
+    const volume = Number($('volume').value);
+    if (pitch !== 0) wanted.pitch = pitch;
+    if (volume !== 100) wanted.volume = volume;
+  }
+  return wanted;
 }
 
 // The image for the phrases as they are now, made once.
@@ -183,6 +193,15 @@ async function start() {
     $('kind-text').disabled = true;
     $('kind-text').parentElement.title = 'ordinary text needs the server with its front end';
   }
+  if (state.backend.controls) {
+    // Above 300 the server shortens the pauses.
+    $('speed').max = '600';
+  } else {
+    for (const id of ['pitch', 'volume']) {
+      $(id).disabled = true;
+      $(id).parentElement.title = 'pitch and volume need the server with its front end';
+    }
+  }
   const voices = await state.backend.voices();
   $('voice').replaceChildren(...voices.map((name) => {
     const option = document.createElement('option');
@@ -200,9 +219,11 @@ async function start() {
     }
   });
   $('play').addEventListener('click', play);
-  $('speed').addEventListener('input', () => {
-    $('speed-value').textContent = $('speed').value;
-  });
+  for (const id of ['speed', 'pitch', 'volume']) {
+    $(id).addEventListener('input', () => {
+      $(id + '-value').textContent = $(id).value;
+    });
+  }
   $('phonetic').addEventListener('change', async () => {
     try {
       showAnalysis(await state.backend.analyze({ phonetic: $('phonetic').value }));

@@ -6,7 +6,8 @@
     >>> large = velmora2.Voice.load("large")
     >>> images = velmora2.synthesize_many(["は'い。", "い'いえ。"], voice=large, workers=4)
     >>> velmora2.to_phonetic("今日はいい天気です。")  # ordinary text, through the front end
-    >>> wav = velmora2.speak("今日はいい天気です。")
+    >>> wav = velmora2.speak("今日はいい天気です。", pitch=-2, sample_rate=22050)
+    >>> spoken = velmora2.render('<speak>はい<mark name="m"/></speak>', "ssml")  # with marks and trace
 
 The package calls the shared libraries libvelmora2 and libvelmora2-frontend
 through ctypes; see velmora2._library for where it looks for them
@@ -16,6 +17,7 @@ through ctypes; see velmora2._library for where it looks for them
 from velmora2._library import LibraryNotFoundError
 from velmora2.frontend import Frontend, FrontendError, speak, to_phonetic
 from velmora2._version import __version__
+from velmora2.speech import Mark, Speech, expand_tags, render, speak_ssml
 from velmora2.status import Status, Velmora2Error, message
 from velmora2.synthesis import SpeedWarning, encode, synthesize, synthesize_many
 from velmora2.voice import Voice, available as available_voices
@@ -25,6 +27,8 @@ __all__ = [
     "Frontend",
     "FrontendError",
     "LibraryNotFoundError",
+    "Mark",
+    "Speech",
     "SpeedWarning",
     "Status",
     "Velmora2Error",
@@ -32,10 +36,13 @@ __all__ = [
     "__version__",
     "available_voices",
     "encode",
+    "expand_tags",
     "message",
+    "render",
     "samples",
     "synthesize",
     "speak",
+    "speak_ssml",
     "synthesize_many",
     "to_phonetic",
 ]

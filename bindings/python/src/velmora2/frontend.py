@@ -15,7 +15,8 @@ import threading
 from velmora2 import _engine
 from velmora2 import _library
 from velmora2.status import Status, Velmora2Error
-from velmora2.synthesis import _buffer, _speed, _voice
+from velmora2.synthesis import _buffer, _speed, _voice, engine_speed, has_controls
+from velmora2.synthesis import DEFAULT_PITCH, DEFAULT_SAMPLE_RATE, DEFAULT_VOLUME
 
 SOVERSION = "0"
 LIBRARY_VARIABLE = "VELMORA2_FRONTEND_LIBRARY"
@@ -29,6 +30,10 @@ INVALID_ARGUMENT = 3004
 USER_DICTIONARY_UNREADABLE = 3005
 USER_DICTIONARY_SYNTAX = 3006
 ANALYSIS_FAILED = 3007
+# Of the speech calls (include/velmora2_speech.h).
+SSML_SYNTAX = 3008
+SSML_ELEMENT = 3009
+BAD_CONTROL = 3010
 
 # Kinds of warning: the text was read, but not all of it as written.
 DROPPED = 1
@@ -97,27 +102,35 @@ def _library_handle():
 
 class FrontendError(Velmora2Error):
     """A call of the front end failed: ``code`` is its status (3001 to
-    3007), ``message`` the front end's words for it. ``offset`` is the
-    byte offset of the first bad byte for BAD_UTF8 and the 1-based line for
+    3010), ``message`` the front end's words for it, or the line the
+    library wrote about this failure. ``offset`` is the byte offset of the
+    first bad byte for BAD_UTF8 and the 1-based line for
     USER_DICTIONARY_SYNTAX, else None. ``position`` is, for BAD_UTF8, the
-    0-based position of that byte in the bytes passed, else None."""
+    0-based position of that byte in the bytes passed, or where the
+    library placed the fault; else None. ``line`` and ``column`` place a
+    fault of an SSML document (from 1)."""
 
-    def __init__(self, code, offset=None):
+    def __init__(self, code, offset=None, position=None, line=None, column=None, message=None):
         Exception.__init__(self, code, offset)
         self.code = code
-        self.message = _library_handle().Velmora2Frontend_StatusText(code).decode("utf-8")
+        if message is None:
+            message = _library_handle().Velmora2Frontend_StatusText(code).decode("utf-8")
+        self.message = message
         self.offset = offset
-        self.position = offset if code == BAD_UTF8 else None
+        self.position = offset if code == BAD_UTF8 and position is None else position
+        self.line = line
+        self.column = column
 
     def __str__(self):
-        where = ""
+        where = self._where()
         if self.offset is not None:
             where = " (line %d)" % self.offset if self.code == USER_DICTIONARY_SYNTAX else \
                 " (at byte %d)" % self.offset
-        return "status %d: %s%s" % (self.code, self.message, where)
+            return "status %d: %s%s" % (self.code, self.message, where)
+        return "status %d%s: %s" % (self.code, where, self.message)
 
     def __reduce__(self):
-        return (type(self), (self.code, self.offset))
+        return (type(self), (self.code, self.offset, self.position, self.line, self.column, self.message))
 
 
 def _utf8(text):
@@ -274,14 +287,24 @@ class Frontend:
         synthesize(); a text with nothing to say gives no line."""
         return self.analyze(text).lines
 
-    def speak(self, text, speed=100, voice=None):
+    def speak(self, text, speed=100, voice=None, pitch=DEFAULT_PITCH, volume=DEFAULT_VOLUME,
+              sample_rate=DEFAULT_SAMPLE_RATE):
         """The WAV image of `text`: its notation lines spoken one after the
         other and joined into one image with a sentence pause between them
         (one line gives the engine's image as it is). A text with nothing
         to say (no line: "", or only symbols) raises Velmora2Error with
-        status 111 (the text is empty), as synthesize("") does."""
+        status 111 (the text is empty), as synthesize("") does. pitch,
+        volume and sample_rate are synthesize()'s."""
         speed = _speed(speed)
-        buffer = _buffer(_voice(voice))
+        voice = _voice(voice)
+        if has_controls(pitch, volume, sample_rate):
+            from velmora2 import speech  # the renderer imports this module
+            from velmora2.wav import samples
+            wav = speech.render_with(self, text, "text", engine_speed(speed), pitch, volume, sample_rate, voice).wav
+            if not samples(wav)[0]:
+                raise Velmora2Error(Status.EMPTY_TEXT)
+            return wav
+        buffer = _buffer(voice)
         library = self._library
 
         def read(analysis, _):
@@ -337,6 +360,7 @@ def to_phonetic(text):
     return default_frontend().to_phonetic(text)
 
 
-def speak(text, speed=100, voice=None):
+def speak(text, speed=100, voice=None, pitch=DEFAULT_PITCH, volume=DEFAULT_VOLUME,
+          sample_rate=DEFAULT_SAMPLE_RATE):
     """The WAV image of ordinary Japanese text, with the default Frontend."""
-    return default_frontend().speak(text, speed, voice)
+    return default_frontend().speak(text, speed, voice, pitch, volume, sample_rate)

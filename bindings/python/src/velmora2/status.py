@@ -70,30 +70,42 @@ def message(code):
 class Velmora2Error(Exception):
     """A call of the library failed.
 
-    ``code`` is the library's status (a :class:`Status` where the code is
-    known, else the plain number) and ``message`` its meaning in words.
+    ``code`` (also ``status``) is the library's status (a :class:`Status`
+    where the code is known, else the plain number) and ``message`` its
+    meaning in words, or the line the library wrote about this failure.
     ``position`` is, for a fault in the text, where reading failed: the
     0-based index of the character in the str the caller passed (of the
     byte where the character starts in bytes), the tag's "<" for a fault
-    inside a tag; None otherwise. Messages count from 1, as the command
-    line does: "at character 2" is position 1.
+    inside a tag; None otherwise. ``line`` and ``column`` are, for a fault
+    in an SSML document, its place counted from 1; None otherwise. Messages
+    count from 1, as the command line does: "at character 2" is position 1.
     """
 
-    def __init__(self, code, position=None):
+    def __init__(self, code, position=None, line=None, column=None, message=None):
         try:
             code = Status(code)
         except ValueError:
             pass
         self.code = code
-        self.message = message(code)
+        self.message = MESSAGES.get(code, UNKNOWN_MESSAGE) if message is None else message
         self.position = position
+        self.line = line
+        self.column = column
         super().__init__(int(code), self.message)
 
+    @property
+    def status(self):
+        return self.code
+
+    def _where(self):
+        if self.line is not None:
+            return " at line %d, column %d" % (self.line, self.column or 0)
+        return "" if self.position is None else " at character %d" % (self.position + 1)
+
     def __str__(self):
-        where = "" if self.position is None else " at character %d" % (self.position + 1)
-        return "status %d%s: %s" % (self.code, where, self.message)
+        return "status %d%s: %s" % (self.code, self._where(), self.message)
 
     def __reduce__(self):
-        # Rebuilt from the code and the position alone, so that the error
-        # crosses processes (multiprocessing, Dask workers) whole.
-        return (type(self), (int(self.code), self.position))
+        # Rebuilt from its fields alone, so that the error crosses processes
+        # (multiprocessing, Dask workers) whole.
+        return (type(self), (int(self.code), self.position, self.line, self.column, self.message))

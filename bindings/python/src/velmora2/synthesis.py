@@ -95,9 +95,47 @@ def _buffer(voice):
     return None if voice is None else voice._buffer
 
 
-def synthesize(text, speed=100, voice=None):
-    """The WAV image (bytes: RIFF/WAVE, 8000 Hz, 16-bit mono) of one
-    phonetic string.
+# The controls' defaults, with which the engine's own image is returned.
+DEFAULT_PITCH = 0
+DEFAULT_VOLUME = 100
+DEFAULT_SAMPLE_RATE = 8000
+
+
+def has_controls(pitch, volume, sample_rate):
+    """Whether any control differs from its default: then the speech calls
+    of the front end's library render the sound."""
+    return (pitch, volume, sample_rate) != (DEFAULT_PITCH, DEFAULT_VOLUME, DEFAULT_SAMPLE_RATE)
+
+
+def engine_speed(speed):
+    """A speed as the engine speaks it (50 to 300), for the renderer, which
+    would take 301 to 600 as faster speech and refuse less than 50: with
+    controls, synthesize() and speak() keep the engine's limits."""
+    return min(max(speed, SLOWEST_SPEED), FASTEST_SPEED)
+
+
+def _rendered(text, data, speed, voice, pitch, volume, sample_rate):
+    """The image of `text` through the renderer, a failure's position
+    counted as _synthe counts it."""
+    from velmora2 import speech  # the renderer imports this module
+    if not data:
+        # The renderer would give an empty image; the engine refuses it.
+        raise Velmora2Error(Status.EMPTY_TEXT)
+    source = text if isinstance(text, str) else data.decode(ENCODING)
+    try:
+        return speech.render_with(None, source, "notation", engine_speed(speed), pitch, volume, sample_rate,
+                                  voice).wav
+    except Velmora2Error as error:
+        if error.position is None or isinstance(text, str):
+            raise
+        error.position = len(source[:error.position].encode(ENCODING))
+        raise
+
+
+def synthesize(text, speed=100, voice=None, pitch=DEFAULT_PITCH, volume=DEFAULT_VOLUME,
+               sample_rate=DEFAULT_SAMPLE_RATE):
+    """The WAV image (bytes: RIFF/WAVE, 16-bit mono, 8000 Hz unless asked
+    otherwise) of one phonetic string.
 
     text   the phonetic string: a str (encoded to Shift-JIS) or bytes
            already in Shift-JIS.
@@ -107,12 +145,23 @@ def synthesize(text, speed=100, voice=None):
     voice  None or Voice.builtin() for the built-in voice, a Voice, or a
            path or name for Voice.load() (loaded anew on every call: keep a
            Voice for repeated calls).
+    pitch  semitones up or down, -24 to +24;
+    volume percent, 0 to 400 (louder samples are limited to 16 bits);
+    sample_rate  8000, 16000, 22050, 44100 or 48000. Any of the three
+           other than its default renders through the front end's library
+           (velmora2.render), which checks their ranges (FrontendError
+           BAD_CONTROL, 3010); with the defaults the engine's image is
+           returned as it is.
 
     Raises Velmora2Error with the library's status when synthesis fails
     (with .position, from 0, for a fault in the text), UnicodeEncodeError
     for a character with no Shift-JIS form.
     """
-    return _synthe(text, _speed(speed), _buffer(_voice(voice)))
+    speed = _speed(speed)
+    voice = _voice(voice)
+    if has_controls(pitch, volume, sample_rate):
+        return _rendered(text, encode(text), speed, voice, pitch, volume, sample_rate)
+    return _synthe(text, speed, _buffer(voice))
 
 
 def synthesize_many(texts, speed=100, voice=None, workers=None, return_exceptions=False):

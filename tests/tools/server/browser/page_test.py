@@ -178,6 +178,17 @@ class Page:
         headers = {name.lower(): value for name, value in found["response"]["headers"].items()}
         return found["response"]["status"], headers, data
 
+    def request_body(self, path_end):
+        """The JSON body of the last request sent to a URL ending with
+        path_end (read from the events response() has gathered)."""
+        for entry in self.driver.get_log("performance"):
+            self.network_events.append(json.loads(entry["message"])["message"])
+        sent = [event["params"]["request"] for event in self.network_events
+                if event["method"] == "Network.requestWillBeSent"
+                and event["params"]["request"]["url"].endswith(path_end)]
+        assert sent, "no request to %s" % path_end
+        return json.loads(sent[-1]["postData"])
+
     def screenshot(self, path):
         """The whole page, also what lies below the window."""
         size = self.driver.execute_cdp_cmd("Page.getLayoutMetrics", {})["cssContentSize"]
@@ -335,13 +346,74 @@ def test_download_without_playing_first(server, page):
 def test_number_tags_show_their_number(server, page):
     page.goto(server.url)
     page.read_notation("<NUMK VAL=12 COUNTER=こ>/で'んわ<NUM VAL=110>")
+    # On a mora box of its own, or under the tag's reading where the server
+    # spells it out.
     tags = page.driver.execute_script(
-        "return Array.from(document.querySelectorAll('.mora.tag'))"
+        "return Array.from(document.querySelectorAll('.phrases .tag'))"
         ".map((box) => [box.querySelector('.tag-value').textContent, box.querySelector('.tag-kind').textContent,"
         " box.dataset.tag]);")
     assert tags == [["12こ", "number", "<NUMK VAL=12 COUNTER=こ>"], ["110", "digits", "<NUM VAL=110>"]]
-    assert "<" not in page.text(".phrases .mora.tag .tag-value")
+    assert "<" not in page.text(".phrases .tag .tag-value")
     page.play()
+    assert page.problems() == []
+
+
+def peak(image):
+    """The largest sample of a WAV image, in magnitude."""
+    return max(abs(value) for value in struct.unpack_from("<%dh" % ((len(image) - 44) // 2), image, 44))
+
+
+def mora_texts(page, phrase):
+    return page.driver.execute_script(
+        "return Array.from(document.querySelectorAll(`.phrase[data-phrase=\"${arguments[0]}\"] .mora`))"
+        ".map((box) => box.textContent);", phrase)
+
+
+@pytest.mark.skipif(not WITH_FRONTEND, reason="built without the front end, whose library spells tags out")
+def test_a_tag_phrase_is_shown_as_its_kana_and_its_accent_moves(server, page):
+    page.goto(server.url)
+    page.read_notation("<NUMK VAL=12 COUNTER=こ>/で'んわ<NUM VAL=110>。")
+    page.play()
+    _, _, with_tags = page.response("/synthesize")
+    reading = mora_texts(page, 0)
+    assert len(reading) >= 3 and not any("<" in mora for mora in reading), reading
+    assert page.find('.phrase[data-phrase="0"] .tag').get_attribute("data-tag") == "<NUMK VAL=12 COUNTER=こ>"
+    assert not any("<" in mora for mora in mora_texts(page, 1))
+    page.screenshot(ARTIFACTS / "page-tags.png")
+
+    # The nucleus moves to the first mora: the phrase becomes its kana.
+    page.click('.phrase[data-phrase="0"] .mora[data-mora="1"]')
+    page.wait_until("return !document.getElementById('phonetic').value.startsWith('<NUMK');")
+    assert page.notation().startswith("".join(reading[:1]) + "'" + "".join(reading[1:]))
+    assert page.notation().endswith("/で'んわ<NUM VAL=110>。")
+    assert page.pitch_of(0) == "H'" + "L" * (len(reading) - 1)
+    assert not page.driver.find_elements(By.CSS_SELECTOR, '.phrase[data-phrase="0"] .tag')
+    page.play()
+    _, _, moved = page.response("/synthesize")
+    assert_wav(moved)
+    assert moved != with_tags
+    assert page.request_body("/synthesize")["phrases"][0]["morae"] == reading
+    assert page.problems() == []
+
+
+@pytest.mark.skipif(not WITH_FRONTEND, reason="built without the front end, whose library renders with controls")
+def test_pitch_and_volume_sliders_reach_the_sound(server, page):
+    page.goto(server.url)
+    page.read_notation(SENTENCE)
+    plain = page.download()
+    assert "pitch" not in page.request_body("/synthesize")
+    page.fill("#pitch", "5")
+    assert page.text("#pitch-value") == "5"
+    higher = page.download()
+    assert page.request_body("/synthesize")["pitch"] == 5
+    assert_wav(higher)
+    assert higher != plain and len(higher) == len(plain)
+    page.fill("#volume", "50")
+    assert page.text("#volume-value") == "50"
+    quieter = page.download()
+    body = page.request_body("/synthesize")
+    assert (body["pitch"], body["volume"]) == (5, 50)
+    assert abs(peak(quieter) - peak(higher) / 2) <= 1
     assert page.problems() == []
 
 
