@@ -11,6 +11,7 @@ import os
 import shutil
 import signal
 import subprocess
+import tempfile
 import threading
 import time
 import wave
@@ -54,17 +55,21 @@ class Servers:
 
     def __init__(self, folder, module, module_config="", discover=False):
         self.folder = str(folder)
-        self.pulse_socket = os.path.join(self.folder, "pulse", "native")
-        self.speechd_socket = os.path.join(self.folder, "speechd.sock")
+        # Sockets in a short folder of their own: a socket's path may not be
+        # longer than 107 bytes, which a test folder in a build tree can be.
+        self.sockets = tempfile.mkdtemp(prefix="velmora2-sd-")
+        self.pulse_socket = os.path.join(self.sockets, "pulse", "native")
+        self.speechd_socket = os.path.join(self.sockets, "speechd")
         self.log_folder = os.path.join(self.folder, "log")
-        for sub in ("pulse", "home", "config", "runtime", "log", "conf/modules", "conf/clients"):
+        os.makedirs(os.path.join(self.sockets, "pulse"))
+        for sub in ("home", "config", "runtime", "log", "conf/modules", "conf/clients"):
             os.makedirs(os.path.join(self.folder, sub), exist_ok=True)
         self.environment = dict(
             os.environ,
             HOME=os.path.join(self.folder, "home"),
             XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
             XDG_RUNTIME_DIR=os.path.join(self.folder, "runtime"),
-            PULSE_RUNTIME_PATH=os.path.join(self.folder, "pulse"),
+            PULSE_RUNTIME_PATH=os.path.join(self.sockets, "pulse"),
             PULSE_SERVER="unix:" + self.pulse_socket,
         )
         module_conf = os.path.join(self.folder, "conf", "modules", "velmora2.conf")
@@ -115,6 +120,7 @@ class Servers:
         for process in (self.speechd, self.pulse):
             if process is not None:
                 _stop(process)
+        shutil.rmtree(self.sockets, ignore_errors=True)
 
     def logs(self):
         """The daemon's, the module's and PulseAudio's logs, for a failure message."""
