@@ -42,6 +42,11 @@ if(TARGET velmora2-frontend)
   # dictionary package.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "open-jtalk-mecab-naist-jdic")
 endif()
+# The output module in speech-dispatcher's module folder, which the daemon
+# finds there without configuration.
+if(TARGET sd_velmora2)
+  set(CPACK_DEBIAN_PACKAGE_ENHANCES "speech-dispatcher")
+endif()
 file(WRITE ${PROJECT_BINARY_DIR}/debian/shlibs "${velmora2_shlibs}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${PROJECT_BINARY_DIR}/debian/shlibs ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)

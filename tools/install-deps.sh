@@ -58,6 +58,9 @@ if $full; then
     # velmora2-say --play's test, against a private sound server's null sink
     # recorded with parec
     pulseaudio pulseaudio-utils
+    # the speech-dispatcher module's test: Debian's daemon and its Python
+    # client (it records the same way)
+    speech-dispatcher python3-speechd
     # the server's page in a browser (with a Japanese font for the
     # screenshots), driven through chromium-driver by Selenium, and in
     # WebAssembly
