@@ -71,7 +71,9 @@ if [ "${VELMORA2_WITH_FRONTEND:-0}" = 1 ]; then
   required+=("$libdir/libvelmora2-frontend.so" "$libdir/libvelmora2-frontend.so.$major"
     "$libdir/libvelmora2-frontend.so.$version" /usr/include/velmora2_frontend.h /usr/bin/velmora2-kana
     /usr/share/velmora2/naist-jdic/dicrc /usr/share/velmora2/naist-jdic/sys.dic
-    /usr/share/man/man1/velmora2-kana.1.gz "$libdir/pkgconfig/velmora2-frontend.pc")
+    /usr/share/man/man1/velmora2-kana.1.gz "$libdir/pkgconfig/velmora2-frontend.pc"
+    /usr/include/velmora2_speech.h /usr/lib/speech-dispatcher-modules/sd_velmora2
+    /usr/share/speech-dispatcher/conf/modules/velmora2.conf)
   grep -q "open-jtalk-mecab-naist-jdic" <<<"$(field Depends)" || fail "Depends lacks the dictionary: $(field Depends)"
   grep -q "libexpat1" <<<"$(field Depends)" || fail "Depends lacks expat (the SSML reader): $(field Depends)"
   grep -qx "libvelmora2-frontend $major velmora2 (>= $version)" "$control/shlibs" || fail "shlibs lacks the front end"
