@@ -119,16 +119,17 @@ def set_resonances(q):
     return sorted(out)
 
 
-def relayout(v, items, reference_keys, measured_durations, report):
+def relayout(v, items, reference_keys, measured_durations, report, t):
     """Rebuilds the unit dictionary with transition keys counted on the
     reference's readings of the training sentences and/or steady unit
     durations measured on them, then pads and shares rows to the fixed
-    table sizes as the generator does."""
+    table sizes as the generator does; t: the template values
+    (units.timing)."""
     tkeys = v["tkeys"]
     if reference_keys:
         tkeys, _ = measured.transition_keys(
             items, voicegen.TRANSITION_COUNT - 1)
-    steady, trans = voicegen.build_units(tkeys)
+    steady, trans = voicegen.build_units(tkeys, t)
     if measured_durations:
         measured.measured_durations(items, steady, trans, report)
     v["swells"] = voicegen.add_swells(steady, trans)
@@ -137,14 +138,15 @@ def relayout(v, items, reference_keys, measured_durations, report):
     v.update({"steady": steady, "trans": trans, "tkeys": tkeys})
 
 
-def base_voice(cache=reference.DEFAULT_CACHE):
+def base_voice(t, cache=reference.DEFAULT_CACHE):
     """Everything of the built-in voice but its units: the generator's
     voice with the fitted contour records, the derived pulse, cut bursts
-    and analysed sets (the unit timings do not change any of them)."""
+    and analysed sets (the unit timings do not change any of them); its
+    units are built with the template values t (units.timing)."""
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, ANALYSED)
     signals = analysis.load_signals(items, analysis.PREEMPHASIS)
-    v = voicegen.build()
+    v = voicegen.build(t)
     v["prosody"] = contours.prosody_json(items)
     pulse.use_pulse(v, items, signals, pulse.DEFAULT_KIND)
     from voicelab.analysis import bursts
@@ -166,11 +168,11 @@ def with_fitted_sets(sets, fitted):
     return sets
 
 
-def with_units(base):
-    """The base voice with units built from the current template values
-    (units.use_timing), laid out and checked as the generator does."""
+def with_units(base, t):
+    """The base voice with units built from the template values t
+    (units.timing), laid out and checked as the generator does."""
     v = dict(base)
-    steady, trans = voicegen.build_units(v["tkeys"])
+    steady, trans = voicegen.build_units(v["tkeys"], t)
     v["swells"] = voicegen.add_swells(steady, trans)
     v["entries"], v["breakpoints"], v["selectors"] = voicegen.layout(
         steady + trans)
@@ -206,16 +208,15 @@ def main():
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
 
-    if not args.designed_timing:
-        units.use_timing(timing.load("default"))
+    t = units.timing(None if args.designed_timing else timing.load("default"))
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, ANALYSED)
     signals = analysis.load_signals(items, args.preemphasis)
-    v = voicegen.build()
+    v = voicegen.build(t)
     v["prosody"] = contours.prosody_json(items)
     if args.reference_keys or args.measured_durations:
         relayout(v, items, args.reference_keys, args.measured_durations,
-                 args.report)
+                 args.report, t)
     pulse.use_pulse(v, items, signals, args.pulse)
     if not args.template_bursts:
         from voicelab.analysis import bursts

@@ -307,22 +307,21 @@ def plan_sets(all_units, items, signals, weights, report):
 # The voice.
 
 
-def use_measured_vot(items, report=False):
-    """Makes the unit templates' voiceless plosives wait the reference's
-    voice onset time after their release (the template adds 40 samples
-    before i and u itself)."""
+def with_measured_vot(t, items, report=False):
+    """The template values t with the voiceless plosives waiting the
+    reference's voice onset time after their release (the template adds
+    vot_high before i and u itself)."""
     table = bursts.voice_onset_times(items)
-    template = units._stop_params
-
-    def stop_params(cc, vc):
-        asp, vot, burst = template(cc, vc)
-        got = bursts.vot_for(table, cc, units.VOWEL_SET.get(vc, ""))
-        if got is not None:
-            vot = max(bursts.MIN_VOT, got - (40 if vc in (2, 3) else 0))
-        return asp, vot, burst
-    units._stop_params = stop_params
+    measured = {}
+    for cc in units.VOICELESS_STOP:
+        for vc, v in units.VOWEL_SET.items():
+            got = bursts.vot_for(table, cc, v)
+            if got is not None:
+                measured[(cc, vc)] = max(bursts.MIN_VOT,
+                                         got - (40 if vc in (2, 3) else 0))
     if report:
         print("voice onset times:", {k: int(v) for k, v in sorted(table.items())})
+    return dict(t, measured_vot=measured)
 
 
 CLOSURE_GROUP = {25: "k", 26: "k", 35: "t", 37: "t", 31: "p", 32: "p",
@@ -350,20 +349,21 @@ def use_measured_closures(trans, items, report=False):
               "units changed", changed)
 
 
-def build(items, signals, report=False, retime=False, cut_bursts=True,
+def build(items, signals, t, report=False, retime=False, cut_bursts=True,
           measured_vot=False, measured_closures=False,
           pulse_kind=pulse.DEFAULT_KIND, fitted=None, register=REGISTER):
-    """The large voice; fitted (fitted_sets.load) replaces the analysed
-    sets' LSPs and levels by the ones fitted in closed loop."""
+    """The large voice, its units built with the template values t
+    (units.timing); fitted (fitted_sets.load) replaces the analysed sets'
+    LSPs and levels by the ones fitted in closed loop."""
     if measured_vot:
-        use_measured_vot(items, report)
+        t = with_measured_vot(t, items, report)
     tkeys, counts = transition_keys(items)
-    steady, trans = voicegen.build_units(tkeys)
+    steady, trans = voicegen.build_units(tkeys, t)
     if retime:
         measured_durations(items, steady, trans, report)
     if measured_closures:
         use_measured_closures(trans, items, report)
-    base = voicegen.build()
+    base = voicegen.build(t)
     base["prosody"] = contours.prosody_json(items)
     for key in ("gain", "scaled_base", "base", "question_rise"):
         base["prosody"][key] = int(round(base["prosody"][key] * register))
@@ -459,17 +459,18 @@ def layout(unit_list, selectors_of):
     return entries, breakpoints, selectors
 
 
-def base_voice(cache=reference.DEFAULT_CACHE, register=REGISTER):
-    """The large voice as built by main, for units rebuilt from other
-    template values (with_units), at the register given."""
+def base_voice(t, cache=reference.DEFAULT_CACHE, register=REGISTER):
+    """The large voice as built by main with the template values t, for
+    units rebuilt from other ones (with_units), at the register given."""
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    return build(items, signals, register=register)
+    return build(items, signals, t, register=register)
 
 
-def with_units(base):
-    steady, trans = voicegen.build_units(base["tkeys"])
+def with_units(base, t):
+    """The voice base with its units rebuilt from the template values t."""
+    steady, trans = voicegen.build_units(base["tkeys"], t)
     return assemble(base, steady, trans)
 
 
@@ -545,12 +546,11 @@ def main():
         fitted = fitted_sets.load("large", args.fitted_sets)
         assert fitted is not None, "no fitted sets: run fit/sets.py first"
         register = fitted["register"]
-    if not args.designed_timing:
-        units.use_timing(timing.load("large"))
+    t = units.timing(None if args.designed_timing else timing.load("large"))
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    v = build(items, signals, args.report, args.measured_durations,
+    v = build(items, signals, t, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,
               args.measured_closures, args.pulse, fitted, register)
     if args.fitted_units:

@@ -156,11 +156,11 @@ def base_voice(cache):
     from voicelab.artefacts import fitted_sets
     from voicelab.build import large as large_voice
     fitted = fitted_sets.load("large", recipes.sets_path("large"))
-    units.use_timing(timing.load("large"))
+    t = units.timing(timing.load("large"))
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    v = large_voice.build(items, signals, fitted=fitted,
+    v = large_voice.build(items, signals, t, fitted=fitted,
                           register=fitted["register"])
     v = unit_changes.apply_fitted("large", v, True,
                                   recipes.RECIPES["large"].units_tag)
@@ -176,8 +176,7 @@ def default_base_voice(cache):
     from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.voice import generator as voicegen
-    units.use_timing(timing.load("default"))
-    v = build_voice.base_voice(cache)
+    v = build_voice.base_voice(units.timing(timing.load("default")), cache)
     build_voice.with_fitted_sets(
         v["sets"], fitted_sets.load("default", recipes.sets_path("default")))
     voicegen.validate(v)

@@ -420,6 +420,7 @@ class SetFit:
         self.args = args
         self.voice = args.voice
         self.builder = fit.VoiceBuilder(args.voice, args.cache,
+                                        timing.load(args.voice),
                                         args.register)
         if args.fitted_units:
             # The voice as voicelab rebuild makes it: the per-unit changes
@@ -792,7 +793,6 @@ def main():
         sys.exit("the built-in voice's register is fixed")
     start = time.time()
     reference.build(args.cache)
-    units.use_timing(timing.load(args.voice))
     sf = SetFit(args, args.workers)
     log = args.log or log_path(args.voice, args.state)
     rnd = sf.state["round"] if sf.state else 0

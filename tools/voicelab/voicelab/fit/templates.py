@@ -159,25 +159,32 @@ class VoiceBuilder:
     """Holds what the template values do not change (sets, pulse, noise,
     bursts, prosody, transition keys) and builds images from values."""
 
-    def __init__(self, voice, cache, register=None):
-        """register: the large voice's (build.large.REGISTER when None)."""
+    def __init__(self, voice, cache, base_values=None, register=None):
+        """base_values: the template values (names of units.DESIGNED) that
+        the base voice's units are built with, the designed ones when None
+        (the large voice's sets are planned on them); register: the large
+        voice's (build.large.REGISTER when None)."""
         self.voice = voice
+        t = units.timing(base_values)
         if voice == "default":
             from voicelab.build import default as build_voice
-            self.base = build_voice.base_voice(cache)
+            self.base = build_voice.base_voice(t, cache)
         else:
             from voicelab.build import large as large_voice
             self.base = large_voice.base_voice(
-                cache, large_voice.REGISTER if register is None else register)
+                t, cache,
+                large_voice.REGISTER if register is None else register)
         self.header = os.path.join(ROOT, "voices", voice, "header.json")
 
     def text_form(self, values):
-        units.use_timing(values)
+        """The voice with its units built from the template values
+        values (names of units.DESIGNED; the others keep theirs)."""
+        t = units.timing(values)
         if self.voice == "default":
             from voicelab.build import default as build_voice
-            return build_voice.with_units(self.base)
+            return build_voice.with_units(self.base, t)
         from voicelab.build import large as large_voice
-        return large_voice.with_units(self.base)
+        return large_voice.with_units(self.base, t)
 
     def image(self, values):
         """The packed image, or None when the values break a rule of the

@@ -356,7 +356,7 @@ def base_text_form(voice, cache):
     """The voice's text form with the fitted template values (fit/templates.py), and
     with --fitted-sets the sets of fit/sets.py (the large voice at the
     register they were fitted at)."""
-    units.use_timing(timing.load(voice))
+    t = units.timing(timing.load(voice))
     fitted = None
     if _ON_SETS["on"]:
         from voicelab.artefacts import fitted_sets
@@ -364,10 +364,10 @@ def base_text_form(voice, cache):
         assert fitted is not None, "no fitted sets: run fit/sets.py first"
     if voice == "default":
         from voicelab.build import default as build_voice
-        base = build_voice.base_voice(cache)
+        base = build_voice.base_voice(t, cache)
         if fitted is not None:
             build_voice.with_fitted_sets(base["sets"], fitted)
-        return build_voice.with_units(base)
+        return build_voice.with_units(base, t)
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
     from voicelab.build import large as large_voice
@@ -377,7 +377,7 @@ def base_text_form(voice, cache):
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
     return large_voice.with_units(large_voice.build(
-        items, signals, fitted=fitted, register=register))
+        items, signals, t, fitted=fitted, register=register), t)
 
 
 _S = {}
