@@ -59,14 +59,8 @@ def test_fitted_changes_of_a_shared_block_reach_both_units_under_the_obstruent_v
     ch = groups[bo].fresh()
     ch["rows"][-1][1] = 20
     t = fit_units.apply_changes(v, groups, {bo: ch})
-    old = dict(fit_units._POST)
-    try:
-        fit_units._POST["obstruents"] = None
-        assert fit_units.as_built(t) is t
-        fit_units._POST["obstruents"] = {"burst_k": 0.5}
-        built = fit_units.as_built(t)
-    finally:
-        fit_units._POST.update(old)
+    assert fit_units.as_built(t, None) is t
+    built = fit_units.as_built(t, {"burst_k": 0.5})
     assert rows_of(built, 0)[0][-1][1] == 42
     assert rows_of(built, 1)[0][-1][1] == 84
     assert rows_of(built, 0)[0][:-1] == rows_of(t, 0)[0][:-1]

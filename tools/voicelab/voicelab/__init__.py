@@ -10,8 +10,9 @@ corpus     the reference speech and its labels, the training and check
 analysis   signal analysis of the reference (LPC, LSPs, pulse, bursts,
            durations, DTW)
 voice      the voice format's pieces: units, sets, prosody, layout, writer
-artefacts  the fitted results the builders read (fitted/)
-build      the recipes of the built-in and the large voice
+artefacts  the fitted results the builders read (the files a recipe names)
+build      the recipes (tools/voicelab/recipes) and the builders of the
+           built-in and the large voice
 measure    the library's speech against the reference, the recogniser
 fit        the closed-loop searches that write the artefacts
 

@@ -1,8 +1,8 @@
 """Builds the built-in voice's text form with spectral sets analysed from
 the reference speech.
 
-    python3 -m voicelab build default [--out DIR]
-        [--preemphasis K] [--cache DIR] [--report]
+    python3 -m voicelab build default [--recipe NAME|FILE] [--out DIR]
+        [--preemphasis K] [--cache DIR] [--report] [OPTIONS]
 
 The unit dictionary (which units exist, their breakpoint tracks, the row
 sharing that fits the tables), the noise and prosody come from the voice
@@ -11,11 +11,11 @@ before anything is written; the pitch pulse is derived from the training
 speech (analysis/pulse.py), the bursts are cut from it (analysis/bursts.py), the 31 spectral
 sets after the fixed first one are replaced by LPC envelopes of the
 labelled training speech (analysis/analysis.py), and their levels are sized by the
-generator's own rule.  header.json in DIR is kept as it is.
+generator's own rule.  The recipe (recipes/default.toml) names the fitted
+files applied on top, and the header.json copied into DIR.
 """
 
 import argparse
-import os
 
 from voicelab.analysis import analysis
 from voicelab.analysis import lsp
@@ -193,22 +193,12 @@ def main():
                     help="comma-separated SET=STRENGTH: sets analysed with "
                          "that share of the pulse's shape taken out (dB "
                          "scale; '' for none)")
-    ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units, the changes of a fit/units.py "
-                         "run with --tag NAME "
-                         "(fitted/default-units[-on-sets]-NAME.json)")
-    ap.add_argument("--fitted-obstruents", nargs="?", metavar="PATH",
-                    const=os.path.join(timing.FITTED,
-                                       "default-obstruents.json"),
-                    help="apply the obstruent values fitted in closed loop "
-                         "(voicelab fit obstruents --voice default; PATH, by "
-                         "default fitted/default-obstruents.json; after "
-                         "--fitted-sets --fitted-units)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
+    recipe = build_options.recipe_of(args)
 
-    t = units.timing(None if args.designed_timing else timing.load("default"))
+    t = units.timing(timing.load(recipe.timing))
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, ANALYSED)
     signals = analysis.load_signals(items, args.preemphasis)
@@ -223,18 +213,17 @@ def main():
         v["bursts"] = bursts.burst_tables(items, args.report)
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
                            args.report, weighted)
-    if args.fitted_sets:
-        fitted = fitted_sets.load("default", args.fitted_sets)
-        assert fitted is not None, "no fitted sets: run fit/sets.py first"
+    if recipe.sets:
+        fitted = fitted_sets.load(recipe.sets)
+        assert fitted is not None, "no fitted sets at " + recipe.sets
         with_fitted_sets(v["sets"], fitted)
     voicegen.validate(v)
-    if args.fitted_units:
-        v = unit_changes.apply_fitted("default", v, bool(args.fitted_sets),
-                                   args.units_tag)
+    if recipe.units:
+        v = unit_changes.apply_fitted(v, recipe.units)
         voicegen.validate(v)
-    if args.fitted_obstruents:
+    if recipe.obstruents:
         v = obstruent_values.apply_default(
-            v, obstruent_values.load_kept(path=args.fitted_obstruents))
+            v, obstruent_values.load_kept(recipe.obstruents))
         voicegen.validate(v)
     if args.fitted_contours:
         contour_shapes.apply_fitted(v["prosody"], "default")
@@ -242,8 +231,10 @@ def main():
         for s in v["sets"][1:6]:
             f = set_resonances(s["lsp"])
             print("vowel %s: F1 %.0f Hz, F2 %.0f Hz" % (s["name"], f[0], f[1]))
-    voicegen.write(v, os.path.normpath(args.out))
-    print("wrote", os.path.normpath(args.out))
+    out = build_options.out_dir(args, recipe)
+    voicegen.write(v, out)
+    build_options.copy_header(recipe, out)
+    print("wrote", out)
 
 
 if __name__ == "__main__":

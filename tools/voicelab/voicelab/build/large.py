@@ -1,6 +1,8 @@
-"""Builds the large voice's text form (voices/large/*.json).
+"""Builds the large voice's text form (by default into
+build/voicelab/voices/large/).
 
-    python3 -m voicelab build large [--out DIR] [--report]
+    python3 -m voicelab build large [--recipe NAME|FILE] [--out DIR]
+        [--report] [OPTIONS]
 
 The large voice has the built-in voice's format and unit templates
 (voicelab/voice) but none of its size limits: 254 transition keys besides
@@ -27,7 +29,6 @@ frames come first when more are asked for than fit.
 
 import argparse
 import collections
-import os
 
 from voicelab.analysis import analysis
 from voicelab.analysis import bursts
@@ -517,55 +518,41 @@ def check(v):
                           "%s/%s" % (v["sets"][a]["name"], v["sets"][b]["name"]))
 
 
-HEADER = {"maker_text": "VLMRA2 large voice", "word_36": 601,
-          "second_text": "reference speech", "timestamp": 1797897600,
-          "total_size": "auto", "balance": "auto", "trailing_hex": "",
-          "image_trailing_hex": ""}
-
-
 def main():
     ap = argparse.ArgumentParser()
-    build_options.add_shared(ap, "large", ", at the register they were "
-                                          "fitted at")
+    build_options.add_shared(ap, "large")
     ap.add_argument("--measured-vot", action="store_true",
                     help="voice onset times of the plosives from the "
                          "training speech")
     ap.add_argument("--measured-closures", action="store_true",
                     help="closure lengths of the plosives from the "
                          "training speech")
-    ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units the changes of a run with "
-                         "--tag NAME (fitted/large-units[-on-sets]-NAME.json)")
-    ap.add_argument("--fitted-obstruents", action="store_true",
-                    help="apply the obstruent values of "
-                         "fitted/large-obstruents.json (fit/obstruents.py; "
-                         "after --fitted-sets --fitted-units)")
     args = ap.parse_args()
-    fitted, register = None, REGISTER
-    if args.fitted_sets:
-        fitted = fitted_sets.load("large", args.fitted_sets)
-        assert fitted is not None, "no fitted sets: run fit/sets.py first"
-        register = fitted["register"]
-    t = units.timing(None if args.designed_timing else timing.load("large"))
+    recipe = build_options.recipe_of(args)
+    fitted = fitted_sets.load(recipe.sets)
+    assert recipe.sets is None or fitted is not None, \
+        "no fitted sets at " + recipe.sets
+    assert fitted is None or fitted["register"] == recipe.register, \
+        "the sets were fitted at register %s" % fitted["register"]
+    t = units.timing(timing.load(recipe.timing))
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
     v = build(items, signals, t, args.report, args.measured_durations,
               not args.template_bursts, args.measured_vot,
-              args.measured_closures, args.pulse, fitted, register)
-    if args.fitted_units:
-        v = unit_changes.apply_fitted("large", v, bool(args.fitted_sets),
-                                   args.units_tag)
+              args.measured_closures, args.pulse, fitted, recipe.register)
+    if recipe.units:
+        v = unit_changes.apply_fitted(v, recipe.units)
         check(v)
-    if args.fitted_obstruents:
-        v = obstruent_values.apply(v, obstruent_values.load_kept())
+    if recipe.obstruents:
+        v = obstruent_values.apply(v, obstruent_values.load_kept(
+            recipe.obstruents))
         check(v)
     if args.fitted_contours:
         contour_shapes.apply_fitted(v["prosody"], "large")
-    out = os.path.normpath(args.out)
+    out = build_options.out_dir(args, recipe)
     voicegen.write(v, out)
-    with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
-        f.write(voicegen.dump_json(HEADER))
+    build_options.copy_header(recipe, out)
     print("wrote", out)
 
 

@@ -35,7 +35,7 @@ loss, measure/accent.py's figure (its 300 words, not fitted on) and fit/template
 training loss and pair words; a joined move is kept only while those two
 hold (GUARD_PAIRS, GUARD_LOSS; --no-guard leaves the test out).  Nothing
 held out is read.  The fitted shapes and the search's state
-are in fitted/VOICE-contours.json; a run resumes from it (--fresh starts
+are in build/voicelab/state/VOICE-contours.json; a run resumes from it (--fresh starts
 from the image's own values).  build/default.py and build/large.py apply the
 fitted shapes with --fitted-contours.
 """

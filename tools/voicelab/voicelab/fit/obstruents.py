@@ -4,11 +4,8 @@
         [--minutes N] [--rounds N] [--workers N] [--energy W]
         [--contrast-weight W] [--fresh] [--reset-steps] [--from-kept]
         [--variant NAME]
-    python3 -m voicelab build large --fitted-sets \\
-        --fitted-units --fitted-obstruents
-    python3 -m voicelab build default --fitted-units \\
-        --units-tag nasal --fitted-sets fitted/default-sets-energy.json \\
-        --fitted-obstruents
+    python3 -m voicelab build large --obstruents STATE
+    python3 -m voicelab build default --obstruents STATE
 
 The large voice is built as it stands (its fitted template values, the
 spectral sets of fit/sets.py and the per-unit changes of fit/units.py), and
@@ -69,7 +66,9 @@ are those of the round that meets the rule fixed before the runs: the pair
 words of the voicing, place and manner classes rise over round 0's, all
 pair words fall by at most one point and the loss rises by at most 1 %;
 among such rounds the one with the most of those pair words (then the
-lowest loss).  State and kept values: fitted/VOICE-obstruents.json (a run
+lowest loss).  State and kept values: build/voicelab/state/
+VOICE-obstruents.json (`voicelab keep obstruents` writes the kept ones
+for a recipe; a run
 resumes from its current values unless --fresh), log:
 build/voicelab/runs/VOICE-obstruents-log.jsonl.
 """
@@ -155,18 +154,17 @@ def base_voice(cache):
     from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.build import large as large_voice
-    fitted = fitted_sets.load("large", recipes.sets_path("large"))
-    t = units.timing(timing.load("large"))
+    recipe = recipes.load("large")
+    fitted = fitted_sets.load(recipe.sets)
+    t = units.timing(timing.load(recipe.timing))
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
     v = large_voice.build(items, signals, t, fitted=fitted,
                           register=fitted["register"])
-    v = unit_changes.apply_fitted("large", v, True,
-                                  recipes.RECIPES["large"].units_tag)
+    v = unit_changes.apply_fitted(v, recipe.units)
     large_voice.check(v)
-    header = os.path.join(reference.ROOT, "voices", "large", "header.json")
-    return v, fit_units.image_of(v, header)
+    return v, fit_units.image_of(v, recipe.header)
 
 
 def default_base_voice(cache):
@@ -176,15 +174,13 @@ def default_base_voice(cache):
     from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.voice import generator as voicegen
-    v = build_voice.base_voice(units.timing(timing.load("default")), cache)
-    build_voice.with_fitted_sets(
-        v["sets"], fitted_sets.load("default", recipes.sets_path("default")))
+    recipe = recipes.load("default")
+    v = build_voice.base_voice(units.timing(timing.load(recipe.timing)), cache)
+    build_voice.with_fitted_sets(v["sets"], fitted_sets.load(recipe.sets))
     voicegen.validate(v)
-    v = unit_changes.apply_fitted("default", v, True,
-                                  recipes.RECIPES["default"].units_tag)
+    v = unit_changes.apply_fitted(v, recipe.units)
     voicegen.validate(v)
-    header = os.path.join(reference.ROOT, "voices", "default", "header.json")
-    return v, fit_units.image_of(v, header)
+    return v, fit_units.image_of(v, recipe.header)
 
 
 def image_of(values):
@@ -203,8 +199,7 @@ def image_of(values):
         check(v)
     except AssertionError:
         return None
-    header = os.path.join(reference.ROOT, "voices", header, "header.json")
-    return fit_units.image_of(v, header)
+    return fit_units.image_of(v, recipes.load(header).header)
 
 
 def _loss_of(values):

@@ -8,7 +8,8 @@
         [--contrast-classes CLASS,...]
 
 The voice is built as fit/templates.py builds it (fitted template values, sets as
-analysed) with the sets saved so far (fitted/VOICE-sets.json) put in, and
+analysed) with the sets saved so far (build/voicelab/state/VOICE-sets.json)
+put in, and
 the library renders fit/templates.py's training sample with it.  Each round:
 
 1. Attribution (once, on the starting voice): for every set k the image is
@@ -77,14 +78,13 @@ from voicelab.artefacts import fitted_sets
 from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
 from voicelab.artefacts import unit_changes
+from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.fit import templates as fit
 from voicelab.measure import dips
 from voicelab.measure import levels
-from voicelab.voice import units
 from voicelab.voice import voice_sets
 
-FITTED = timing.FITTED
 PROBE = 1.2
 # Share of a frame's gain from which a set counts as making the frame.
 DOMINANT = 0.5
@@ -123,7 +123,8 @@ LN_TO_DB = 20 / np.log(10)
 
 
 def sets_path(voice):
-    return fitted_sets.path(voice)
+    """Where the fit keeps its sets and state by default."""
+    return paths.state(voice + "-sets.json")
 
 
 def log_path(voice, state=None):
@@ -419,34 +420,37 @@ class SetFit:
     def __init__(self, args, pool_workers):
         self.args = args
         self.voice = args.voice
+        recipe = recipes.load(args.voice)
         self.builder = fit.VoiceBuilder(args.voice, args.cache,
-                                        timing.load(args.voice),
+                                        timing.load(recipe.timing),
                                         args.register)
-        if args.fitted_units:
+        if args.fitted_units is not None:
             # The voice as voicelab rebuild makes it: the per-unit changes
-            # fitted on the fitted sets (voicelab fit units --fitted-sets, those
-            # of its run --tag NAME with --units-tag) on top of the
-            # template values, and in the large voice its obstruent values
-            # (fit/obstruents.py) with --fitted-obstruents.
+            # fitted on the fitted sets (voicelab fit units --fitted-sets)
+            # on top of the template values, and in the large voice its
+            # obstruent values (fit obstruents) with --fitted-obstruents.
             text_form = self.builder.text_form
-            tag = getattr(args, "units_tag", None)
-            obstruents = getattr(args, "fitted_obstruents", False)
+            units_path = args.fitted_units or recipe.units
+            obstruents = getattr(args, "fitted_obstruents", None)
+            if obstruents is not None:
+                obstruents = obstruent_values.load_kept(
+                    obstruents or recipe.obstruents)
 
             def fitted_form(values):
-                v = unit_changes.apply_fitted(args.voice, text_form(values),
-                                           True, tag)
-                if obstruents:
-                    v = obstruent_values.apply(v, obstruent_values.load_kept())
+                v = unit_changes.apply_fitted(text_form(values), units_path)
+                if obstruents is not None:
+                    v = obstruent_values.apply(v, obstruents)
                 return v
             self.builder.text_form = fitted_form
-        self.values = timing.load(args.voice)
+        self.values = timing.load(recipe.timing)
         self.sets = self.builder.base["sets"]
         self.fixed = {0} if args.voice == "default" else set()
-        self.state = None if args.restart else fitted_sets.load(args.voice, args.state)
+        self.state = None if args.restart else fitted_sets.load(
+            args.state or sets_path(args.voice))
         start = self.state
         if start is None and args.start:
             # Only the sets are taken; the search starts afresh from them.
-            start = fitted_sets.load(args.voice, args.start)
+            start = fitted_sets.load(args.start)
             assert start is not None, "no such file: " + args.start
         if start is not None:
             if abs(start.get("register", 1.0) - args.register) > 1e-9:
@@ -704,7 +708,6 @@ class SetFit:
                          "noise_level": s["noise_level"]}
                         for k, s in enumerate(self.sets)
                         if k not in self.fixed]}
-        os.makedirs(FITTED, exist_ok=True)
         path = self.args.state or sets_path(self.voice)
         tmp = path + ".tmp"
         with open(tmp, "w", encoding="utf-8") as f:
@@ -729,13 +732,14 @@ def main():
                     help="start no round after this many minutes")
     ap.add_argument("--workers", type=int, default=3)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
-    ap.add_argument("--fitted-units", action="store_true",
+    ap.add_argument("--fitted-units", nargs="?", metavar="PATH", const="",
                     help="fit on the voice with the per-unit changes of "
-                         "voicelab fit units --fitted-sets applied")
+                         "PATH (voicelab fit units --fitted-sets; by default "
+                         "the recipe's) applied")
     ap.add_argument("--restart", action="store_true",
                     help="start from the analysed sets, not the saved ones")
     ap.add_argument("--state", help="the fitted sets and the fit's state "
-                    "(default fitted/VOICE-sets.json)")
+                    "(default build/voicelab/state/VOICE-sets.json)")
     ap.add_argument("--log", help="per-round log (default: beside the "
                     "state's name, build/voicelab/runs/VOICE-sets-log.jsonl)")
     ap.add_argument("--mix", type=float, default=MIX,
@@ -750,7 +754,7 @@ def main():
                     help="weight per dB of fit/templates.py's energy envelope term in "
                          "the loss (default 0: left out)")
     ap.add_argument("--start", help="with no saved state: start from the "
-                    "sets of this file (a fitted/VOICE-sets*.json) with the "
+                    "sets of this file (a recipe's sets or a fit's state) with the "
                     "search's steps afresh, not from the analysed sets")
     ap.add_argument("--snapshots", metavar="DIR",
                     help="also keep each kept round's sets there "
@@ -759,13 +763,10 @@ def main():
                     help="rounds that move only each set's levels (towards "
                          "the reference's frame levels, and the other way) "
                          "alternate with the others")
-    ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units, the changes of a fit/units.py "
-                         "run with --tag NAME (as build/default.py "
-                         "--units-tag)")
-    ap.add_argument("--fitted-obstruents", action="store_true",
+    ap.add_argument("--fitted-obstruents", nargs="?", metavar="PATH",
+                    const="",
                     help="with --fitted-units, the large voice's obstruent "
-                         "values (as voicelab build large --fitted-obstruents)")
+                         "values of PATH (by default the recipe's)")
     ap.add_argument("--contrast-weight", type=float, default=0.0,
                     help="weight of the contrast pair words' mean pair "
                          "hinge in the loss (default 0: left out)")
@@ -784,9 +785,9 @@ def main():
         if not args.contrast_classes <= known:
             sys.exit("unknown classes: " + ",".join(
                 sorted(args.contrast_classes - known)))
-    if (args.units_tag or args.fitted_obstruents) and not args.fitted_units:
-        sys.exit("--units-tag and --fitted-obstruents go with --fitted-units")
-    if args.fitted_obstruents and args.voice != "large":
+    if args.fitted_obstruents is not None and args.fitted_units is None:
+        sys.exit("--fitted-obstruents goes with --fitted-units")
+    if args.fitted_obstruents is not None and args.voice != "large":
         sys.exit("--fitted-obstruents is for the large voice")
     fit._ENERGY["weight"] = args.energy
     if args.voice == "default" and args.register != 1.0:

@@ -33,8 +33,9 @@ whose move did not pay halves its step.  Each round logs the training
 loss, the training words and pair words recognised among the first
 RECOGNISED_WORDS of each, and, for the record only, the held-out figures (words %, MCD,
 duration ratio); the held-out items never steer the search.  The fitted
-values are written to fitted/VOICE.json, which build/default.py and
-build/large.py read.
+values are written to build/voicelab/state/VOICE-timing.json (a run
+resumes from them); `voicelab keep timing` writes them for a recipe, whose
+timing file build/default.py and build/large.py read.
 """
 
 import argparse
@@ -50,6 +51,7 @@ import numpy as np
 
 from voicelab.analysis import dsp
 from voicelab.artefacts import timing
+from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.corpus import sample
 from voicelab.measure import evaluate
@@ -174,7 +176,7 @@ class VoiceBuilder:
             self.base = large_voice.base_voice(
                 t, cache,
                 large_voice.REGISTER if register is None else register)
-        self.header = os.path.join(ROOT, "voices", voice, "header.json")
+        self.header = recipes.load(voice).header
 
     def text_form(self, values):
         """The voice with its units built from the template values
@@ -210,14 +212,14 @@ class VoiceBuilder:
 # The loss.
 
 class Loss:
-    def __init__(self, cache, pool, image):
+    def __init__(self, cache, pool, image, words_count=sample.TRAIN_WORDS):
         lib = _library()
 
         def plausible(it):
             n = len(dsp.trim(dsp.read_wav(lib.say(it["phonetic"], image))))
             r = n / len(dsp.trim(dsp.read_wav(it["wav"])))
             return LENGTH_LIMITS[0] < r < LENGTH_LIMITS[1]
-        words, sentences, pairs = sample.training_sample(cache)
+        words, sentences, pairs = sample.training_sample(cache, words_count)
         self.words = [it for it in words if plausible(it)]
         self.sentences = [it for it in sentences if plausible(it)]
         # Pair words by group; a group keeps only the words that pass.
@@ -420,7 +422,9 @@ def main():
     args = ap.parse_args()
     _ENERGY["weight"] = args.energy
     reference.build(args.cache)
-    values = timing.load(args.voice)
+    start = timing.state_path(args.voice)
+    values = timing.load(start if os.path.exists(start)
+                         else recipes.load(args.voice).timing)
     names = args.names.split(",") if args.names else sorted(units.DESIGNED)
     _STATE["builder"] = VoiceBuilder(args.voice, args.cache)
     with multiprocessing.Pool(args.workers) as pool:
@@ -452,7 +456,7 @@ def main():
             if args.minutes is not None and time.time() - started > 60 * args.minutes:
                 break
             values, _, changed = descend(values, names, steps, pool, None)
-            timing.save(args.voice, values, units.DESIGNED)
+            timing.save(timing.state_path(args.voice), values, units.DESIGNED)
             record(rnd, changed)
             if not changed and all(s <= MIN_STEP for s in steps.values()):
                 break

@@ -6,8 +6,8 @@ weights, its duration, its burst's start and gain and the set of its rows.
     python3 -m voicelab fit units --voice V --durations
 
 fit/templates.py fits the template values that all units share; this tool starts
-from the voice those give (build/default.py / build/large.py with
-fitted/VOICE.json) and moves the rows of single units.  Units that share
+from the voice those give (build/default.py / build/large.py with the
+recipe's timing) and moves the rows of single units.  Units that share
 their breakpoint rows in the voice's tables (the built-in voice shares
 rows to meet its fixed table sizes) form one group and are fitted once:
 a move changes the shared rows of every member, so the sharing and every
@@ -35,8 +35,8 @@ the search.
 
 The fitted changes are stored relative to the template, per group keyed
 by its members' unit keys, with the template rows they were fitted on
-(fitted/VOICE-units.json): build/default.py / build/large.py
---fitted-units apply them (apply_fitted); a group whose template changed
+(build/voicelab/state/VOICE-units*.json; `voicelab keep units` writes
+them for a recipe, whose builders apply them with apply_fitted); a group whose template changed
 its row layout is dropped with a message, one whose row values changed
 gets the same changes on its new rows.
 
@@ -58,19 +58,15 @@ import numpy as np
 
 from voicelab import paths
 from voicelab.analysis import dsp
+from voicelab.artefacts import kept
 from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
 from voicelab.artefacts.unit_changes import (
-    FITTED,
     Group,
-    _GAIN,
-    _ON_SETS,
     _scale_weights,
-    _stem,
     apply_changes,
     groups_of,
     load_state,
-    state_path,
     unit_key)
 from voicelab.build import recipes
 from voicelab.corpus import reference
@@ -95,14 +91,34 @@ BAND_WEIGHT = 1000.0
 MIN_GAIN = 1e-4
 
 
-# With --obstruents the fit sees the large voice as build/large.py builds it
-# with --fitted-obstruents: the obstruent values of fit/obstruents.py are
-# applied after the per-unit changes, on every image the search renders.
-_POST = {"obstruents": None}
+def _stem(args, tag=True):
+    """File stem of the run's saved changes and log: changes fitted on the
+    voice with the fitted sets (--fitted-sets) are kept apart from those
+    fitted on the analysed sets, and a run with --tag NAME keeps its own
+    (VOICE-units[-on-sets]-NAME)."""
+    out = args.voice + ("-units-on-sets" if args.fitted_sets is not None
+                        else "-units")
+    if tag and args.tag:
+        out += "-" + args.tag
+    return out
 
 
-def log_path(voice):
-    return paths.run_log(_stem(voice) + "-log.jsonl")
+def state_path(args, tag=True):
+    """The run's state file (build/voicelab/state)."""
+    return paths.state(_stem(args, tag) + ".json")
+
+
+def start_path(args):
+    """The changes the run starts from: its own saved ones, else the
+    untagged run's, else the voice's recipe's."""
+    for p in (state_path(args), state_path(args, tag=False)):
+        if os.path.exists(p):
+            return p
+    return recipes.load(args.voice).units
+
+
+def log_path(args):
+    return paths.run_log(_stem(args) + "-log.jsonl")
 
 
 # ---------------------------------------------------------------------------
@@ -265,11 +281,11 @@ def rescale_nasals(args):
     """Writes the untagged saved changes with the nasal rows' pulse weights
     scaled (--scale-nasals) under --tag (always from the untagged ones, so
     that a rerun does not scale twice)."""
-    v = base_text_form(args.voice, args.cache)
+    v = base_text_form(args.voice, args.cache, args.fitted_sets)
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
-    tag, _ON_SETS["tag"] = _ON_SETS["tag"], None
-    state, _ = load_state(args.voice, v, groups)
-    _ON_SETS["tag"] = tag
+    untagged = state_path(args, tag=False)
+    state, _ = load_state(untagged if os.path.exists(untagged)
+                          else recipes.load(args.voice).units, v, groups)
     extra = {}
     if args.scale_nasals:
         state, rows = scale_nasals(v, groups, state, args.scale_nasals)
@@ -281,8 +297,8 @@ def rescale_nasals(args):
         extra["burst_scale"] = args.scale_bursts
         print("scaled the gain of %d burst rows by %g"
               % (rows, args.scale_bursts))
-    save_state(args.voice, v, groups, state, extra)
-    print("wrote", state_path(args.voice))
+    save_state(state_path(args), v, groups, state, extra)
+    print("wrote", state_path(args))
 
 
 def families(v, voice):
@@ -315,14 +331,9 @@ def _set_name(v, s):
     return v["sets"][s].get("name", str(s)) if s < len(v["sets"]) else str(s)
 
 
-def save_state(voice, v, groups, state, extra):
-    out = {"about": "per-unit changes fitted by fit/units.py "
-                    "relative to the template rows they were fitted on: per "
-                    "group of units sharing rows, the scale of its times and "
-                    "durations, a duration change (transition units), per "
-                    "row [time, byte 2, byte 3] changes, and per member the "
-                    "sets its rows take instead",
-           "groups": []}
+def save_state(path, v, groups, state, extra):
+    """Writes the changes of state (and the fields of extra) to path."""
+    out = {"about": kept.ABOUT["units"], "groups": []}
     for bo in sorted(state):
         ch, g = state[bo], groups[bo]
         if ch == g.fresh():
@@ -337,31 +348,24 @@ def save_state(voice, v, groups, state, extra):
             "scale": ch["scale"], "duration": ch["dd"],
             "rows": ch["rows"], "sets": sets})
     out.update(extra)
-    os.makedirs(FITTED, exist_ok=True)
-    # One group a line, so that a change of the fit shows as the lines of
-    # the groups it moved.
-    head = {k: out[k] for k in out if k != "groups"}
-    text = json.dumps(head, indent=1, sort_keys=True, ensure_ascii=False)
-    groups = ",\n  ".join(json.dumps(g, sort_keys=True, ensure_ascii=False)
-                          for g in out["groups"])
-    text = text[:-2] + ',\n "groups": [\n  ' + groups + "\n ]\n}\n"
-    with open(state_path(voice), "w", encoding="utf-8") as f:
-        f.write(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(kept.dumps(out, "groups"))
 
 
 # ---------------------------------------------------------------------------
 # The voice and the loss.
 
-def base_text_form(voice, cache):
-    """The voice's text form with the fitted template values (fit/templates.py), and
-    with --fitted-sets the sets of fit/sets.py (the large voice at the
-    register they were fitted at)."""
-    t = units.timing(timing.load(voice))
+def base_text_form(voice, cache, sets_path=None):
+    """The voice's text form with its recipe's template values, and with
+    sets_path the fitted sets there ("" for the recipe's; the large voice
+    at the register they were fitted at)."""
+    recipe = recipes.load(voice)
+    t = units.timing(timing.load(recipe.timing))
     fitted = None
-    if _ON_SETS["on"]:
+    if sets_path is not None:
         from voicelab.artefacts import fitted_sets
-        fitted = fitted_sets.load(voice, _ON_SETS["path"])
-        assert fitted is not None, "no fitted sets: run fit/sets.py first"
+        fitted = fitted_sets.load(sets_path or recipe.sets)
+        assert fitted is not None, "no fitted sets at " + (sets_path or recipe.sets)
     if voice == "default":
         from voicelab.build import default as build_voice
         base = build_voice.base_voice(t, cache)
@@ -371,8 +375,7 @@ def base_text_form(voice, cache):
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
     from voicelab.build import large as large_voice
-    register = (large_voice.REGISTER if fitted is None
-                else fitted["register"])
+    register = recipe.register if fitted is None else fitted["register"]
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
@@ -511,14 +514,14 @@ def fit_group(bo):
         t = apply_changes(others, _S["groups"], {bo: c})
         if t is None:
             return float("inf")
-        image = rendered_image(_S["image"], t)
+        image = rendered_image(_S["image"], t, _S["obstruents"])
         total = 0.0
         for i in items:
             li, ratios[i] = item_eval(image, i)
             total += li
         return total + band_term(ratios)
     start = best = loss(ch)
-    cands = g.moves(_S["base"], _S["factor"])
+    cands = g.moves(_S["base"], _S["factor"], _S["gain_moves"])
     random.Random(bo * 1009 + _S["round"]).shuffle(cands)
     for _, move in cands:
         c = copy.deepcopy(ch)
@@ -529,20 +532,30 @@ def fit_group(bo):
     return bo, ch, start - best
 
 
-def as_built(t):
+def as_built(t, obstruents):
     """The text form t (the voice with a state's per-unit changes) as the
-    builder finishes it: with --obstruents the obstruent values applied
-    after the per-unit changes, as build/large.py applies them."""
-    if _POST["obstruents"] is None:
+    builder finishes it: with obstruents (fit units --obstruents) those
+    obstruent values applied after the per-unit changes, as build/large.py
+    applies a recipe's."""
+    if obstruents is None:
         return t
-    return obstruent_values.apply(t, _POST["obstruents"])
+    return obstruent_values.apply(t, obstruents)
 
 
-def rendered_image(image0, t):
+def rendered_image(image0, t, obstruents):
     """The image the search renders for the text form t: image0 with the
     dictionary of t as built."""
-    return image_with(image0, as_built(t),
-                      resize=_POST["obstruents"] is not None)
+    return image_with(image0, as_built(t, obstruents),
+                      resize=obstruents is not None)
+
+
+def obstruents_of(args):
+    """The obstruent values the run's images get (--obstruents), or
+    None."""
+    if args.obstruents is None:
+        return None
+    return obstruent_values.load_kept(args.obstruents
+                                      or recipes.load(args.voice).obstruents)
 
 
 def image_of(v, header):
@@ -587,7 +600,7 @@ def _record(args, rnd, image, pool, extra):
     if not args.no_heldout:
         entry["heldout"] = fit.held_out(image, args.cache, pool)
     print(json.dumps(entry, ensure_ascii=False), flush=True)
-    with open(log_path(args.voice), "a", encoding="utf-8") as f:
+    with open(log_path(args), "a", encoding="utf-8") as f:
         f.write(json.dumps(entry, ensure_ascii=False) + "\n")
     return fit_loss, val_loss, train.get("check_pairs")
 
@@ -656,18 +669,22 @@ def pair_figures(image, pool):
 
 
 def search(args):
-    v = base_text_form(args.voice, args.cache)
-    header = os.path.join(reference.ROOT, "voices", args.voice, "header.json")
-    image0 = image_of(as_built(v), header)
-    assert rendered_image(image0, v) == image0, "dictionary layout differs"
+    v = base_text_form(args.voice, args.cache, args.fitted_sets)
+    header = recipes.load(args.voice).header
+    obstruents = obstruents_of(args)
+    image0 = image_of(as_built(v, obstruents), header)
+    assert rendered_image(image0, v, obstruents) == image0, \
+        "dictionary layout differs"
     v["set_families"] = families(v, args.voice)
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
-    _S.update({"base": v, "groups": groups, "image": image0})
+    # What the workers read (they fork from here).
+    _S.update({"base": v, "groups": groups, "image": image0,
+               "obstruents": obstruents, "gain_moves": args.gain_moves})
     state = {}
     if not args.fresh:
-        state, _ = load_state(args.voice, v, groups)
+        state, _ = load_state(start_path(args), v, groups)
     with multiprocessing.Pool(args.workers) as pool:
-        _S["loss"] = fit.Loss(args.cache, pool, image0)
+        _S["loss"] = fit.Loss(args.cache, pool, image0, args.words)
     L = _S["loss"]
     _S["items"] = ([("w", k) for k in range(len(L.words))]
                    + [("p", k) for k in range(len(L.pairs))]
@@ -698,16 +715,16 @@ def search(args):
     _S["group_items"] = group_items(v, groups, random.Random(SEED))
     deadline = time.time() + 60 * args.minutes if args.minutes else None
     rnd0 = 0
-    if os.path.exists(log_path(args.voice)) and not args.fresh:
-        with open(log_path(args.voice), encoding="utf-8") as f:
+    if os.path.exists(log_path(args)) and not args.fresh:
+        with open(log_path(args), encoding="utf-8") as f:
             rounds = [json.loads(line)["round"] for line in f if line.strip()]
         rnd0 = max(rounds) if rounds else 0
-    elif args.fresh and os.path.exists(log_path(args.voice)):
-        os.remove(log_path(args.voice))
+    elif args.fresh and os.path.exists(log_path(args)):
+        os.remove(log_path(args))
 
     def current_image(st):
         t = apply_changes(v, groups, st)
-        return rendered_image(image0, t)
+        return rendered_image(image0, t, obstruents)
     competitors(state)
     with multiprocessing.Pool(args.workers) as pool:
         best, best_val, best_check = _record(
@@ -851,18 +868,19 @@ def duration_summary(rows):
 
 def duration_report(args, image=None, v=None):
     if v is None:
-        v = base_text_form(args.voice, args.cache)
+        v = base_text_form(args.voice, args.cache, args.fitted_sets)
         groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
-        header = os.path.join(reference.ROOT, "voices", args.voice,
-                              "header.json")
-        image0 = image_of(as_built(v), header)
-        state = {} if args.fresh else load_state(args.voice, v, groups)[0]
+        header = recipes.load(args.voice).header
+        obstruents = obstruents_of(args)
+        image0 = image_of(as_built(v, obstruents), header)
+        state = {} if args.fresh else load_state(start_path(args), v,
+                                                 groups)[0]
         v = apply_changes(v, groups, state)
-        image = rendered_image(image0, v)
+        image = rendered_image(image0, v, obstruents)
     lib = _lib()
     sets = {"held-out sentences": reference.load_corpus(args.cache, "heldout"),
             "held-out words": reference.load_corpus(args.cache, "words")}
-    words, sentences, pairs = sample.training_sample(args.cache)
+    words, sentences, pairs = sample.training_sample(args.cache, args.words)
     sets["training words and pairs"] = words + pairs
     sets["training sentences"] = sentences
     out = {}
@@ -888,18 +906,15 @@ def main():
                          "changes (and start a new log)")
     ap.add_argument("--no-heldout", action="store_true",
                     help="do not log the held-out figures")
-    ap.add_argument("--obstruents", nargs="?", metavar="PATH",
-                    const=os.path.join(FITTED, "large-obstruents.json"),
+    ap.add_argument("--obstruents", nargs="?", metavar="PATH", const="",
                     help="large voice: fit on the voice with the kept "
-                         "obstruent values of PATH (fit/obstruents.py, by "
-                         "default fitted/large-obstruents.json) applied "
-                         "after the per-unit changes, as build/large.py "
-                         "--fitted-obstruents builds it")
+                         "obstruent values of PATH (fit obstruents; by "
+                         "default the recipe's) applied after the per-unit "
+                         "changes, as build/large.py builds it")
     ap.add_argument("--fitted-sets", nargs="?", metavar="PATH", const="",
-                    help="fit on the voice with the sets of fit/sets.py "
-                         "(PATH, by default the voice's own, "
-                         "build/recipes.py; the "
-                         "changes go to fitted/VOICE-units-on-sets.json)")
+                    help="fit on the voice with the sets of fit sets "
+                         "(PATH, by default the recipe's; the changes go "
+                         "to build/voicelab/state/VOICE-units-on-sets.json)")
     ap.add_argument("--energy", type=float, default=0.0, metavar="W",
                     help="add W x the mean frame-level difference in dB of "
                          "the words and pair words (voicelab fit templates --energy) to the "
@@ -908,8 +923,9 @@ def main():
                     help="print where the duration ratio comes from")
     ap.add_argument("--tag", metavar="NAME",
                     help="save the changes and the log as "
-                         "fitted/VOICE-units[-on-sets]-NAME*; a new tag "
-                         "starts from the untagged changes")
+                         "build/voicelab/state/VOICE-units[-on-sets]-NAME*; "
+                         "a new tag starts from the untagged changes, else "
+                         "from the recipe's")
     ap.add_argument("--words", type=int, default=sample.TRAIN_WORDS,
                     help="training words in the sample (default %d)"
                          % sample.TRAIN_WORDS)
@@ -934,16 +950,8 @@ def main():
                     help="also move each group's weights all together "
                          "(its level; useful with --energy)")
     args = ap.parse_args()
-    _GAIN["on"] = args.gain_moves
-    _ON_SETS["on"] = args.fitted_sets is not None
-    _ON_SETS["path"] = args.fitted_sets or recipes.sets_path(args.voice)
-    _ON_SETS["tag"] = args.tag
-    if args.obstruents is not None:
-        if args.voice != "large":
-            ap.error("--obstruents is for the large voice")
-        with open(args.obstruents, encoding="utf-8") as f:
-            _POST["obstruents"] = json.load(f)["kept"]
-    sample.TRAIN_WORDS = args.words
+    if args.obstruents is not None and args.voice != "large":
+        ap.error("--obstruents is for the large voice")
     fit._ENERGY["weight"] = args.energy
     reference.build(args.cache)
     if args.durations:

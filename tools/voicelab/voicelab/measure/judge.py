@@ -56,6 +56,7 @@ from concurrent.futures import ThreadPoolExecutor
 import numpy as np
 from scipy import signal
 
+from voicelab import paths
 from voicelab.analysis import dsp
 from voicelab.corpus import labels
 from voicelab.corpus import reference
@@ -63,9 +64,10 @@ from voicelab.measure import kana_reading
 from voicelab.measure import resynthesis
 from voicelab.measure import synth
 
-# The front end's evaluation (tools/frontend-eval, put on the path by
-# kana_reading for its MeCab reader) keeps the development sentences.
-import sentence_sets  # noqa: E402
+# The front end's evaluation (tools/frontend-eval) keeps the development
+# sentences.
+sentence_sets = paths.load_module(
+    "sentence_sets", os.path.join(paths.FRONTEND_EVAL, "sentence_sets.py"))
 
 ROOT = reference.ROOT
 BUILD = os.path.join(ROOT, "build")
