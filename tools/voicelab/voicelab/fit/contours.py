@@ -59,7 +59,7 @@ from voicelab.artefacts.contour_shapes import (
     state_path)
 from voicelab.corpus import reference
 from voicelab.corpus import training_set
-from voicelab.fit import templates as fit
+from voicelab.fit import loss as fit_loss
 from voicelab.measure import accent
 from voicelab.measure import evaluate
 from voicelab.measure import synth
@@ -219,12 +219,12 @@ class Guard:
     words recognised among the first 200)."""
 
     def __init__(self, image, pool):
-        self.loss = fit.Loss(reference.DEFAULT_CACHE, pool, image)
+        self.loss = fit_loss.Loss(reference.DEFAULT_CACHE, pool, image)
         self.start = self.figures(image, pool)
 
     def figures(self, image, pool):
-        return (fit.loss_of(image, self.loss),
-                fit.training_recognition(image, self.loss.pairs,
+        return (fit_loss.loss_of(image, self.loss),
+                fit_loss.training_recognition(image, self.loss.pairs,
                                          self.loss.pair_refs, pool))
 
     def holds(self, image, pool):

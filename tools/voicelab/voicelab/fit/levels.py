@@ -26,7 +26,7 @@ import time
 from voicelab.artefacts import timing
 from voicelab.build import recipes
 from voicelab.corpus import reference
-from voicelab.fit import templates as fit
+from voicelab.fit import voice_builder
 from voicelab.measure import levels
 from voicelab.voice import units
 
@@ -66,7 +66,7 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
     items = levels.training_words(args.cache, args.items)
-    builder = fit.VoiceBuilder(args.voice, args.cache)
+    builder = voice_builder.VoiceBuilder(args.voice, args.cache)
     start = timing.state_path(args.voice)
     values = timing.load(start if os.path.exists(start)
                          else recipes.load(args.voice).timing)

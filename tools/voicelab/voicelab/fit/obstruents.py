@@ -80,6 +80,7 @@ import os
 import time
 
 from voicelab import paths
+from voicelab.analysis import dsp
 from voicelab.artefacts import timing
 from voicelab.artefacts import unit_changes
 from voicelab.artefacts.obstruent_values import (
@@ -94,7 +95,10 @@ from voicelab.artefacts.obstruent_values import (
 from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.corpus import training_set
-from voicelab.fit import templates as fit
+from voicelab.fit import loss as fit_loss
+from voicelab.fit import search
+from voicelab.fit import voice_builder
+from voicelab.measure import evaluate
 from voicelab.voice import units
 
 VOICES = ("large", "default")
@@ -122,10 +126,9 @@ def reach(v):
     """Per family value, the blocks and rows of the built-in voice it can
     move, and the blocks of its units it cannot (shared with another
     family): {family: [blocks, rows, blocked blocks]}."""
-    from voicelab.fit import units as fit_units
     allunits = v["steady"] + v["trans"]
     out = {}
-    for bo, members in fit_units.groups_of(v).items():
+    for bo, members in unit_changes.groups_of(v).items():
         fams = set(block_family(allunits[i], i < len(v["steady"]))
                    for i in members)
         e = v["entries"][members[0]]
@@ -151,7 +154,6 @@ def base_voice(cache):
     recipe's sets and per-unit changes, build/recipes.py)."""
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
-    from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.build import large as large_voice
     recipe = recipes.load("large")
@@ -164,14 +166,13 @@ def base_voice(cache):
                           register=fitted["register"])
     v = unit_changes.apply_fitted(v, recipe.units)
     large_voice.check(v)
-    return v, fit_units.image_of(v, recipe.header)
+    return v, voice_builder.image_of(v, recipe.header)
 
 
 def default_base_voice(cache):
     """Text form and packed image of the built-in voice as voicelab rebuild
     makes it (its recipe's sets and per-unit changes, build/recipes.py)."""
     from voicelab.build import default as build_voice
-    from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.voice import generator as voicegen
     recipe = recipes.load("default")
@@ -180,11 +181,10 @@ def default_base_voice(cache):
     voicegen.validate(v)
     v = unit_changes.apply_fitted(v, recipe.units)
     voicegen.validate(v)
-    return v, fit_units.image_of(v, recipe.header)
+    return v, voice_builder.image_of(v, recipe.header)
 
 
 def image_of(values):
-    from voicelab.fit import units as fit_units
     if _S.get("voice") == "default":
         from voicelab.voice import generator as voicegen
         v = apply_default(_S["v"], values)
@@ -199,16 +199,16 @@ def image_of(values):
         check(v)
     except AssertionError:
         return None
-    return fit_units.image_of(v, recipes.load(header).header)
+    return voice_builder.image_of(v, recipes.load(header).header)
 
 
 def _loss_of(values):
     image = image_of(values)
     if image is None:
         return float("inf")
-    loss = fit.loss_of(image, _S["loss"])
+    loss = fit_loss.loss_of(image, _S["loss"])
     if _S.get("contrast_weight"):
-        loss += _S["contrast_weight"] * fit.contrast_hinge(
+        loss += _S["contrast_weight"] * fit_loss.contrast_hinge(
             image, _S["loss"], _S["contrast"])
     return loss
 
@@ -216,17 +216,17 @@ def _loss_of(values):
 def class_pairs(image, pool):
     """Pair words of each class recognised among their own class's words
     (per cent), and over the contrast classes together."""
-    lib = fit._library()
+    lib = fit_loss.library()
     L = _S["loss"]
     by_class = {}
     for i, it in enumerate(L.pairs):
-        by_class.setdefault(fit.pair_class(it), []).append(i)
+        by_class.setdefault(fit_loss.pair_class(it), []).append(i)
     out, hit, n = {}, 0, 0
     for c, idx in sorted(by_class.items()):
-        outs = [fit.evaluate.Rendition(fit.dsp.read_wav(
+        outs = [evaluate.Rendition(dsp.read_wav(
             lib.say(L.pairs[i]["phonetic"], image))).word_features
             for i in idx]
-        found = fit.evaluate.nearest(outs, [L.pair_refs[i].word_features
+        found = evaluate.nearest(outs, [L.pair_refs[i].word_features
                                             for i in idx], pool)
         ok = sum(int(k == j) for j, k in enumerate(found))
         out[c] = round(100.0 * ok / len(idx), 1)
@@ -238,22 +238,19 @@ def class_pairs(image, pool):
 
 def figures(image, pool, cache, heldout=True):
     L = _S["loss"]
-    d = fit.loss_of(image, L, detail=True)
-    energy = fit._ENERGY["weight"]
-    fit._ENERGY["weight"] = 0.0
-    plain = fit.loss_of(image, L)
-    fit._ENERGY["weight"] = energy
+    d = fit_loss.loss_of(image, L, detail=True)
+    plain = fit_loss.loss_of(image, L, energy_weight=0.0)
     r = {"loss": round(d["loss"], 4), "loss_plain": round(plain, 4),
          "energy_db": d["energy_db"],
          "word_duration": round(d["word_duration"], 4),
          "sentence_duration": round(d["sentence_duration"], 4),
-         "words": fit.training_recognition(image, L.words, L.word_refs, pool),
-         "pairs": fit.training_recognition(image, L.pairs, L.pair_refs, pool),
+         "words": fit_loss.training_recognition(image, L.words, L.word_refs, pool),
+         "pairs": fit_loss.training_recognition(image, L.pairs, L.pair_refs, pool),
          "class_pairs": class_pairs(image, pool)}
     if _S.get("voice") == "default":
         from voicelab.measure import dips
         from voicelab.measure import levels
-        lib = fit._library()
+        lib = fit_loss.library()
         if "dip_words" not in _S:
             _S["dip_words"] = dips.training_words(cache)
             _S["level_words"] = levels.training_words(cache, levels.ITEMS)
@@ -262,7 +259,7 @@ def figures(image, pool, cache, heldout=True):
             _S["level_words"], [("v", image)], lib), "v"), 3)
     out = {"train": r}
     if heldout:
-        out["heldout"] = fit.held_out(image, cache, pool)
+        out["heldout"] = fit_loss.held_out(image, cache, pool)
     return out
 
 
@@ -311,7 +308,7 @@ def descend(values, steps, pool):
             steps[n] = max(floor, steps[n] / 2)
             if n in _S.get("shifts", SHIFTS):
                 steps[n] = int(round(steps[n]))
-    return fit.joined_moves(values, base, best, _loss_of)
+    return search.joined_moves(values, base, best, _loss_of)
 
 
 ABOUT = {"large": "large voice obstruent values fitted by "
@@ -382,10 +379,10 @@ def main():
     if state and "steps" in state and not args.reset_steps:
         steps.update(state["steps"])
     with multiprocessing.Pool(args.workers) as pool:
-        _S["loss"] = fit.Loss(args.cache, pool, _S["image"])
-    _S["contrast"] = fit.contrast_pairs(_S["loss"].pairs, classes)
+        _S["loss"] = fit_loss.Loss(args.cache, pool, _S["image"],
+                                   energy=args.energy)
+    _S["contrast"] = fit_loss.contrast_pairs(_S["loss"].pairs, classes)
     _S["contrast_weight"] = args.contrast_weight
-    fit._ENERGY["weight"] = args.energy
     started = time.time()
     with multiprocessing.Pool(args.workers) as pool:
         start = figures(_S["image"], pool, args.cache)

@@ -80,8 +80,10 @@ from voicelab.artefacts import timing
 from voicelab.artefacts import unit_changes
 from voicelab.build import recipes
 from voicelab.corpus import reference
-from voicelab.fit import templates as fit
+from voicelab.fit import loss as fit_loss
+from voicelab.fit import voice_builder
 from voicelab.measure import dips
+from voicelab.measure import evaluate
 from voicelab.measure import levels
 from voicelab.voice import voice_sets
 
@@ -182,7 +184,7 @@ def _probes(job):
     """Frame shares of some sets with an image: [(set, {item index:
     (frames, shares)})]."""
     image, probes = job
-    lib = fit._library()
+    lib = fit_loss.library()
     base = [_frame_energy(dsp.read_wav(lib.say(it["phonetic"], image)))
             for it in _items()]
     result = []
@@ -211,19 +213,19 @@ def _differences(job):
     mean-normalised over each utterance), then the frame level; and the
     item's MCD along the path."""
     i, image = job
-    lib = fit._library()
+    lib = fit_loss.library()
     it = _items()[i]
     x = dsp.read_wav(lib.say(it["phonetic"], image))
-    o = fit.evaluate.Rendition(x)
+    o = evaluate.Rendition(x)
     r = _W["refs"][i]
     om, rm = o.mcep, r.mcep
     _, path = dsp.dtw(om[:, 1:], rm[:, 1:], path=True)
     a, b = zip(*path)
     mcd = float(dsp.mcd_frames(om[list(a)], rm[list(b)]).mean())
     n = min(len(om), len(o.mfcc))
-    of = np.hstack([om[:n], o.mfcc[:n], fit.frame_levels(o.x)[:n, None]])
+    of = np.hstack([om[:n], o.mfcc[:n], fit_loss.frame_levels(o.x)[:n, None]])
     m = min(len(rm), len(r.mfcc))
-    rf = np.hstack([rm[:m], r.mfcc[:m], fit.frame_levels(r.x)[:m, None]])
+    rf = np.hstack([rm[:m], r.mfcc[:m], fit_loss.frame_levels(r.x)[:m, None]])
     _, path = dsp.dtw(o.mfcc[:n], r.mfcc[:m], path=True)
     acc = np.zeros_like(of)
     cnt = np.zeros(n)
@@ -243,43 +245,43 @@ def _differences(job):
 
 
 def _contribution(i, out):
-    """Item i's part of fit/templates.py's training loss (fit.loss_of is the sum of
+    """Item i's part of fit/templates.py's training loss (fit_loss.loss_of is the sum of
     these over the sample)."""
-    loss = fit._STATE["loss"]
+    loss = _W["loss"]
     nw, np_, ns = len(loss.words), len(loss.pairs), len(loss.sentences)
     if i < nw + np_:
         if i < nw:
             ref, refs, others = loss.word_refs[i], loss.word_refs, \
                 loss.competitors[i]
-            weight, count = fit.HINGE_WEIGHT, nw
+            weight, count = fit_loss.HINGE_WEIGHT, nw
         else:
             j = i - nw
             ref, refs, others = loss.pair_refs[j], loss.pair_refs, \
                 loss.partners[j]
-            weight, count = fit.PAIR_WEIGHT, np_
+            weight, count = fit_loss.PAIR_WEIGHT, np_
         f = out.word_features
-        d, db = fit.own_distance(out, ref)
-        energy = fit._ENERGY["weight"] * db
-        hinge = fit.hinge(f, d, refs, others)
+        d, db = fit_loss.own_distance(out, ref, bool(loss.energy))
+        energy = loss.energy * db
+        hinge = fit_loss.hinge(f, d, refs, others)
         r = np.log(len(out.x) / len(ref.x))
         contrast = 0.0
         if i >= nw and (i - nw) in _W["contrast"]:
             contrast = _W["contrast_weight"] * hinge / len(_W["contrast"])
         return (d + weight * hinge) / count + contrast \
-            + (fit.DURATION_WEIGHT * r * r + energy) / (nw + np_)
+            + (fit_loss.DURATION_WEIGHT * r * r + energy) / (nw + np_)
     ref = loss.sentence_refs[i - nw - np_]
     r = np.log(len(out.x) / len(ref.x))
-    return (dsp.dtw(out.mfcc, ref.mfcc) + fit.DURATION_WEIGHT * r * r) / ns
+    return (dsp.dtw(out.mfcc, ref.mfcc) + fit_loss.DURATION_WEIGHT * r * r) / ns
 
 
 def _contributions(job):
     """Loss contributions of some items (indices) with an image."""
     key, image, indices = job
-    lib = fit._library()
+    lib = fit_loss.library()
     out = []
     for i in indices:
         x = dsp.read_wav(lib.say(_items()[i]["phonetic"], image))
-        o = fit.evaluate.Rendition(x)
+        o = evaluate.Rendition(x)
         r = _W["refs"][i]
         _, path = dsp.dtw(o.mcep[:, 1:], r.mcep[:, 1:], path=True)
         a, b = zip(*path)
@@ -421,7 +423,7 @@ class SetFit:
         self.args = args
         self.voice = args.voice
         recipe = recipes.load(args.voice)
-        self.builder = fit.VoiceBuilder(args.voice, args.cache,
+        self.builder = voice_builder.VoiceBuilder(args.voice, args.cache,
                                         timing.load(recipe.timing),
                                         args.register)
         if args.fitted_units is not None:
@@ -461,13 +463,14 @@ class SetFit:
         self.image = self.build()
         assert self.image is not None, "the starting voice does not build"
         with multiprocessing.Pool(pool_workers) as pool:
-            self.loss = fit.Loss(args.cache, pool, self.image)
+            self.loss = fit_loss.Loss(args.cache, pool, self.image,
+                                      energy=args.energy)
         _W["items"] = self.loss.words + self.loss.pairs + self.loss.sentences
         _W["refs"] = (self.loss.word_refs + self.loss.pair_refs
                       + self.loss.sentence_refs)
-        fit._STATE["loss"] = self.loss
+        _W["loss"] = self.loss
         classes = getattr(args, "contrast_classes", None)
-        _W["contrast"] = fit.contrast_pairs(self.loss.pairs, classes)
+        _W["contrast"] = fit_loss.contrast_pairs(self.loss.pairs, classes)
         _W["contrast_weight"] = getattr(args, "contrast_weight", 0.0)
         _W["hold_levels"] = getattr(args, "hold_levels", False)
 
@@ -789,7 +792,6 @@ def main():
         sys.exit("--fitted-obstruents goes with --fitted-units")
     if args.fitted_obstruents is not None and args.voice != "large":
         sys.exit("--fitted-obstruents is for the large voice")
-    fit._ENERGY["weight"] = args.energy
     if args.voice == "default" and args.register != 1.0:
         sys.exit("the built-in voice's register is fixed")
     start = time.time()
@@ -832,20 +834,20 @@ def main():
     heldout_words = dips.heldout_words(args.cache)
 
     def record(pool, image, mcd, extra):
-        lib = fit._library()
+        lib = fit_loss.library()
         table = levels.measure(level_words, [("fit", image)], lib)
         entry = {"voice": args.voice, "register": args.register,
                  "round": rnd, "time": time.strftime("%H:%M:%S"),
                  "eta": eta, "energy_weight": args.energy,
                  "contrast_weight": args.contrast_weight,
-                 "contrast_hinge": round(fit.contrast_hinge(
+                 "contrast_hinge": round(fit_loss.contrast_hinge(
                      image, sf.loss, _W["contrast"]), 4),
-                 "train": dict(fit.loss_of(image, sf.loss, detail=True),
+                 "train": dict(fit_loss.loss_of(image, sf.loss, detail=True),
                                mcd=round(mcd, 3),
-                               words=fit.training_recognition(
+                               words=fit_loss.training_recognition(
                                    image, sf.loss.words, sf.loss.word_refs,
                                    pool),
-                               pairs=fit.training_recognition(
+                               pairs=fit_loss.training_recognition(
                                    image, sf.loss.pairs, sf.loss.pair_refs,
                                    pool),
                                dips=len(dips.dips_of(lib, image, dip_words)[1]),
@@ -854,7 +856,7 @@ def main():
                                levels={c: round(v, 1) for c, v in
                                        levels.differences(table, "fit").items()})}
         if not args.no_heldout:
-            entry["heldout"] = fit.held_out(image, args.cache, pool)
+            entry["heldout"] = fit_loss.held_out(image, args.cache, pool)
             entry["heldout"]["dips"] = len(dips.dips_of(
                 lib, image, heldout_words)[1])
         entry.update(extra)

@@ -51,7 +51,6 @@ import json
 import multiprocessing
 import os
 import random
-import struct
 import time
 
 import numpy as np
@@ -71,10 +70,13 @@ from voicelab.artefacts.unit_changes import (
 from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.corpus import sample
-from voicelab.corpus import symbols
 from voicelab.corpus import training_set
-from voicelab.fit import templates as fit
-from voicelab.voice import generator as voicegen
+from voicelab.fit import dictionary_image
+from voicelab.fit import loss as fit_loss
+from voicelab.fit import unit_durations
+from voicelab.fit import voice_builder
+from voicelab.measure import evaluate
+from voicelab.voice import lookups
 from voicelab.voice import units
 
 SEED = 20261224
@@ -119,117 +121,6 @@ def start_path(args):
 
 def log_path(args):
     return paths.run_log(_stem(args) + "-log.jsonl")
-
-
-# ---------------------------------------------------------------------------
-# The unit dictionary as tables, and the image with another dictionary.
-
-def dictionary_bytes(v):
-    entries, bps, sels = v["entries"], v["breakpoints"], v["selectors"]
-    ns = len(v["steady"])
-    out = bytearray(struct.pack("<BBHH", ns, len(entries) - ns, len(bps),
-                                len(sels)))
-    for e in entries:
-        out += struct.pack(
-            "<BBHHH", e["key"][0], e["key"][1], e["duration"],
-            e["unvoiced_rows"] | (8 if e["burst"] else 0)
-            | (e["selector_offset"] << 4),
-            e["voiced_rows"] | (e["breakpoint_offset"] << 4))
-    for t, b2, b3 in bps:
-        out += struct.pack("<HBB", t, b2, b3)
-    out += bytes(sels)
-    return bytes(out)
-
-
-def _chunk(image, n):
-    """Offset and size of the n-th chunk (0-based) of an image."""
-    off = 0
-    for _ in range(n):
-        off += struct.unpack_from("<h", image, off)[0]
-    return off, struct.unpack_from("<h", image, off)[0]
-
-
-def image_with(image, v, resize=False):
-    """image with its unit dictionary replaced by that of the text form v
-    and its balance word set again.  The dictionary keeps its size unless
-    resize is set; then the chunk's size and the image's total size follow
-    the new dictionary (the large voice, whose breakpoint table grows when
-    the obstruent values split shared rows)."""
-    off, size = _chunk(image, 2)
-    payload = dictionary_bytes(v)
-    if resize:
-        head = struct.pack("<hH", len(payload) + 4,
-                           struct.unpack_from("<H", image, off + 2)[0])
-        out = bytearray(image[:off]) + head + payload + image[off + size:]
-        out[60:62] = struct.pack("<H", len(out))
-    else:
-        assert len(payload) == size - 4, (len(payload), size)
-        out = bytearray(image)
-        out[off + 4:off + size] = payload
-    out[62:64] = b"\0\0"
-    total = struct.unpack_from("<H", out, 60)[0]
-    s = sum(struct.unpack_from("<%dH" % (total // 2), out, 0)) & 0xFFFF
-    out[62:64] = struct.pack("<H", (-s) & 0xFFFF)
-    return bytes(out)
-
-
-# ---------------------------------------------------------------------------
-# Which units an item looks up.
-
-# The devoiced form of each plain mora that has one.
-DEVOICED = {plain: c - 19 for c, plain in symbols._VOICED_FORM.items()}
-
-
-def read_phonetic(phonetic):
-    """Symbol codes of a phonetic string of the lab: katakana as written,
-    "_" before a mora the reference devoiced."""
-    pieces = phonetic.split("_")
-    codes = symbols.read_kana(pieces[0]) if pieces[0] else []
-    for piece in pieces[1:]:
-        c = symbols.read_kana(piece)
-        if c:
-            c[0] = DEVOICED.get(c[0], c[0])
-        codes += c
-    return symbols.rewrite(codes)
-
-
-def unit_sequence(phonetic, v):
-    """Per breath group, the indexes of the units the library plays for
-    the phonetic string with the tables of v (its lookup rules)."""
-    entries = v["entries"]
-    ns = len(v["steady"])
-    steady, trans = {}, {}
-    for i, e in enumerate(entries[:ns]):
-        steady.setdefault(tuple(e["key"]), i)
-    for i, e in enumerate(entries[ns:]):
-        trans.setdefault(tuple(e["key"]), ns + i)
-    out = []
-    for morae, ending in symbols.breath_groups(read_phonetic(phonetic)):
-        if not morae:
-            continue
-        seq, prev = [], 8
-        for c in morae:
-            a, b = symbols.transition_key(prev, c)
-            a = 6 if a in (7, 8, 9) else a
-            seq.append(trans.get((a, symbols.PALATAL_FOLD.get(b, b)), ns))
-            a, b = symbols.steady_key(prev, c)
-            if a == 0 and b in (7, 8, 9):
-                b = 6
-            seq.append(steady.get((a, b), 0))
-            prev = c
-        a, b = symbols.transition_key(prev, ending)
-        a = 6 if a in (7, 8, 9) else a
-        seq.append(trans.get((a, b), ns))
-        out.append(seq)
-    return out
-
-
-def unit_lookups(phonetic, v):
-    """The set of unit indexes an item plays (unit 0 closes every group)."""
-    out = {0}
-    for seq in unit_sequence(phonetic, v):
-        out.update(seq)
-    return out
 
 
 # ---------------------------------------------------------------------------
@@ -387,7 +278,7 @@ _S = {}
 
 
 def _lib():
-    return fit._library()
+    return fit_loss.library()
 
 
 def item_eval(image, idx):
@@ -396,7 +287,7 @@ def item_eval(image, idx):
     L = _S["loss"]
     kind, k = _S["items"][idx]
     lib = _lib()
-    ev = fit.evaluate
+    ev = evaluate
     if kind == "w":
         it, ref = L.words[k], L.word_refs[k]
     elif kind == "p":
@@ -406,24 +297,24 @@ def item_eval(image, idx):
     out = ev.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
     lr = float(np.log(len(out.x) / len(ref.x)))
     nw, npair, ns = len(L.words), len(L.pairs), len(L.sentences)
-    dw = fit.DURATION_WEIGHT
+    dw = fit_loss.DURATION_WEIGHT
     if kind == "s":
         return dsp.dtw(out.mfcc, ref.mfcc) / ns + dw * lr * lr / ns, lr
     f = out.word_features
-    d, db = fit.own_distance(out, ref)
-    energy = fit._ENERGY["weight"] * db
+    d, db = fit_loss.own_distance(out, ref, bool(L.energy))
+    energy = L.energy * db
     if kind == "w":
-        h = fit.hinge(f, d, L.word_refs, L.competitors[k])
-        return ((d + fit.HINGE_WEIGHT * h) / nw + energy / (nw + npair)
+        h = fit_loss.hinge(f, d, L.word_refs, L.competitors[k])
+        return ((d + fit_loss.HINGE_WEIGHT * h) / nw + energy / (nw + npair)
                 + dw * lr * lr / (nw + npair), lr)
-    h = fit.hinge(f, d, L.pair_refs, L.partners[k])
+    h = fit_loss.hinge(f, d, L.pair_refs, L.partners[k])
     comp = _S.get("pair_competitors", {}).get(k, ())
     if comp:
         # The words nearest it among the other pairs: the evaluation
         # recognises a word among all words, not only against its partner.
-        h += (fit.HINGE_WEIGHT / fit.PAIR_WEIGHT) * fit.hinge(
+        h += (fit_loss.HINGE_WEIGHT / fit_loss.PAIR_WEIGHT) * fit_loss.hinge(
             f, d, L.pair_refs, comp)
-    return ((d + fit.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
+    return ((d + fit_loss.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
             + dw * lr * lr / (nw + npair), lr)
 
 
@@ -479,7 +370,7 @@ def group_items(v, groups, rng):
     looks = []
     for kind, k in _S["items"]:
         it = {"w": L.words, "p": L.pairs, "s": L.sentences}[kind][k]
-        looks.append(unit_lookups(it["phonetic"], v))
+        looks.append(lookups.unit_lookups(it["phonetic"], v))
     out = {}
     for bo, g in groups.items():
         ms = set(g.members)
@@ -545,7 +436,7 @@ def as_built(t, obstruents):
 def rendered_image(image0, t, obstruents):
     """The image the search renders for the text form t: image0 with the
     dictionary of t as built."""
-    return image_with(image0, as_built(t, obstruents),
+    return dictionary_image.image_with(image0, as_built(t, obstruents),
                       resize=obstruents is not None)
 
 
@@ -556,21 +447,6 @@ def obstruents_of(args):
         return None
     return obstruent_values.load_kept(args.obstruents
                                       or recipes.load(args.voice).obstruents)
-
-
-def image_of(v, header):
-    """The packed image of a text form (velmora2-voice pack)."""
-    import shutil
-    import subprocess
-    import tempfile
-    with tempfile.TemporaryDirectory() as tmp:
-        voicegen.write(v, tmp)
-        shutil.copy(header, os.path.join(tmp, "header.json"))
-        out = os.path.join(tmp, "voice")
-        subprocess.run([fit.TOOL, "pack", tmp, out], check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(out, "rb") as f:
-            return f.read()
 
 
 def _record(args, rnd, image, pool, extra):
@@ -598,7 +474,7 @@ def _record(args, rnd, image, pool, extra):
              "time": time.strftime("%H:%M:%S"), "train": train}
     entry.update(extra)
     if not args.no_heldout:
-        entry["heldout"] = fit.held_out(image, args.cache, pool)
+        entry["heldout"] = fit_loss.held_out(image, args.cache, pool)
     print(json.dumps(entry, ensure_ascii=False), flush=True)
     with open(log_path(args), "a", encoding="utf-8") as f:
         f.write(json.dumps(entry, ensure_ascii=False) + "\n")
@@ -632,7 +508,7 @@ def pair_competitors(image, L, check, count, pool):
     pos = {k: i for i, k in enumerate(ks)}
     lib = _lib()
     feats = [L.pair_refs[k].word_features for k in ks]
-    outs = [fit.evaluate.Rendition(dsp.read_wav(
+    outs = [evaluate.Rendition(dsp.read_wav(
         lib.say(L.pairs[k]["phonetic"], image))).word_features for k in ks]
     jobs = [(outs[i], feats, {i} | {pos[p] for p in L.partners[k] if p in pos},
              count) for i, k in enumerate(ks)]
@@ -647,7 +523,7 @@ def pair_figures(image, pool):
     cent nearer their own reference than their partner's."""
     L = _S["loss"]
     lib = _lib()
-    ev = fit.evaluate
+    ev = evaluate
     check = check_pair_items(L)
     out = {}
     for name, ks in (("fit_pairs", [k for k in range(len(L.pairs))
@@ -672,7 +548,7 @@ def search(args):
     v = base_text_form(args.voice, args.cache, args.fitted_sets)
     header = recipes.load(args.voice).header
     obstruents = obstruents_of(args)
-    image0 = image_of(as_built(v, obstruents), header)
+    image0 = voice_builder.image_of(as_built(v, obstruents), header)
     assert rendered_image(image0, v, obstruents) == image0, \
         "dictionary layout differs"
     v["set_families"] = families(v, args.voice)
@@ -684,7 +560,8 @@ def search(args):
     if not args.fresh:
         state, _ = load_state(start_path(args), v, groups)
     with multiprocessing.Pool(args.workers) as pool:
-        _S["loss"] = fit.Loss(args.cache, pool, image0, args.words)
+        _S["loss"] = fit_loss.Loss(args.cache, pool, image0, args.words,
+                                   energy=args.energy)
     L = _S["loss"]
     _S["items"] = ([("w", k) for k in range(len(L.words))]
                    + [("p", k) for k in range(len(L.pairs))]
@@ -783,87 +660,10 @@ def search(args):
             extra = {"round": rnd, "validation": round(val_loss, 4)}
             if check is not None:
                 extra["check_pairs"] = check
-            save_state(args.voice, v, groups, state, extra)
+            save_state(state_path(args), v, groups, state, extra)
         if not keep and not args.rotate:
             break
     print("kept round %d (validation loss %.4f)" % (kept[0], best_val))
-
-
-# ---------------------------------------------------------------------------
-# Where the duration ratio comes from.
-
-# Pause (samples) the engine appends after a breath group, by its closing
-# mark, and after the last group.
-PAUSES = {6: 666, 7: 2000, 8: 4000, 9: 0}
-FINAL_PAUSE = 256
-FS = 8000
-
-
-def _components(item, v, lib, image):
-    """Lengths (samples) of one item: ours and the reference's, trimmed
-    as the evaluation trims them, with the parts of ours the units and
-    pauses make."""
-    from voicelab.analysis import durations
-    ev = fit.evaluate
-    out = ev.Rendition(dsp.read_wav(lib.say(item["phonetic"], image)))
-    ref = ev.Rendition(dsp.read_wav(item["wav"]))
-    ra, rb = ref.a / FS, ref.b / FS
-    ref_pause = sum(min(e, rb) - max(s, ra) for s, e, p in item["phones"]
-                    if p == "pau" and e > ra and s < rb) * FS
-    codes = read_phonetic(item["phonetic"])
-    groups = [g for g in symbols.breath_groups(codes)]
-    seqs = unit_sequence(item["phonetic"], v)
-    dur = [e["duration"] for e in v["entries"]]
-    our_pause = sum(PAUSES.get(end, 0) for m, end in groups[:-1])
-    final_extra = sum(sum(dur[u] for u in seq[-3:]) * 0.5 for seq in seqs)
-    closing = sum(dur[seq[-1]] * 1.5 for seq in seqs)
-    units_total = sum(sum(dur[u] for u in seq) for seq in seqs) + final_extra
-    # Per mora: transition plus steady unit (the last mora's steady unit
-    # and the closing unit lengthened), against the reference's morae.
-    ours = []
-    for seq in seqs:
-        n = (len(seq) - 1) // 2
-        for j in range(n):
-            t, st = dur[seq[2 * j]], dur[seq[2 * j + 1]]
-            final = j == n - 1
-            ours.append(((t + st * 1.5 + dur[seq[-1]] * 1.5) if final
-                         else t + st, final))
-    refm = durations.reference_morae(item["phones"])
-    matched = len(refm) == len(ours)
-    inner = fin = (0.0, 0.0)
-    if matched:
-        inner = (sum(o for (o, f) in ours if not f),
-                 sum((e - s) * FS for (s, e, f) in refm if not f))
-        fin = (sum(o for (o, f) in ours if f),
-               sum((e - s) * FS for (s, e, f) in refm if f))
-    return {"out": len(out.x), "ref": len(ref.x), "our_pause": our_pause,
-            "ref_pause": ref_pause, "final_extra": final_extra,
-            "closing": closing, "units": units_total, "matched": matched,
-            "inner": inner, "final": fin}
-
-
-def duration_summary(rows):
-    """Mean ratios over items (as the evaluation takes them) and the
-    shares of the reference's length."""
-    m = lambda f: float(np.mean([f(r) for r in rows]))  # noqa: E731
-    mt = [r for r in rows if r["matched"]]
-    return {
-        "items": len(rows),
-        "ratio": m(lambda r: r["out"] / r["ref"]),
-        "ratio_without_pauses": m(lambda r: (r["out"] - r["our_pause"])
-                                  / (r["ref"] - r["ref_pause"])),
-        "ratio_with_reference_pauses": m(
-            lambda r: (r["out"] - r["our_pause"] + r["ref_pause"]) / r["ref"]),
-        "our_pauses": m(lambda r: r["our_pause"] / r["ref"]),
-        "reference_pauses": m(lambda r: r["ref_pause"] / r["ref"]),
-        "final_lengthening": m(lambda r: r["final_extra"] / r["ref"]),
-        "closing_unit": m(lambda r: r["closing"] / r["ref"]),
-        "morae_matched": len(mt),
-        "inner_morae": (sum(r["inner"][0] for r in mt)
-                        / max(1, sum(r["inner"][1] for r in mt))),
-        "final_morae": (sum(r["final"][0] for r in mt)
-                        / max(1, sum(r["final"][1] for r in mt))),
-    }
 
 
 def duration_report(args, image=None, v=None):
@@ -872,7 +672,7 @@ def duration_report(args, image=None, v=None):
         groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
         header = recipes.load(args.voice).header
         obstruents = obstruents_of(args)
-        image0 = image_of(as_built(v, obstruents), header)
+        image0 = voice_builder.image_of(as_built(v, obstruents), header)
         state = {} if args.fresh else load_state(start_path(args), v,
                                                  groups)[0]
         v = apply_changes(v, groups, state)
@@ -885,8 +685,8 @@ def duration_report(args, image=None, v=None):
     sets["training sentences"] = sentences
     out = {}
     for name, items in sets.items():
-        rows = [_components(it, v, lib, image) for it in items]
-        out[name] = duration_summary(rows)
+        rows = [unit_durations.components(it, v, lib, image) for it in items]
+        out[name] = unit_durations.duration_summary(rows)
         print("%-26s %s" % (name, "  ".join(
             "%s %.3f" % (k, x) if isinstance(x, float) else "%s %d" % (k, x)
             for k, x in out[name].items())))
@@ -952,7 +752,6 @@ def main():
     args = ap.parse_args()
     if args.obstruents is not None and args.voice != "large":
         ap.error("--obstruents is for the large voice")
-    fit._ENERGY["weight"] = args.energy
     reference.build(args.cache)
     if args.durations:
         duration_report(args)
