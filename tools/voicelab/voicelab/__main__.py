@@ -42,6 +42,9 @@ COMMANDS = {
     "contrast-spans": ("measure.contrast_spans",
                        "where minimal pairs differ"),
     "figures": ("fit.figures", "the training figures of voice images"),
+    "standin": ("corpus.standin",
+                "recordings of a stand-in speaker (Open JTalk at another "
+                "all-pass constant and pitch) and their script"),
     "keep": ("artefacts.kept",
              "write the fields of a fit's state that a build reads, for a "
              "recipe"),
@@ -56,8 +59,12 @@ FITTERS = {
 
 def usage():
     lines = [__doc__.strip(), "", "Commands:"]
-    lines.append("  %-16s %s" % ("build VOICE", "build the text form voices/VOICE "
-                                 "(%s)" % ", ".join(BUILDERS)))
+    lines.append("  %-16s %s" % ("build VOICE", "build the text form of a shipped "
+                                 "voice (%s)" % ", ".join(BUILDERS)))
+    lines.append("  %-16s %s" % ("build --recordings DIR --script FILE --out "
+                                 "NAME.voice", ""))
+    lines.append("  %-16s %s" % ("", "a voice from a speaker's recordings "
+                                 "(--size builtin|large)"))
     lines.append("  %-16s %s" % ("fit STAGE", "a closed-loop fit, --voice "
                                  "VOICE (%s)" % ", ".join(FITTERS)))
     lines.append("  %-16s %s" % ("rebuild [--install]", "rebuild the shipped "
@@ -132,6 +139,10 @@ def main(argv):
         return 1 if rebuild(os.environ.get("VOICE_TOOL", os.path.join(
             paths.ROOT, "build", "tools", "velmora2-voice", "velmora2-voice")),
             install=bool(args)) else 0
+    elif command == "build" and any(a == "--recordings" or
+                                    a.startswith("--recordings=")
+                                    for a in args):
+        run_stage("build", "build.speaker", args)
     elif command in ("build", "fit"):
         table = BUILDERS if command == "build" else FITTERS
         if not args or args[0] not in table:

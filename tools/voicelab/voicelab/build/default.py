@@ -80,9 +80,11 @@ def source_weights(pulse, weighted=SOURCE_WEIGHTED):
 
 
 def build_sets(items, signals, pulse, noise, report=False,
-               weighted=SOURCE_WEIGHTED):
+               weighted=SOURCE_WEIGHTED, fallback=None):
     """The 32 sets; those named in weighted are analysed with that share of
-    the pulse's shape taken out (analysis.source_weight)."""
+    the pulse's shape taken out (analysis.source_weight).  A set the speech
+    has no segments for takes the one of fallback (the generator's
+    designed sets) where it is given."""
     weights = source_weights(pulse, weighted)
     sets = []
     for name, _, pulse_target, noise_target in voice_sets.SET_DEFS:
@@ -91,6 +93,9 @@ def build_sets(items, signals, pulse, noise, report=False,
         else:
             q, frames = analysed_cosines(
                 items, signals, name, weights.get(name))
+            if q is None and fallback is not None:
+                q = list(fallback[len(sets)]["lsp"])
+                print("set %s: no segments, the designed one" % name)
             assert q is not None, "no training segments for set %s" % name
         lsp.check_set(q, name)
         pulse_level, noise_level = voice_sets.levels(
@@ -181,6 +186,42 @@ def with_units(base, t):
     return v
 
 
+def voice_of(items, signals, t, recipe, reference_keys=False,
+             measured_durations=False, pulse_kind=pulse.DEFAULT_KIND,
+             cut_bursts=True, report=False, weighted=SOURCE_WEIGHTED,
+             fitted_contours=False, designed_fallback=False):
+    """The built-in voice's text form from the labelled speech items (and
+    their signals, analysis.load_signals): its units built with the
+    template values t, the contour records, pulse, bursts and sets taken
+    from the speech (with designed_fallback, the designed set where the
+    speech has none), and the recipe's fitted files applied."""
+    v = voicegen.build(t)
+    v["prosody"] = contours.prosody_json(items)
+    if reference_keys or measured_durations:
+        relayout(v, items, reference_keys, measured_durations, report, t)
+    pulse.use_pulse(v, items, signals, pulse_kind)
+    if cut_bursts:
+        from voicelab.analysis import bursts
+        v["bursts"] = bursts.burst_tables(items, report)
+    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"], report,
+                           weighted, v["sets"] if designed_fallback else None)
+    if recipe.sets:
+        fitted = fitted_sets.load(recipe.sets)
+        assert fitted is not None, "no fitted sets at " + recipe.sets
+        with_fitted_sets(v["sets"], fitted)
+    voicegen.validate(v)
+    if recipe.units:
+        v = unit_changes.apply_fitted(v, recipe.units)
+        voicegen.validate(v)
+    if recipe.obstruents:
+        v = obstruent_values.apply_default(
+            v, obstruent_values.load_kept(recipe.obstruents))
+        voicegen.validate(v)
+    if fitted_contours:
+        contour_shapes.apply_fitted(v["prosody"], "default")
+    return v
+
+
 def main():
     ap = argparse.ArgumentParser()
     build_options.add_shared(ap, "default")
@@ -202,31 +243,10 @@ def main():
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, ANALYSED)
     signals = analysis.load_signals(items, args.preemphasis)
-    v = voicegen.build(t)
-    v["prosody"] = contours.prosody_json(items)
-    if args.reference_keys or args.measured_durations:
-        relayout(v, items, args.reference_keys, args.measured_durations,
-                 args.report, t)
-    pulse.use_pulse(v, items, signals, args.pulse)
-    if not args.template_bursts:
-        from voicelab.analysis import bursts
-        v["bursts"] = bursts.burst_tables(items, args.report)
-    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
-                           args.report, weighted)
-    if recipe.sets:
-        fitted = fitted_sets.load(recipe.sets)
-        assert fitted is not None, "no fitted sets at " + recipe.sets
-        with_fitted_sets(v["sets"], fitted)
-    voicegen.validate(v)
-    if recipe.units:
-        v = unit_changes.apply_fitted(v, recipe.units)
-        voicegen.validate(v)
-    if recipe.obstruents:
-        v = obstruent_values.apply_default(
-            v, obstruent_values.load_kept(recipe.obstruents))
-        voicegen.validate(v)
-    if args.fitted_contours:
-        contour_shapes.apply_fitted(v["prosody"], "default")
+    v = voice_of(items, signals, t, recipe, args.reference_keys,
+                 args.measured_durations, args.pulse,
+                 not args.template_bursts, args.report, weighted,
+                 args.fitted_contours)
     if args.report:
         for s in v["sets"][1:6]:
             f = set_resonances(s["lsp"])

@@ -352,7 +352,8 @@ def use_measured_closures(trans, items, report=False):
 
 def build(items, signals, t, report=False, retime=False, cut_bursts=True,
           measured_vot=False, measured_closures=False,
-          pulse_kind=pulse.DEFAULT_KIND, fitted=None, register=REGISTER):
+          pulse_kind=pulse.DEFAULT_KIND, fitted=None, register=REGISTER,
+          designed_fallback=False):
     """The large voice, its units built with the template values t
     (units.timing); fitted (fitted_sets.load) replaces the analysed sets'
     LSPs and levels by the ones fitted in closed loop."""
@@ -369,7 +370,9 @@ def build(items, signals, t, report=False, retime=False, cut_bursts=True,
     for key in ("gain", "scaled_base", "base", "question_rise"):
         base["prosody"][key] = int(round(base["prosody"][key] * register))
     pulse.use_pulse(base, items, signals, pulse_kind)
-    sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
+    sets = build_voice.build_sets(
+        items, signals, base["pulse"], base["noise"],
+        fallback=base["sets"] if designed_fallback else None)
     index = {s["name"]: i for i, s in enumerate(sets)}
     for u in steady:
         u.steady = True
@@ -518,6 +521,34 @@ def check(v):
                           "%s/%s" % (v["sets"][a]["name"], v["sets"][b]["name"]))
 
 
+def voice_of(items, signals, t, recipe, report=False, retime=False,
+             cut_bursts=True, measured_vot=False, measured_closures=False,
+             pulse_kind=pulse.DEFAULT_KIND, fitted_contours=False,
+             designed_fallback=False):
+    """The large voice's text form from the labelled speech items (build;
+    with designed_fallback, a set the speech has no segments for is the
+    designed one), at the recipe's register, with the recipe's fitted
+    files applied."""
+    fitted = fitted_sets.load(recipe.sets)
+    assert recipe.sets is None or fitted is not None, \
+        "no fitted sets at " + recipe.sets
+    assert fitted is None or fitted["register"] == recipe.register, \
+        "the sets were fitted at register %s" % fitted["register"]
+    v = build(items, signals, t, report, retime, cut_bursts, measured_vot,
+              measured_closures, pulse_kind, fitted, recipe.register,
+              designed_fallback)
+    if recipe.units:
+        v = unit_changes.apply_fitted(v, recipe.units)
+        check(v)
+    if recipe.obstruents:
+        v = obstruent_values.apply(v, obstruent_values.load_kept(
+            recipe.obstruents))
+        check(v)
+    if fitted_contours:
+        contour_shapes.apply_fitted(v["prosody"], "large")
+    return v
+
+
 def main():
     ap = argparse.ArgumentParser()
     build_options.add_shared(ap, "large")
@@ -529,27 +560,14 @@ def main():
                          "training speech")
     args = ap.parse_args()
     recipe = build_options.recipe_of(args)
-    fitted = fitted_sets.load(recipe.sets)
-    assert recipe.sets is None or fitted is not None, \
-        "no fitted sets at " + recipe.sets
-    assert fitted is None or fitted["register"] == recipe.register, \
-        "the sets were fitted at register %s" % fitted["register"]
     t = units.timing(timing.load(recipe.timing))
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    v = build(items, signals, t, args.report, args.measured_durations,
-              not args.template_bursts, args.measured_vot,
-              args.measured_closures, args.pulse, fitted, recipe.register)
-    if recipe.units:
-        v = unit_changes.apply_fitted(v, recipe.units)
-        check(v)
-    if recipe.obstruents:
-        v = obstruent_values.apply(v, obstruent_values.load_kept(
-            recipe.obstruents))
-        check(v)
-    if args.fitted_contours:
-        contour_shapes.apply_fitted(v["prosody"], "large")
+    v = voice_of(items, signals, t, recipe, args.report,
+                 args.measured_durations, not args.template_bursts,
+                 args.measured_vot, args.measured_closures, args.pulse,
+                 args.fitted_contours)
     out = build_options.out_dir(args, recipe)
     voicegen.write(v, out)
     build_options.copy_header(recipe, out)

@@ -62,7 +62,7 @@ from voicelab.corpus import training_set
 from voicelab.fit import loss as fit_loss
 from voicelab.measure import accent
 from voicelab.measure import evaluate
-from voicelab.measure import synth
+from voicelab import synth
 from voicelab.voice import contours
 from voicelab.voice import prosody
 

@@ -28,7 +28,7 @@ from voicelab.analysis import dsp
 from voicelab.corpus import reference
 from voicelab.corpus import sample
 from voicelab.measure import evaluate
-from voicelab.measure import synth
+from voicelab import synth
 
 COMPETITORS = 6
 # Items whose output with the starting voice is this far from the

@@ -9,10 +9,6 @@ from voicelab.corpus import symbols
 from voicelab.measure import evaluate
 from voicelab.voice import lookups
 
-# Pause (samples) the engine appends after a breath group, by its closing
-# mark, and after the last group.
-PAUSES = {6: 666, 7: 2000, 8: 4000, 9: 0}
-FINAL_PAUSE = 256
 FS = 8000
 
 
@@ -31,7 +27,7 @@ def components(item, v, lib, image):
     groups = [g for g in symbols.breath_groups(codes)]
     seqs = lookups.unit_sequence(item["phonetic"], v)
     dur = [e["duration"] for e in v["entries"]]
-    our_pause = sum(PAUSES.get(end, 0) for m, end in groups[:-1])
+    our_pause = sum(lookups.PAUSES.get(end, 0) for m, end in groups[:-1])
     final_extra = sum(sum(dur[u] for u in seq[-3:]) * 0.5 for seq in seqs)
     closing = sum(dur[seq[-1]] * 1.5 for seq in seqs)
     units_total = sum(sum(dur[u] for u in seq) for seq in seqs) + final_extra

@@ -62,7 +62,7 @@ from voicelab.corpus import labels
 from voicelab.corpus import reference
 from voicelab.measure import kana_reading
 from voicelab.measure import resynthesis
-from voicelab.measure import synth
+from voicelab import synth
 
 # The front end's evaluation (tools/frontend-eval) keeps the development
 # sentences.

@@ -4,6 +4,14 @@ generator's symbol reader."""
 
 from voicelab.corpus import symbols
 
+# Pause (samples) the library appends after a breath group, by its closing
+# mark, and after the last group.
+PAUSES = {6: 666, 7: 2000, 8: 4000, 9: 0}
+FINAL_PAUSE = 256
+# A breath group's last units (the last mora's transition and steady unit
+# and the closing unit) are played this much longer.
+FINAL_UNITS, FINAL_STRETCH = 3, 1.5
+
 # The devoiced form of each plain mora that has one.
 DEVOICED = {plain: c - 19 for c, plain in symbols._VOICED_FORM.items()}
 
@@ -58,3 +66,24 @@ def unit_lookups(phonetic, v):
     for seq in unit_sequence(phonetic, v):
         out.update(seq)
     return out
+
+
+def timeline(phonetic, v):
+    """When the library plays each unit of a phonetic string with the
+    tables of v, as its timing rules give it at normal speed: per breath
+    group, [(unit index, start, length)] in samples, the groups one after
+    the other with their pauses between; and the total length."""
+    dur = [e["duration"] for e in v["entries"]]
+    groups = [end for morae, end in symbols.breath_groups(
+        read_phonetic(phonetic)) if morae]
+    out, t = [], 0.0
+    seqs = unit_sequence(phonetic, v)
+    for k, seq in enumerate(seqs):
+        group = []
+        for j, u in enumerate(seq):
+            d = dur[u] * (FINAL_STRETCH if j >= len(seq) - FINAL_UNITS else 1)
+            group.append((u, t, d))
+            t += d
+        out.append(group)
+        t += PAUSES.get(groups[k], 0) if k + 1 < len(seqs) else FINAL_PAUSE
+    return out, t
