@@ -6,7 +6,10 @@ import subprocess
 
 from voicelab import paths
 ROOT = paths.ROOT
-LIBRARY = os.path.join(ROOT, "build", "libvelmora2.so")
+# The library of the Release build in build/, or the one VELMORA2_LIBRARY
+# names.
+LIBRARY = os.environ.get("VELMORA2_LIBRARY",
+                         os.path.join(ROOT, "build", "libvelmora2.so"))
 # The provisional voice, the first hand-made one, is the built-in voice of
 # this commit.
 PROVISIONAL_COMMIT = "efff333"

@@ -25,6 +25,7 @@ from voicelab.analysis import dsp
 # times ours.
 LENGTH_RATIO = (0.5, 2.0)
 MIN_SPEECH = 0.2          # seconds of speech a recording must have
+SILENT = 33               # a recording whose peak stays below (-60 dB) is silent
 MIN_PHONE = 0.005         # seconds: every carried phone keeps at least this
 
 
@@ -73,7 +74,7 @@ def align(notation, recording, voice, t, lib):
     phones = rendition.phones(notation, voice, t, len(ours))
     a0, b0 = dsp.trim_bounds(recording)
     speech = (b0 - a0) / dsp.FS
-    if speech < MIN_SPEECH:
+    if speech < MIN_SPEECH or np.abs(recording).max() < SILENT:
         raise Failure("no speech in the recording")
     a1, b1 = dsp.trim_bounds(ours)
     ratio = speech / ((b1 - a1) / dsp.FS)

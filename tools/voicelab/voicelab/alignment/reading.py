@@ -16,7 +16,7 @@ from voicelab import paths
 from voicelab.corpus import symbols
 from voicelab.voice import lookups
 
-FRONT_END = os.environ.get("KANA_TOOL", os.path.join(
+FRONT_END = os.environ.get("VELMORA2_KANA", os.path.join(
     paths.ROOT, "build", "tools", "velmora2-kana", "velmora2-kana"))
 
 # Consonant class of the symbol codes (symbols.CONSONANT) -> phone name.
