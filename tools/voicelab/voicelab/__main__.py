@@ -45,6 +45,9 @@ COMMANDS = {
     "standin": ("corpus.standin",
                 "recordings of a stand-in speaker (Open JTalk at another "
                 "all-pass constant and pitch) and their script"),
+    "curve": ("measure.curve",
+              "the builder's voices from 25 to 400 stand-in lines, their "
+              "build times and the judge's figures"),
     "keep": ("artefacts.kept",
              "write the fields of a fit's state that a build reads, for a "
              "recipe"),
