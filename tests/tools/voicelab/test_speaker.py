@@ -87,20 +87,24 @@ def test_the_carried_phones_lie_near_the_stand_ins_own(tmp_path):
 def test_a_voice_is_built_from_a_few_recordings_and_speaks(tmp_path, size, image_size):
     rec = tmp_path / "recordings"
     standin.write(LINES, str(rec))
-    # A line whose recording holds no speech, and one the front end has no
-    # reading for: the report names both and the others make the voice.
+    # A line whose recording holds no speech, one the front end has no
+    # reading for, and one whose recording is another line's: the report
+    # names them and the others make the voice.
+    write_silence(str(rec / "9997.wav"), 1.0)
     write_silence(str(rec / "9998.wav"), 1.0)
-    write_silence(str(rec / "9999.wav"), 1.0)
+    shutil.copyfile(rec / "0003.wav", rec / "9999.wav")
     script = rec / "script.txt"
-    script.write_text("\n".join(LINES + ["ちょっと、まってください。", "@@@"]) + "\n",
+    script.write_text("\n".join(LINES + ["ちょっと、まってください。", "@@@",
+                                        "あひるが、いけで、およいでいます。"]) + "\n",
                       encoding="utf-8")
     out = tmp_path / "speaker.voice"
     failed = speaker.build(str(rec), str(script), str(out), size,
                            str(tmp_path / "work"), quiet=True)
     assert [(k, why) for k, _, why in failed] == [
-        (7, "no speech in the recording"), (8, "the front end gives no reading")]
+        (7, "no speech in the recording"), (8, "the front end gives no reading"),
+        (9, "line 4's reading fits its recording better")]
     report = (tmp_path / "work" / "report.txt").read_text(encoding="utf-8")
-    assert report.startswith("6 of 8 lines aligned") and "line 8 not aligned" in report
+    assert report.startswith("6 of 9 lines aligned") and "line 9 not aligned" in report
     image = out.read_bytes()
     if image_size:
         assert len(image) == image_size

@@ -64,6 +64,18 @@ def carry(phones, mapping, ours_start, rec_start, length):
             for s, e, (_, _, p) in zip(starts, ends, phones)]
 
 
+def features(x):
+    """The MFCCs of an utterance's speech, without the silence before and
+    after it."""
+    a, b = dsp.trim_bounds(x)
+    return dsp.mfcc(x[a:b])
+
+
+def dtw_distance(ours, recording):
+    """The normalised DTW distance of two utterances' features."""
+    return dsp.dtw(ours, recording)
+
+
 def align(notation, recording, voice, t, lib):
     """The phones of the recording (samples at 8000 Hz) of notation, and
     the alignment's normalised DTW distance of the MFCCs; raises Failure

@@ -44,9 +44,14 @@ from voicelab.voice import generator as voicegen
 from voicelab.voice import units
 
 # A line whose DTW distance is more than this times the median of the
-# speaker's aligned lines is taken as not aligned (a recording of another
-# text, or one that went wrong).
+# speaker's aligned lines is taken as not aligned (a recording that went
+# wrong).
 OUTLIER = 1.12
+# A line is also not aligned when the reading of one of its NEIGHBOURS
+# nearest lines (in the script's order) lies nearer its recording than its
+# own reading does: a recording of another line, or a script and files out
+# of step.
+NEIGHBOURS = 4
 TOOL = os.environ.get("VOICE_TOOL", os.path.join(
     paths.ROOT, "build", "tools", "velmora2-voice", "velmora2-voice"))
 # The builder per --size, and the recipe whose header and template timings
@@ -106,6 +111,7 @@ def aligned_items(pairs, work, voice, t, lib):
             continue
         found.append(({"name": name, "text": text, "phonetic": notation,
                        "phones": phones, "wav": wav}, distance, k + 1))
+    found, failed = out_of_step(found, failed, voice, lib)
     if found:
         limit = OUTLIER * float(np.median([d for _, d, _ in found]))
         for it, d, line in found:
@@ -114,6 +120,27 @@ def aligned_items(pairs, work, voice, t, lib):
                                "than %.2f times the median" % (d, OUTLIER)))
         found = [(it, d, line) for it, d, line in found if d <= limit]
     return [it for it, _, _ in found], sorted(failed)
+
+
+def out_of_step(found, failed, voice, lib):
+    """found without the lines (item, distance, line number) whose
+    recording lies nearer a neighbouring line's reading than its own, and
+    failed with them."""
+    ours = [align.features(rendition.speak(it["phonetic"], voice, lib))
+            for it, _, _ in found]
+    kept = []
+    for n, (it, d, line) in enumerate(found):
+        x = align.features(dsp.read_wav(it["wav"]).astype(np.float64))
+        own = align.dtw_distance(ours[n], x)
+        near = sorted(range(len(found)), key=lambda m: abs(m - n))[1:NEIGHBOURS + 1]
+        best = min(near, key=lambda m: align.dtw_distance(ours[m], x),
+                   default=None)
+        if best is not None and align.dtw_distance(ours[best], x) < own:
+            failed.append((line, it["text"], "line %d's reading fits its "
+                           "recording better" % found[best][2]))
+        else:
+            kept.append((it, d, line))
+    return kept, failed
 
 
 def pack(text_form, out):
