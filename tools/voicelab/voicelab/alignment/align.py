@@ -13,7 +13,7 @@ speaker's others (build/speaker.py).
 Measured on 40 lines of the stand-in speaker (corpus/standin.py), whose
 phones Open JTalk gives: the carried phone starts lie a median 15 ms from
 the true ones, 92 % of them within 50 ms (the speech's leading silence
-left out of the DTW; with it, 27 ms and 62 %).
+left out of the DTW; with it, 29 ms and 59 %).
 """
 
 import numpy as np
