@@ -91,6 +91,7 @@ from voicelab.artefacts.obstruent_values import (
     apply,
     apply_default,
     block_family,
+    load_kept,
     state_path)
 from voicelab.build import recipes
 from voicelab.corpus import reference
@@ -375,6 +376,9 @@ def main():
     values = dict(neutral)
     if state:
         values.update(state["kept" if args.from_kept else "current"])
+    elif not args.fresh:
+        # No run of its own yet: from the values the voice ships with.
+        values.update(load_kept(recipes.load(args.voice).obstruents))
     steps = {n: (SHIFT_STEP if n in shifts else SCALE_STEP) for n in neutral}
     if state and "steps" in state and not args.reset_steps:
         steps.update(state["steps"])
