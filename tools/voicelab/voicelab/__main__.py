@@ -64,8 +64,7 @@ def usage():
     lines = [__doc__.strip(), "", "Commands:"]
     lines.append("  %-16s %s" % ("build VOICE", "build the text form of a shipped "
                                  "voice (%s)" % ", ".join(BUILDERS)))
-    lines.append("  %-16s %s" % ("build --recordings DIR --script FILE --out "
-                                 "NAME.voice", ""))
+    lines.append("  build --recordings DIR --script FILE --out NAME.voice")
     lines.append("  %-16s %s" % ("", "a voice from a speaker's recordings "
                                  "(--size builtin|large)"))
     lines.append("  %-16s %s" % ("fit STAGE", "a closed-loop fit, --voice "
