@@ -1,8 +1,9 @@
 #!/bin/sh
-# Rebuilds both voices from the reference speech (python3 -m voicelab
-# rebuild) in a copy of the tracked files and compares the images with
-# those in voices/ byte for byte: the fitted data and the voice lab's code
-# must give exactly the voices the repository carries.  The reference speech is made (only where missing)
+# Rebuilds the shipped voices from their recipes and the reference speech
+# (python3 -m voicelab rebuild, which compares the images and text forms
+# with those in voices/ byte for byte and fails when one differs) in a copy
+# of the tracked files: the recipes, their fitted files and the voice lab's
+# code must give exactly the voices the repository carries.  The reference speech is made (only where missing)
 # into this checkout's build/voicelab/ref, so a second run reuses it.
 #
 #     sh tests/tools/voicelab/rebuild_check.sh path/to/velmora2-voice
@@ -25,7 +26,3 @@ git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work"
 mkdir -p build/voicelab/ref "$work/build/voicelab"
 ln -s "$root/build/voicelab/ref" "$work/build/voicelab/ref"
 VOICE_TOOL=$tool PYTHONPATH="$work/tools/voicelab" /usr/bin/python3 -m voicelab rebuild
-for voice in default large; do
-  cmp "$work/voices/$voice.voice" "voices/$voice.voice"
-  echo "voices/$voice.voice: rebuilt byte for byte"
-done

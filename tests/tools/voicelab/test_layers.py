@@ -8,9 +8,10 @@ import os
 
 import voicelab
 
-# Modules at the package's top: paths is below every stage, the command
+# Modules at the package's top: paths and synth (the library) are below
+# every stage, the command
 # is above them all.
-BELOW_ALL = {"voicelab.paths"}
+BELOW_ALL = {"voicelab.paths", "voicelab.synth"}
 ABOVE_ALL = {"voicelab.__main__"}
 
 

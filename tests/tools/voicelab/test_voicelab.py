@@ -9,8 +9,11 @@ import numpy as np
 import pytest
 
 from voicelab import paths
+from voicelab.analysis import dsp
+from voicelab.corpus import reference
+from voicelab.fit import loss as fit_loss
+from voicelab.fit import search
 from voicelab.fit import sets as fit_sets
-from voicelab.fit import templates as fit
 from voicelab.measure import accent
 from voicelab.measure import evaluate
 from voicelab.voice import voice_sets
@@ -123,11 +126,11 @@ def test_joined_moves_take_all_paying_moves_or_the_best_single_one():
     values = {"a": 0, "b": 0, "c": 0}
     base = loss(values)
     best = {"a": (base - 1, 1), "b": (base - 2, 2)}
-    assert fit.joined_moves(values, base, best, loss) == (
+    assert search.joined_moves(values, base, best, loss) == (
         {"a": 1, "b": 2, "c": 0}, 0.0, {"a": 1, "b": 2})
-    assert fit.joined_moves(values, base, best, lambda v: loss(v, 5.0)) == (
+    assert search.joined_moves(values, base, best, lambda v: loss(v, 5.0)) == (
         {"a": 0, "b": 2, "c": 0}, base - 2, {"b": 2})
-    assert fit.joined_moves(values, base, {}, loss) == (values, base, {})
+    assert search.joined_moves(values, base, {}, loss) == (values, base, {})
 
 
 def test_contrast_term_charges_a_pair_word_made_like_its_partner(monkeypatch):
@@ -141,9 +144,9 @@ def test_contrast_term_charges_a_pair_word_made_like_its_partner(monkeypatch):
     pairs = [{"name": "pairs-000"}, {"name": "pairs-001"}]
     loss = type("Loss", (), dict(words=[], word_refs=[], competitors=[],
                                  sentences=[], sentence_refs=[], pairs=pairs,
-                                 pair_refs=refs, partners=[[1], [0]]))
-    monkeypatch.setitem(fit._STATE, "loss", loss)
-    monkeypatch.setitem(fit._ENERGY, "weight", 0.0)
+                                 pair_refs=refs, partners=[[1], [0]],
+                                 energy=0.0))
+    monkeypatch.setitem(fit_sets._W, "loss", loss)
     own = evaluate.Rendition(voiced(140, 100, formants=(690.0, 1230.0)))
     alike = evaluate.Rendition(voiced(140, 100, formants=(320.0, 2150.0)))
 
@@ -153,9 +156,9 @@ def test_contrast_term_charges_a_pair_word_made_like_its_partner(monkeypatch):
         return fit_sets._contribution(0, out)
 
     assert part(own, 10.0) == pytest.approx(part(own, 0.0))
-    d = fit.dsp.dtw(alike.word_features, refs[0].word_features)
-    hinge = fit.hinge(alike.word_features, d, refs, [1])
-    assert hinge > fit.MARGIN
+    d = dsp.dtw(alike.word_features, refs[0].word_features)
+    hinge = fit_loss.hinge(alike.word_features, d, refs, [1])
+    assert hinge > fit_loss.MARGIN
     assert part(alike, 10.0) - part(alike, 0.0) == pytest.approx(10.0 * hinge / 2)
     # A word outside the contrast classes pays no contrast term.
     assert part(alike, 10.0, contrast={1}) == pytest.approx(part(alike, 0.0))
@@ -163,15 +166,15 @@ def test_contrast_term_charges_a_pair_word_made_like_its_partner(monkeypatch):
 
 
 def test_contrast_pairs_pick_the_pair_words_of_the_named_classes():
-    groups = fit.reference.read_groups("pairs")
+    groups = reference.read_groups("pairs")
     first, second = groups[0][0], next(c for c, _ in groups if c != groups[0][0])
     g2 = next(g for g, (c, _) in enumerate(groups) if c == second)
-    names = fit.reference.word_classes("pairs")
+    names = reference.word_classes("pairs")
     i2 = next(i for i, (_, g) in enumerate(names) if g == g2)
     pairs = [{"name": "pairs-%03d" % i} for i in (0, 1, i2)]
-    assert fit.contrast_pairs(pairs) == {0, 1, 2}
-    assert fit.contrast_pairs(pairs, {first}) == {0, 1}
-    assert fit.contrast_pairs(pairs, {second}) == {2}
+    assert fit_loss.contrast_pairs(pairs) == {0, 1, 2}
+    assert fit_loss.contrast_pairs(pairs, {first}) == {0, 1}
+    assert fit_loss.contrast_pairs(pairs, {second}) == {2}
 
 
 def test_held_gain_keeps_a_set_output_power(built_in_sets):

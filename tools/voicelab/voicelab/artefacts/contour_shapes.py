@@ -1,12 +1,12 @@
-"""The final contour shapes fitted in closed loop (fitted/VOICE-contours.json,
-written by fit contours): shape (m, k) -> values of its positions, and a
+"""The final contour shapes fitted in closed loop (the fit's state
+build/voicelab/state/VOICE-contours.json, written by fit contours): shape (m, k) -> values of its positions, and a
 prosody block with them written into its contour records (the builders'
 --fitted-contours)."""
 
 import json
 import os
 
-from voicelab.artefacts import timing
+from voicelab import paths
 from voicelab.voice import contours
 from voicelab.voice import prosody
 
@@ -38,7 +38,7 @@ def apply_shapes(records, shapes):
 
 
 def state_path(voice):
-    return os.path.join(timing.FITTED, voice + "-contours.json")
+    return paths.state(voice + "-contours.json")
 
 
 def load(voice):
@@ -55,7 +55,7 @@ def load(voice):
 
 
 def apply_fitted(block, voice):
-    """Writes the fitted final shapes of fitted/VOICE-contours.json into a
+    """Writes the fitted final shapes of the fit's state (build/voicelab/state/VOICE-contours.json) into a
     prosody block's contour records (the builders' --fitted-contours)."""
     got = load(voice)
     assert got is not None, "no fitted contours: run fit/contours.py first"

@@ -1,23 +1,17 @@
-"""The spectral sets fitted in closed loop (fitted/VOICE-sets.json, written
-by fit/sets.py): LSPs and levels by set name, and for the large voice the
-register they were fitted at."""
+"""The spectral sets fitted in closed loop (a recipe's sets file, written
+by fit sets): LSPs and levels by set name, and the register they were
+fitted at."""
 
 import json
 import os
 
-from voicelab.artefacts.timing import FITTED
 
-
-def path(voice):
-    return os.path.join(FITTED, voice + "-sets.json")
-
-
-def load(voice, p=None):
-    """The saved fit of a voice's sets, or None when there is none."""
-    p = p or path(voice)
-    if not os.path.exists(p):
+def load(path):
+    """The saved fit at path, or None when path is None or names no
+    file."""
+    if path is None or not os.path.exists(path):
         return None
-    with open(p, encoding="utf-8") as f:
+    with open(path, encoding="utf-8") as f:
         return json.load(f)
 
 

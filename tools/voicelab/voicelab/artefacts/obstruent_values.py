@@ -1,5 +1,5 @@
-"""The obstruent values fitted in closed loop (fitted/VOICE-obstruents.json,
-written by fit obstruents): the named shifts and scales of the stops',
+"""The obstruent values fitted in closed loop (a recipe's obstruents file,
+or the state of fit obstruents): the named shifts and scales of the stops',
 fricatives' and nasals' rows, and the text form with them applied (the
 builders' --fitted-obstruents)."""
 
@@ -7,7 +7,7 @@ import json
 import os
 
 from voicelab.analysis import excitation
-from voicelab.artefacts import timing
+from voicelab import paths
 from voicelab.artefacts import unit_changes as fit_units
 
 DURATION_LIMITS = (64, 1200)
@@ -55,7 +55,7 @@ DEFAULT_NEUTRAL = dict([(n, 0) for n in DEFAULT_SHIFTS]
 
 def state_path(voice, variant=None):
     name = "%s-obstruents%s.json" % (voice, "-" + variant if variant else "")
-    return os.path.join(timing.FITTED, name)
+    return paths.state(name)
 
 
 def family(unit, steady=None):
@@ -312,11 +312,10 @@ def apply_default(v, values):
     return out
 
 
-def load_kept(voice="large", path=None):
-    """The kept values of the voice's state file or of the one at path
-    (the neutral ones when nothing was fitted)."""
-    path = path or state_path(voice)
-    if not os.path.exists(path):
+def load_kept(path):
+    """The kept values of the fit's file at path (a recipe's or a fit's
+    state; the neutral ones when path is None or names no file)."""
+    if path is None or not os.path.exists(path):
         return {}
     with open(path, encoding="utf-8") as f:
         return json.load(f)["kept"]

@@ -1,5 +1,5 @@
-"""The per-unit changes fitted in closed loop (fitted/VOICE-units*.json,
-written by fit units): the groups of units that share their rows, the
+"""The per-unit changes fitted in closed loop (a recipe's units file, or
+the state of fit units): the groups of units that share their rows, the
 changes of a group, and the text form with the saved changes applied
 (the builders' --fitted-units)."""
 
@@ -8,10 +8,7 @@ import json
 import os
 import sys
 
-from voicelab.artefacts import timing
 from voicelab.voice import units
-
-FITTED = timing.FITTED
 
 # Search steps: samples for times, a share of the weight (at least
 # WEIGHT_MIN) for weights, a factor for the duration scale.
@@ -25,28 +22,9 @@ SCALE_STEP = 0.08
 DURATION_RANGE = (200, 820)
 BURST_LEN = 80
 
-# With --gain-moves a group's weights also move all together by this
-# factor (about 2 dB) up or down.
+# With gain moves (fit units --gain-moves) a group's weights also move all
+# together by this factor (about 2 dB) up or down.
 GAIN_STEP = 1.25
-_GAIN = {"on": False}
-
-# Changes fitted on the voice with the spectral sets of fit/sets.py
-# (--fitted-sets) are kept apart from those fitted on the analysed sets.
-_ON_SETS = {"on": False, "tag": None, "path": None}
-
-
-def _stem(voice, tag=True):
-    """File stem of the saved changes; a run with --tag NAME keeps its own
-    (VOICE-units[-on-sets]-NAME), the untagged one is what the builders
-    apply by default."""
-    out = voice + ("-units-on-sets" if _ON_SETS["on"] else "-units")
-    if tag and _ON_SETS["tag"]:
-        out += "-" + _ON_SETS["tag"]
-    return out
-
-
-def state_path(voice, tag=True):
-    return os.path.join(FITTED, _stem(voice, tag) + ".json")
 
 
 def groups_of(v):
@@ -125,9 +103,10 @@ class Group:
             return None
         return rows, durations
 
-    def moves(self, v, factor=1.0):
+    def moves(self, v, factor=1.0, gain=False):
         """Candidate moves: (name, function changing a copy of the
-        changes in place)."""
+        changes in place); with gain also the moves of all the group's
+        weights together."""
         out = []
         s = SCALE_STEP * factor
         for sign in (1, -1):
@@ -157,7 +136,7 @@ class Group:
                     out.append(("w%d.%d%+d" % (col, r, sign),
                                 lambda c, r=r, col=col, k=sign * st:
                                 c["rows"][r].__setitem__(col, c["rows"][r][col] + k)))
-        if _GAIN["on"] and not silent_first:
+        if gain and not silent_first:
             # All of the group's weights by one factor: its level moves
             # and the balance of its rows stays.
             cols = [(r, col) for r, (t, b2, b3) in enumerate(self.rows)
@@ -232,15 +211,12 @@ def _set_index(v, name):
     return None
 
 
-def load_state(voice, v, groups, quiet=False):
-    """Group offset -> changes from fitted/VOICE-units.json, matched to the
-    groups of v by their units' keys; groups whose row layout changed are
-    dropped with a message.  A tagged run without saved changes of its own
-    starts from the untagged ones."""
-    path = state_path(voice)
-    if not os.path.exists(path):
-        path = state_path(voice, tag=False)
-    if not os.path.exists(path):
+def load_state(path, v, groups, quiet=False):
+    """Group offset -> changes from the file at path, matched to the
+    groups of v by their units' keys, and the file's other fields; groups
+    whose row layout changed are dropped with a message.  ({}, {}) when
+    path is None or names no file."""
+    if path is None or not os.path.exists(path):
         return {}, {}
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
@@ -293,19 +269,12 @@ def load_state(voice, v, groups, quiet=False):
     return state, {k: data[k] for k in data if k not in ("groups", "about")}
 
 
-def apply_fitted(voice, v, on_sets=False, tag=None):
-    """The text form v with the fitted per-unit changes applied (for
-    the builders' --fitted-units; with on_sets those
-    fitted on the voice with --fitted-sets, with tag those of a run with
-    --tag)."""
-    _ON_SETS["on"] = on_sets
-    _ON_SETS["tag"] = tag
-    _ON_SETS["path"] = None
-    if tag:
-        assert os.path.exists(state_path(voice)), \
-            "no fitted units " + state_path(voice)
+def apply_fitted(v, path):
+    """The text form v with the fitted per-unit changes of the file at
+    path applied (a recipe's units file)."""
+    assert os.path.exists(path), "no fitted units " + path
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
-    state, _ = load_state(voice, v, groups)
+    state, _ = load_state(path, v, groups)
     out = apply_changes(v, groups, state)
     assert out is not None
     _sync_units(out)

@@ -1,8 +1,8 @@
 """Builds the built-in voice's text form with spectral sets analysed from
 the reference speech.
 
-    python3 -m voicelab build default [--out DIR]
-        [--preemphasis K] [--cache DIR] [--report]
+    python3 -m voicelab build default [--recipe NAME|FILE] [--out DIR]
+        [--preemphasis K] [--cache DIR] [--report] [OPTIONS]
 
 The unit dictionary (which units exist, their breakpoint tracks, the row
 sharing that fits the tables), the noise and prosody come from the voice
@@ -11,11 +11,11 @@ before anything is written; the pitch pulse is derived from the training
 speech (analysis/pulse.py), the bursts are cut from it (analysis/bursts.py), the 31 spectral
 sets after the fixed first one are replaced by LPC envelopes of the
 labelled training speech (analysis/analysis.py), and their levels are sized by the
-generator's own rule.  header.json in DIR is kept as it is.
+generator's own rule.  The recipe (recipes/default.toml) names the fitted
+files applied on top, and the header.json copied into DIR.
 """
 
 import argparse
-import os
 
 from voicelab.analysis import analysis
 from voicelab.analysis import lsp
@@ -80,9 +80,11 @@ def source_weights(pulse, weighted=SOURCE_WEIGHTED):
 
 
 def build_sets(items, signals, pulse, noise, report=False,
-               weighted=SOURCE_WEIGHTED):
+               weighted=SOURCE_WEIGHTED, fallback=None):
     """The 32 sets; those named in weighted are analysed with that share of
-    the pulse's shape taken out (analysis.source_weight)."""
+    the pulse's shape taken out (analysis.source_weight).  A set the speech
+    has no segments for takes the one of fallback (the generator's
+    designed sets) where it is given."""
     weights = source_weights(pulse, weighted)
     sets = []
     for name, _, pulse_target, noise_target in voice_sets.SET_DEFS:
@@ -91,6 +93,9 @@ def build_sets(items, signals, pulse, noise, report=False,
         else:
             q, frames = analysed_cosines(
                 items, signals, name, weights.get(name))
+            if q is None and fallback is not None:
+                q = list(fallback[len(sets)]["lsp"])
+                print("set %s: no segments, the designed one" % name)
             assert q is not None, "no training segments for set %s" % name
         lsp.check_set(q, name)
         pulse_level, noise_level = voice_sets.levels(
@@ -119,16 +124,17 @@ def set_resonances(q):
     return sorted(out)
 
 
-def relayout(v, items, reference_keys, measured_durations, report):
+def relayout(v, items, reference_keys, measured_durations, report, t):
     """Rebuilds the unit dictionary with transition keys counted on the
     reference's readings of the training sentences and/or steady unit
     durations measured on them, then pads and shares rows to the fixed
-    table sizes as the generator does."""
+    table sizes as the generator does; t: the template values
+    (units.timing)."""
     tkeys = v["tkeys"]
     if reference_keys:
         tkeys, _ = measured.transition_keys(
             items, voicegen.TRANSITION_COUNT - 1)
-    steady, trans = voicegen.build_units(tkeys)
+    steady, trans = voicegen.build_units(tkeys, t)
     if measured_durations:
         measured.measured_durations(items, steady, trans, report)
     v["swells"] = voicegen.add_swells(steady, trans)
@@ -137,14 +143,15 @@ def relayout(v, items, reference_keys, measured_durations, report):
     v.update({"steady": steady, "trans": trans, "tkeys": tkeys})
 
 
-def base_voice(cache=reference.DEFAULT_CACHE):
+def base_voice(t, cache=reference.DEFAULT_CACHE):
     """Everything of the built-in voice but its units: the generator's
     voice with the fitted contour records, the derived pulse, cut bursts
-    and analysed sets (the unit timings do not change any of them)."""
+    and analysed sets (the unit timings do not change any of them); its
+    units are built with the template values t (units.timing)."""
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, ANALYSED)
     signals = analysis.load_signals(items, analysis.PREEMPHASIS)
-    v = voicegen.build()
+    v = voicegen.build(t)
     v["prosody"] = contours.prosody_json(items)
     pulse.use_pulse(v, items, signals, pulse.DEFAULT_KIND)
     from voicelab.analysis import bursts
@@ -166,16 +173,52 @@ def with_fitted_sets(sets, fitted):
     return sets
 
 
-def with_units(base):
-    """The base voice with units built from the current template values
-    (units.use_timing), laid out and checked as the generator does."""
+def with_units(base, t):
+    """The base voice with units built from the template values t
+    (units.timing), laid out and checked as the generator does."""
     v = dict(base)
-    steady, trans = voicegen.build_units(v["tkeys"])
+    steady, trans = voicegen.build_units(v["tkeys"], t)
     v["swells"] = voicegen.add_swells(steady, trans)
     v["entries"], v["breakpoints"], v["selectors"] = voicegen.layout(
         steady + trans)
     v.update({"steady": steady, "trans": trans})
     voicegen.validate(v)
+    return v
+
+
+def voice_of(items, signals, t, recipe, reference_keys=False,
+             measured_durations=False, pulse_kind=pulse.DEFAULT_KIND,
+             cut_bursts=True, report=False, weighted=SOURCE_WEIGHTED,
+             fitted_contours=False, designed_fallback=False):
+    """The built-in voice's text form from the labelled speech items (and
+    their signals, analysis.load_signals): its units built with the
+    template values t, the contour records, pulse, bursts and sets taken
+    from the speech (with designed_fallback, the designed set where the
+    speech has none), and the recipe's fitted files applied."""
+    v = voicegen.build(t)
+    v["prosody"] = contours.prosody_json(items)
+    if reference_keys or measured_durations:
+        relayout(v, items, reference_keys, measured_durations, report, t)
+    pulse.use_pulse(v, items, signals, pulse_kind)
+    if cut_bursts:
+        from voicelab.analysis import bursts
+        v["bursts"] = bursts.burst_tables(items, report)
+    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"], report,
+                           weighted, v["sets"] if designed_fallback else None)
+    if recipe.sets:
+        fitted = fitted_sets.load(recipe.sets)
+        assert fitted is not None, "no fitted sets at " + recipe.sets
+        with_fitted_sets(v["sets"], fitted)
+    voicegen.validate(v)
+    if recipe.units:
+        v = unit_changes.apply_fitted(v, recipe.units)
+        voicegen.validate(v)
+    if recipe.obstruents:
+        v = obstruent_values.apply_default(
+            v, obstruent_values.load_kept(recipe.obstruents))
+        voicegen.validate(v)
+    if fitted_contours:
+        contour_shapes.apply_fitted(v["prosody"], "default")
     return v
 
 
@@ -191,58 +234,27 @@ def main():
                     help="comma-separated SET=STRENGTH: sets analysed with "
                          "that share of the pulse's shape taken out (dB "
                          "scale; '' for none)")
-    ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units, the changes of a fit/units.py "
-                         "run with --tag NAME "
-                         "(fitted/default-units[-on-sets]-NAME.json)")
-    ap.add_argument("--fitted-obstruents", nargs="?", metavar="PATH",
-                    const=os.path.join(timing.FITTED,
-                                       "default-obstruents.json"),
-                    help="apply the obstruent values fitted in closed loop "
-                         "(voicelab fit obstruents --voice default; PATH, by "
-                         "default fitted/default-obstruents.json; after "
-                         "--fitted-sets --fitted-units)")
     args = ap.parse_args()
     weighted = {n: float(k) for n, k in
                 (kv.split("=") for kv in args.source_weight.split(",") if kv)}
+    recipe = build_options.recipe_of(args)
 
-    if not args.designed_timing:
-        units.use_timing(timing.load("default"))
+    t = units.timing(timing.load(recipe.timing))
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, ANALYSED)
     signals = analysis.load_signals(items, args.preemphasis)
-    v = voicegen.build()
-    v["prosody"] = contours.prosody_json(items)
-    if args.reference_keys or args.measured_durations:
-        relayout(v, items, args.reference_keys, args.measured_durations,
-                 args.report)
-    pulse.use_pulse(v, items, signals, args.pulse)
-    if not args.template_bursts:
-        from voicelab.analysis import bursts
-        v["bursts"] = bursts.burst_tables(items, args.report)
-    v["sets"] = build_sets(items, signals, v["pulse"], v["noise"],
-                           args.report, weighted)
-    if args.fitted_sets:
-        fitted = fitted_sets.load("default", args.fitted_sets)
-        assert fitted is not None, "no fitted sets: run fit/sets.py first"
-        with_fitted_sets(v["sets"], fitted)
-    voicegen.validate(v)
-    if args.fitted_units:
-        v = unit_changes.apply_fitted("default", v, bool(args.fitted_sets),
-                                   args.units_tag)
-        voicegen.validate(v)
-    if args.fitted_obstruents:
-        v = obstruent_values.apply_default(
-            v, obstruent_values.load_kept(path=args.fitted_obstruents))
-        voicegen.validate(v)
-    if args.fitted_contours:
-        contour_shapes.apply_fitted(v["prosody"], "default")
+    v = voice_of(items, signals, t, recipe, args.reference_keys,
+                 args.measured_durations, args.pulse,
+                 not args.template_bursts, args.report, weighted,
+                 args.fitted_contours)
     if args.report:
         for s in v["sets"][1:6]:
             f = set_resonances(s["lsp"])
             print("vowel %s: F1 %.0f Hz, F2 %.0f Hz" % (s["name"], f[0], f[1]))
-    voicegen.write(v, os.path.normpath(args.out))
-    print("wrote", os.path.normpath(args.out))
+    out = build_options.out_dir(args, recipe)
+    voicegen.write(v, out)
+    build_options.copy_header(recipe, out)
+    print("wrote", out)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
-"""Builds the large voice's text form (voices/large/*.json).
+"""Builds the large voice's text form (by default into
+build/voicelab/voices/large/).
 
-    python3 -m voicelab build large [--out DIR] [--report]
+    python3 -m voicelab build large [--recipe NAME|FILE] [--out DIR]
+        [--report] [OPTIONS]
 
 The large voice has the built-in voice's format and unit templates
 (voicelab/voice) but none of its size limits: 254 transition keys besides
@@ -27,7 +29,6 @@ frames come first when more are asked for than fit.
 
 import argparse
 import collections
-import os
 
 from voicelab.analysis import analysis
 from voicelab.analysis import bursts
@@ -307,22 +308,21 @@ def plan_sets(all_units, items, signals, weights, report):
 # The voice.
 
 
-def use_measured_vot(items, report=False):
-    """Makes the unit templates' voiceless plosives wait the reference's
-    voice onset time after their release (the template adds 40 samples
-    before i and u itself)."""
+def with_measured_vot(t, items, report=False):
+    """The template values t with the voiceless plosives waiting the
+    reference's voice onset time after their release (the template adds
+    vot_high before i and u itself)."""
     table = bursts.voice_onset_times(items)
-    template = units._stop_params
-
-    def stop_params(cc, vc):
-        asp, vot, burst = template(cc, vc)
-        got = bursts.vot_for(table, cc, units.VOWEL_SET.get(vc, ""))
-        if got is not None:
-            vot = max(bursts.MIN_VOT, got - (40 if vc in (2, 3) else 0))
-        return asp, vot, burst
-    units._stop_params = stop_params
+    measured = {}
+    for cc in units.VOICELESS_STOP:
+        for vc, v in units.VOWEL_SET.items():
+            got = bursts.vot_for(table, cc, v)
+            if got is not None:
+                measured[(cc, vc)] = max(bursts.MIN_VOT,
+                                         got - (40 if vc in (2, 3) else 0))
     if report:
         print("voice onset times:", {k: int(v) for k, v in sorted(table.items())})
+    return dict(t, measured_vot=measured)
 
 
 CLOSURE_GROUP = {25: "k", 26: "k", 35: "t", 37: "t", 31: "p", 32: "p",
@@ -350,25 +350,29 @@ def use_measured_closures(trans, items, report=False):
               "units changed", changed)
 
 
-def build(items, signals, report=False, retime=False, cut_bursts=True,
+def build(items, signals, t, report=False, retime=False, cut_bursts=True,
           measured_vot=False, measured_closures=False,
-          pulse_kind=pulse.DEFAULT_KIND, fitted=None, register=REGISTER):
-    """The large voice; fitted (fitted_sets.load) replaces the analysed
-    sets' LSPs and levels by the ones fitted in closed loop."""
+          pulse_kind=pulse.DEFAULT_KIND, fitted=None, register=REGISTER,
+          designed_fallback=False):
+    """The large voice, its units built with the template values t
+    (units.timing); fitted (fitted_sets.load) replaces the analysed sets'
+    LSPs and levels by the ones fitted in closed loop."""
     if measured_vot:
-        use_measured_vot(items, report)
+        t = with_measured_vot(t, items, report)
     tkeys, counts = transition_keys(items)
-    steady, trans = voicegen.build_units(tkeys)
+    steady, trans = voicegen.build_units(tkeys, t)
     if retime:
         measured_durations(items, steady, trans, report)
     if measured_closures:
         use_measured_closures(trans, items, report)
-    base = voicegen.build()
+    base = voicegen.build(t)
     base["prosody"] = contours.prosody_json(items)
     for key in ("gain", "scaled_base", "base", "question_rise"):
         base["prosody"][key] = int(round(base["prosody"][key] * register))
     pulse.use_pulse(base, items, signals, pulse_kind)
-    sets = build_voice.build_sets(items, signals, base["pulse"], base["noise"])
+    sets = build_voice.build_sets(
+        items, signals, base["pulse"], base["noise"],
+        fallback=base["sets"] if designed_fallback else None)
     index = {s["name"]: i for i, s in enumerate(sets)}
     for u in steady:
         u.steady = True
@@ -459,17 +463,18 @@ def layout(unit_list, selectors_of):
     return entries, breakpoints, selectors
 
 
-def base_voice(cache=reference.DEFAULT_CACHE, register=REGISTER):
-    """The large voice as built by main, for units rebuilt from other
-    template values (with_units), at the register given."""
+def base_voice(t, cache=reference.DEFAULT_CACHE, register=REGISTER):
+    """The large voice as built by main with the template values t, for
+    units rebuilt from other ones (with_units), at the register given."""
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    return build(items, signals, register=register)
+    return build(items, signals, t, register=register)
 
 
-def with_units(base):
-    steady, trans = voicegen.build_units(base["tkeys"])
+def with_units(base, t):
+    """The voice base with its units rebuilt from the template values t."""
+    steady, trans = voicegen.build_units(base["tkeys"], t)
     return assemble(base, steady, trans)
 
 
@@ -516,56 +521,56 @@ def check(v):
                           "%s/%s" % (v["sets"][a]["name"], v["sets"][b]["name"]))
 
 
-HEADER = {"maker_text": "VLMRA2 large voice", "word_36": 601,
-          "second_text": "reference speech", "timestamp": 1797897600,
-          "total_size": "auto", "balance": "auto", "trailing_hex": "",
-          "image_trailing_hex": ""}
+def voice_of(items, signals, t, recipe, report=False, retime=False,
+             cut_bursts=True, measured_vot=False, measured_closures=False,
+             pulse_kind=pulse.DEFAULT_KIND, fitted_contours=False,
+             designed_fallback=False):
+    """The large voice's text form from the labelled speech items (build;
+    with designed_fallback, a set the speech has no segments for is the
+    designed one), at the recipe's register, with the recipe's fitted
+    files applied."""
+    fitted = fitted_sets.load(recipe.sets)
+    assert recipe.sets is None or fitted is not None, \
+        "no fitted sets at " + recipe.sets
+    assert fitted is None or fitted["register"] == recipe.register, \
+        "the sets were fitted at register %s" % fitted["register"]
+    v = build(items, signals, t, report, retime, cut_bursts, measured_vot,
+              measured_closures, pulse_kind, fitted, recipe.register,
+              designed_fallback)
+    if recipe.units:
+        v = unit_changes.apply_fitted(v, recipe.units)
+        check(v)
+    if recipe.obstruents:
+        v = obstruent_values.apply(v, obstruent_values.load_kept(
+            recipe.obstruents))
+        check(v)
+    if fitted_contours:
+        contour_shapes.apply_fitted(v["prosody"], "large")
+    return v
 
 
 def main():
     ap = argparse.ArgumentParser()
-    build_options.add_shared(ap, "large", ", at the register they were "
-                                          "fitted at")
+    build_options.add_shared(ap, "large")
     ap.add_argument("--measured-vot", action="store_true",
                     help="voice onset times of the plosives from the "
                          "training speech")
     ap.add_argument("--measured-closures", action="store_true",
                     help="closure lengths of the plosives from the "
                          "training speech")
-    ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units the changes of a run with "
-                         "--tag NAME (fitted/large-units[-on-sets]-NAME.json)")
-    ap.add_argument("--fitted-obstruents", action="store_true",
-                    help="apply the obstruent values of "
-                         "fitted/large-obstruents.json (fit/obstruents.py; "
-                         "after --fitted-sets --fitted-units)")
     args = ap.parse_args()
-    fitted, register = None, REGISTER
-    if args.fitted_sets:
-        fitted = fitted_sets.load("large", args.fitted_sets)
-        assert fitted is not None, "no fitted sets: run fit/sets.py first"
-        register = fitted["register"]
-    if not args.designed_timing:
-        units.use_timing(timing.load("large"))
+    recipe = build_options.recipe_of(args)
+    t = units.timing(timing.load(recipe.timing))
     reference.build(args.cache, corpora={"train": None})
     items = training_set.load_training(args.cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    v = build(items, signals, args.report, args.measured_durations,
-              not args.template_bursts, args.measured_vot,
-              args.measured_closures, args.pulse, fitted, register)
-    if args.fitted_units:
-        v = unit_changes.apply_fitted("large", v, bool(args.fitted_sets),
-                                   args.units_tag)
-        check(v)
-    if args.fitted_obstruents:
-        v = obstruent_values.apply(v, obstruent_values.load_kept())
-        check(v)
-    if args.fitted_contours:
-        contour_shapes.apply_fitted(v["prosody"], "large")
-    out = os.path.normpath(args.out)
+    v = voice_of(items, signals, t, recipe, args.report,
+                 args.measured_durations, not args.template_bursts,
+                 args.measured_vot, args.measured_closures, args.pulse,
+                 args.fitted_contours)
+    out = build_options.out_dir(args, recipe)
     voicegen.write(v, out)
-    with open(os.path.join(out, "header.json"), "w", encoding="ascii") as f:
-        f.write(voicegen.dump_json(HEADER))
+    build_options.copy_header(recipe, out)
     print("wrote", out)
 
 

@@ -36,7 +36,7 @@ def transition_keys(items, count=TRANSITION_COUNT - 1):
     keys = []
     for k in ranked:
         try:
-            units.transition_unit(k)
+            units.transition_unit(k, units.DESIGNED)  # has it a template?
         except AssertionError:
             continue
         keys.append(k)

@@ -1,42 +1,70 @@
-"""What the shipped voices are built from: for each, the fitted data in
-fitted/ that its builder applies on top of the analysed voice.
-`python3 -m voicelab rebuild` builds each voice with the options these
-give (options()) and packs voices/NAME into voices/NAME.voice; the fits
-that start from a voice as it ships (fit obstruents) take the same data."""
+"""A voice's recipe: the file tools/voicelab/recipes/NAME.toml, which names
+its builder, register, the image's header and the fitted files that the
+builder applies on top of the analysed voice.  `python3 -m voicelab
+rebuild` builds each shipped voice from its recipe into build/voicelab/
+and compares it with the image the repository ships; the fits that start
+from a voice as it ships (fit obstruents) read the same files."""
 
-import collections
+import dataclasses
 import os
+import tomllib
 
 from voicelab import paths
 
-Recipe = collections.namedtuple("Recipe", "sets units_tag obstruents")
-
-# The built-in voice: the sets fitted in closed loop with the energy term
-# (fit sets --energy 1), the per-unit changes fitted on those sets with its
-# nasal rows at half their pulse weight (fit units --fitted-sets
-# --scale-nasals 0.5 --tag nasal).
-# The large voice: its sets refitted with the minimal-pair contrast term at
-# held levels (fit sets --contrast-weight 30 --hold-levels), its units
-# refitted on the voice as built (fit units --tag final-fixed-compete), and
-# its obstruent values (fit obstruents, fitted/large-obstruents.json).
-RECIPES = {
-    "default": Recipe(sets="default-sets-energy.json", units_tag="nasal",
-                      obstruents=False),
-    "large": Recipe(sets="large-sets-contrast-30-hold.json",
-                    units_tag="final-fixed-compete", obstruents=True),
-}
+# The voices the repository ships, by recipe name.
+SHIPPED = ("default", "large")
+FITTED_KINDS = ("timing", "sets", "units", "obstruents")
 
 
-def sets_path(voice):
-    """The fitted sets the voice ships with."""
-    return os.path.join(paths.FITTED, RECIPES[voice].sets)
+@dataclasses.dataclass(frozen=True)
+class Recipe:
+    """A recipe with its paths made absolute; a fitted kind the recipe
+    does not name is None."""
+    name: str
+    builder: str
+    register: float = 1.0
+    header: str = None
+    shipped: str = None
+    shipped_text_form: str = None
+    timing: str = None
+    sets: str = None
+    units: str = None
+    obstruents: str = None
+
+    def without(self, *kinds):
+        """The recipe with the fitted kinds named left out."""
+        return dataclasses.replace(self, **{k: None for k in kinds})
+
+    def out_dir(self):
+        """Where the build puts the voice's text form (its image goes
+        beside it as NAME.voice)."""
+        return os.path.join(paths.VOICES, self.name)
 
 
-def options(voice):
-    """The builder's command line for the voice as it ships (paths relative
-    to the repository, where the rebuild runs)."""
-    r = RECIPES[voice]
-    out = ["--fitted-units", "--units-tag", r.units_tag]
-    if r.obstruents:
-        out.append("--fitted-obstruents")
-    return out + ["--fitted-sets", os.path.relpath(sets_path(voice), paths.ROOT)]
+def path_of(name):
+    return os.path.join(paths.RECIPES, name + ".toml")
+
+
+def load(name_or_path):
+    """The recipe named NAME (recipes/NAME.toml) or at a .toml path."""
+    path = name_or_path if name_or_path.endswith(".toml") \
+        else path_of(name_or_path)
+    with open(path, "rb") as f:
+        data = tomllib.load(f)
+    base = os.path.dirname(os.path.abspath(path))
+    fitted = data.pop("fitted", {})
+    unknown = (set(data) - {"builder", "register", "header", "shipped",
+                            "shipped_text_form"}) | (set(fitted) - set(FITTED_KINDS))
+    if unknown:
+        raise ValueError("%s: unknown keys %s" % (path, ", ".join(sorted(unknown))))
+
+    def where(p):
+        return None if p is None else os.path.normpath(os.path.join(base, p))
+    return Recipe(
+        name=os.path.splitext(os.path.basename(path))[0],
+        builder=data["builder"],
+        register=float(data.get("register", 1.0)),
+        header=where(data.get("header")),
+        shipped=where(data.get("shipped")),
+        shipped_text_form=where(data.get("shipped_text_form")),
+        **{k: where(fitted.get(k)) for k in FITTED_KINDS})

@@ -6,8 +6,8 @@ import random
 from voicelab.corpus import training_set
 
 SEED = 20261224
-# How many words and sentences the sample takes (fit units --words sets
-# the first for its run).
+# How many words and sentences the sample takes (fit units --words gives
+# another count of words for its run).
 TRAIN_WORDS = 200
 TRAIN_SENTENCES = 70
 
@@ -21,9 +21,10 @@ def is_pair(item):
     return item["name"].startswith("pairs-")
 
 
-def training_sample(cache):
-    """The fixed sample of training items the loss is taken on: words,
-    sentences and the minimal pairs (all of them, in file order)."""
+def training_sample(cache, words_count=TRAIN_WORDS):
+    """The fixed sample of training items the loss is taken on: words
+    (words_count of them), sentences and the minimal pairs (all of them,
+    in file order)."""
     items = training_set.load_training(cache)
     rng = random.Random(SEED)
     words = [it for it in items if is_word(it)]
@@ -31,4 +32,4 @@ def training_sample(cache):
     pairs = [it for it in items if is_pair(it)]
     rng.shuffle(words)
     rng.shuffle(sentences)
-    return words[:TRAIN_WORDS], sentences[:TRAIN_SENTENCES], pairs
+    return words[:words_count], sentences[:TRAIN_SENTENCES], pairs

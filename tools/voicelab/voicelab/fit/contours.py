@@ -35,7 +35,7 @@ loss, measure/accent.py's figure (its 300 words, not fitted on) and fit/template
 training loss and pair words; a joined move is kept only while those two
 hold (GUARD_PAIRS, GUARD_LOSS; --no-guard leaves the test out).  Nothing
 held out is read.  The fitted shapes and the search's state
-are in fitted/VOICE-contours.json; a run resumes from it (--fresh starts
+are in build/voicelab/state/VOICE-contours.json; a run resumes from it (--fresh starts
 from the image's own values).  build/default.py and build/large.py apply the
 fitted shapes with --fitted-contours.
 """
@@ -59,10 +59,10 @@ from voicelab.artefacts.contour_shapes import (
     state_path)
 from voicelab.corpus import reference
 from voicelab.corpus import training_set
-from voicelab.fit import templates as fit
+from voicelab.fit import loss as fit_loss
 from voicelab.measure import accent
 from voicelab.measure import evaluate
-from voicelab.measure import synth
+from voicelab import synth
 from voicelab.voice import contours
 from voicelab.voice import prosody
 
@@ -219,12 +219,12 @@ class Guard:
     words recognised among the first 200)."""
 
     def __init__(self, image, pool):
-        self.loss = fit.Loss(reference.DEFAULT_CACHE, pool, image)
+        self.loss = fit_loss.Loss(reference.DEFAULT_CACHE, pool, image)
         self.start = self.figures(image, pool)
 
     def figures(self, image, pool):
-        return (fit.loss_of(image, self.loss),
-                fit.training_recognition(image, self.loss.pairs,
+        return (fit_loss.loss_of(image, self.loss),
+                fit_loss.training_recognition(image, self.loss.pairs,
                                          self.loss.pair_refs, pool))
 
     def holds(self, image, pool):

@@ -5,7 +5,7 @@
 On fit/templates.py's fixed training sample (the items plausible with the first
 image, so that all images are scored on the same items): fit/templates.py's loss
 without the energy term, the energy term's distance (dB), the training
-words and pair words recognised among the first fit.RECOGNISED_WORDS of
+words and pair words recognised among the first fit_loss.RECOGNISED_WORDS of
 each, the duration ratios, the quiet dips on the sample's stopless words
 (measure/dips.py), measure/levels.py's mean absolute level difference over its training
 words, and the check pair words (corpus/checkpairs.txt) and the check
@@ -21,11 +21,12 @@ import os
 
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
-from voicelab.fit import templates as fit
+from voicelab.fit import loss as fit_loss
 from voicelab.measure import dips
+from voicelab.measure import evaluate
 from voicelab.measure import levels
 
-evaluate = fit.evaluate
+evaluate = evaluate
 
 
 def check_recognition(image, items, refs, classes, lib, pool):
@@ -51,20 +52,20 @@ def main():
     for p in args.images:
         with open(p, "rb") as f:
             images.append(f.read())
-    lib = fit._library()
+    lib = fit_loss.library()
     dip_words = dips.training_words(args.cache)
     level_words = levels.training_words(args.cache, levels.ITEMS)
     checks = [(c, evaluate.references(args.cache, c),
                reference.word_classes(c)) for c in ("checkpairs", "checkwords")]
     with multiprocessing.Pool(args.workers) as pool:
-        loss = fit.Loss(args.cache, pool, images[0])
+        loss = fit_loss.Loss(args.cache, pool, images[0])
         print("%-44s %8s %6s %6s %6s %6s %6s %5s %7s %6s %6s" % (
             "image", "loss", "energy", "words", "pairs", "dur w", "dur s",
             "dips", "levels", "check", "checkw"))
         for p, image in zip(args.images, images):
-            d = fit.loss_of(image, loss, detail=True)
-            words = fit.training_recognition(image, loss.words, loss.word_refs, pool)
-            pairs = fit.training_recognition(image, loss.pairs, loss.pair_refs, pool)
+            d = fit_loss.loss_of(image, loss, detail=True)
+            words = fit_loss.training_recognition(image, loss.words, loss.word_refs, pool)
+            pairs = fit_loss.training_recognition(image, loss.pairs, loss.pair_refs, pool)
             table = levels.measure(level_words, [("v", image)], lib)
             figures = [(c, check_recognition(image, items, refs, classes,
                                              lib, pool))

@@ -9,22 +9,24 @@ The training loss of fit/templates.py compares MFCCs without their energy term, 
 it does not see how loud a consonant is against its vowels: the fitted
 noise weights left s, sh, ch, ts and the aspirations 10 to 20 dB louder,
 against the vowels, than the reference's (measure/levels.py).  Each round builds
-the voice from its template values (fitted/VOICE.json), measures the
+the voice from its template values (its recipe's), measures the
 levels with measure/levels.py over the first N generated training words, and
 scales each weight by the level difference of the classes it sounds in
 (a weight of two classes takes their mean), within 1 to 255.  The values
-are written back to fitted/VOICE.json after every round, and a run starts
-from what is there, so a run that is stopped (or ends after --minutes)
+are written to build/voicelab/state/VOICE-timing.json after every round,
+and a run starts from what is there, so a run that is stopped (or ends after --minutes)
 resumes where it was; every round is printed.
 """
 
 import argparse
 import json
+import os
 import time
 
 from voicelab.artefacts import timing
+from voicelab.build import recipes
 from voicelab.corpus import reference
-from voicelab.fit import templates as fit
+from voicelab.fit import voice_builder
 from voicelab.measure import levels
 from voicelab.voice import units
 
@@ -64,8 +66,10 @@ def main():
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
     args = ap.parse_args()
     items = levels.training_words(args.cache, args.items)
-    builder = fit.VoiceBuilder(args.voice, args.cache)
-    values = timing.load(args.voice)
+    builder = voice_builder.VoiceBuilder(args.voice, args.cache)
+    start = timing.state_path(args.voice)
+    values = timing.load(start if os.path.exists(start)
+                         else recipes.load(args.voice).timing)
     started = time.time()
     for rnd in range(args.rounds + 1):
         image = builder.image(values)
@@ -82,7 +86,7 @@ def main():
                                   time.time() - started > 60 * args.minutes):
             break
         values = corrected(values, diff)
-        timing.save(args.voice, values, units.DESIGNED)
+        timing.save(timing.state_path(args.voice), values, units.DESIGNED)
 
 
 if __name__ == "__main__":

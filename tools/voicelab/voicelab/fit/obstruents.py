@@ -4,11 +4,8 @@
         [--minutes N] [--rounds N] [--workers N] [--energy W]
         [--contrast-weight W] [--fresh] [--reset-steps] [--from-kept]
         [--variant NAME]
-    python3 -m voicelab build large --fitted-sets \\
-        --fitted-units --fitted-obstruents
-    python3 -m voicelab build default --fitted-units \\
-        --units-tag nasal --fitted-sets fitted/default-sets-energy.json \\
-        --fitted-obstruents
+    python3 -m voicelab build large --obstruents STATE
+    python3 -m voicelab build default --obstruents STATE
 
 The large voice is built as it stands (its fitted template values, the
 spectral sets of fit/sets.py and the per-unit changes of fit/units.py), and
@@ -69,7 +66,9 @@ are those of the round that meets the rule fixed before the runs: the pair
 words of the voicing, place and manner classes rise over round 0's, all
 pair words fall by at most one point and the loss rises by at most 1 %;
 among such rounds the one with the most of those pair words (then the
-lowest loss).  State and kept values: fitted/VOICE-obstruents.json (a run
+lowest loss).  State and kept values: build/voicelab/state/
+VOICE-obstruents.json (`voicelab keep obstruents` writes the kept ones
+for a recipe; a run
 resumes from its current values unless --fresh), log:
 build/voicelab/runs/VOICE-obstruents-log.jsonl.
 """
@@ -81,6 +80,7 @@ import os
 import time
 
 from voicelab import paths
+from voicelab.analysis import dsp
 from voicelab.artefacts import timing
 from voicelab.artefacts import unit_changes
 from voicelab.artefacts.obstruent_values import (
@@ -91,11 +91,15 @@ from voicelab.artefacts.obstruent_values import (
     apply,
     apply_default,
     block_family,
+    load_kept,
     state_path)
 from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.corpus import training_set
-from voicelab.fit import templates as fit
+from voicelab.fit import loss as fit_loss
+from voicelab.fit import search
+from voicelab.fit import voice_builder
+from voicelab.measure import evaluate
 from voicelab.voice import units
 
 VOICES = ("large", "default")
@@ -123,10 +127,9 @@ def reach(v):
     """Per family value, the blocks and rows of the built-in voice it can
     move, and the blocks of its units it cannot (shared with another
     family): {family: [blocks, rows, blocked blocks]}."""
-    from voicelab.fit import units as fit_units
     allunits = v["steady"] + v["trans"]
     out = {}
-    for bo, members in fit_units.groups_of(v).items():
+    for bo, members in unit_changes.groups_of(v).items():
         fams = set(block_family(allunits[i], i < len(v["steady"]))
                    for i in members)
         e = v["entries"][members[0]]
@@ -152,44 +155,37 @@ def base_voice(cache):
     recipe's sets and per-unit changes, build/recipes.py)."""
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
-    from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.build import large as large_voice
-    fitted = fitted_sets.load("large", recipes.sets_path("large"))
-    units.use_timing(timing.load("large"))
+    recipe = recipes.load("large")
+    fitted = fitted_sets.load(recipe.sets)
+    t = units.timing(timing.load(recipe.timing))
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
-    v = large_voice.build(items, signals, fitted=fitted,
+    v = large_voice.build(items, signals, t, fitted=fitted,
                           register=fitted["register"])
-    v = unit_changes.apply_fitted("large", v, True,
-                                  recipes.RECIPES["large"].units_tag)
+    v = unit_changes.apply_fitted(v, recipe.units)
     large_voice.check(v)
-    header = os.path.join(reference.ROOT, "voices", "large", "header.json")
-    return v, fit_units.image_of(v, header)
+    return v, voice_builder.image_of(v, recipe.header)
 
 
 def default_base_voice(cache):
     """Text form and packed image of the built-in voice as voicelab rebuild
     makes it (its recipe's sets and per-unit changes, build/recipes.py)."""
     from voicelab.build import default as build_voice
-    from voicelab.fit import units as fit_units
     from voicelab.artefacts import fitted_sets
     from voicelab.voice import generator as voicegen
-    units.use_timing(timing.load("default"))
-    v = build_voice.base_voice(cache)
-    build_voice.with_fitted_sets(
-        v["sets"], fitted_sets.load("default", recipes.sets_path("default")))
+    recipe = recipes.load("default")
+    v = build_voice.base_voice(units.timing(timing.load(recipe.timing)), cache)
+    build_voice.with_fitted_sets(v["sets"], fitted_sets.load(recipe.sets))
     voicegen.validate(v)
-    v = unit_changes.apply_fitted("default", v, True,
-                                  recipes.RECIPES["default"].units_tag)
+    v = unit_changes.apply_fitted(v, recipe.units)
     voicegen.validate(v)
-    header = os.path.join(reference.ROOT, "voices", "default", "header.json")
-    return v, fit_units.image_of(v, header)
+    return v, voice_builder.image_of(v, recipe.header)
 
 
 def image_of(values):
-    from voicelab.fit import units as fit_units
     if _S.get("voice") == "default":
         from voicelab.voice import generator as voicegen
         v = apply_default(_S["v"], values)
@@ -204,17 +200,16 @@ def image_of(values):
         check(v)
     except AssertionError:
         return None
-    header = os.path.join(reference.ROOT, "voices", header, "header.json")
-    return fit_units.image_of(v, header)
+    return voice_builder.image_of(v, recipes.load(header).header)
 
 
 def _loss_of(values):
     image = image_of(values)
     if image is None:
         return float("inf")
-    loss = fit.loss_of(image, _S["loss"])
+    loss = fit_loss.loss_of(image, _S["loss"])
     if _S.get("contrast_weight"):
-        loss += _S["contrast_weight"] * fit.contrast_hinge(
+        loss += _S["contrast_weight"] * fit_loss.contrast_hinge(
             image, _S["loss"], _S["contrast"])
     return loss
 
@@ -222,17 +217,17 @@ def _loss_of(values):
 def class_pairs(image, pool):
     """Pair words of each class recognised among their own class's words
     (per cent), and over the contrast classes together."""
-    lib = fit._library()
+    lib = fit_loss.library()
     L = _S["loss"]
     by_class = {}
     for i, it in enumerate(L.pairs):
-        by_class.setdefault(fit.pair_class(it), []).append(i)
+        by_class.setdefault(fit_loss.pair_class(it), []).append(i)
     out, hit, n = {}, 0, 0
     for c, idx in sorted(by_class.items()):
-        outs = [fit.evaluate.Rendition(fit.dsp.read_wav(
+        outs = [evaluate.Rendition(dsp.read_wav(
             lib.say(L.pairs[i]["phonetic"], image))).word_features
             for i in idx]
-        found = fit.evaluate.nearest(outs, [L.pair_refs[i].word_features
+        found = evaluate.nearest(outs, [L.pair_refs[i].word_features
                                             for i in idx], pool)
         ok = sum(int(k == j) for j, k in enumerate(found))
         out[c] = round(100.0 * ok / len(idx), 1)
@@ -244,22 +239,19 @@ def class_pairs(image, pool):
 
 def figures(image, pool, cache, heldout=True):
     L = _S["loss"]
-    d = fit.loss_of(image, L, detail=True)
-    energy = fit._ENERGY["weight"]
-    fit._ENERGY["weight"] = 0.0
-    plain = fit.loss_of(image, L)
-    fit._ENERGY["weight"] = energy
+    d = fit_loss.loss_of(image, L, detail=True)
+    plain = fit_loss.loss_of(image, L, energy_weight=0.0)
     r = {"loss": round(d["loss"], 4), "loss_plain": round(plain, 4),
          "energy_db": d["energy_db"],
          "word_duration": round(d["word_duration"], 4),
          "sentence_duration": round(d["sentence_duration"], 4),
-         "words": fit.training_recognition(image, L.words, L.word_refs, pool),
-         "pairs": fit.training_recognition(image, L.pairs, L.pair_refs, pool),
+         "words": fit_loss.training_recognition(image, L.words, L.word_refs, pool),
+         "pairs": fit_loss.training_recognition(image, L.pairs, L.pair_refs, pool),
          "class_pairs": class_pairs(image, pool)}
     if _S.get("voice") == "default":
         from voicelab.measure import dips
         from voicelab.measure import levels
-        lib = fit._library()
+        lib = fit_loss.library()
         if "dip_words" not in _S:
             _S["dip_words"] = dips.training_words(cache)
             _S["level_words"] = levels.training_words(cache, levels.ITEMS)
@@ -268,7 +260,7 @@ def figures(image, pool, cache, heldout=True):
             _S["level_words"], [("v", image)], lib), "v"), 3)
     out = {"train": r}
     if heldout:
-        out["heldout"] = fit.held_out(image, cache, pool)
+        out["heldout"] = fit_loss.held_out(image, cache, pool)
     return out
 
 
@@ -317,7 +309,7 @@ def descend(values, steps, pool):
             steps[n] = max(floor, steps[n] / 2)
             if n in _S.get("shifts", SHIFTS):
                 steps[n] = int(round(steps[n]))
-    return fit.joined_moves(values, base, best, _loss_of)
+    return search.joined_moves(values, base, best, _loss_of)
 
 
 ABOUT = {"large": "large voice obstruent values fitted by "
@@ -384,14 +376,17 @@ def main():
     values = dict(neutral)
     if state:
         values.update(state["kept" if args.from_kept else "current"])
+    elif not args.fresh:
+        # No run of its own yet: from the values the voice ships with.
+        values.update(load_kept(recipes.load(args.voice).obstruents))
     steps = {n: (SHIFT_STEP if n in shifts else SCALE_STEP) for n in neutral}
     if state and "steps" in state and not args.reset_steps:
         steps.update(state["steps"])
     with multiprocessing.Pool(args.workers) as pool:
-        _S["loss"] = fit.Loss(args.cache, pool, _S["image"])
-    _S["contrast"] = fit.contrast_pairs(_S["loss"].pairs, classes)
+        _S["loss"] = fit_loss.Loss(args.cache, pool, _S["image"],
+                                   energy=args.energy)
+    _S["contrast"] = fit_loss.contrast_pairs(_S["loss"].pairs, classes)
     _S["contrast_weight"] = args.contrast_weight
-    fit._ENERGY["weight"] = args.energy
     started = time.time()
     with multiprocessing.Pool(args.workers) as pool:
         start = figures(_S["image"], pool, args.cache)

@@ -8,7 +8,8 @@
         [--contrast-classes CLASS,...]
 
 The voice is built as fit/templates.py builds it (fitted template values, sets as
-analysed) with the sets saved so far (fitted/VOICE-sets.json) put in, and
+analysed) with the sets saved so far (build/voicelab/state/VOICE-sets.json)
+put in, and
 the library renders fit/templates.py's training sample with it.  Each round:
 
 1. Attribution (once, on the starting voice): for every set k the image is
@@ -77,14 +78,15 @@ from voicelab.artefacts import fitted_sets
 from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
 from voicelab.artefacts import unit_changes
+from voicelab.build import recipes
 from voicelab.corpus import reference
-from voicelab.fit import templates as fit
+from voicelab.fit import loss as fit_loss
+from voicelab.fit import voice_builder
 from voicelab.measure import dips
+from voicelab.measure import evaluate
 from voicelab.measure import levels
-from voicelab.voice import units
 from voicelab.voice import voice_sets
 
-FITTED = timing.FITTED
 PROBE = 1.2
 # Share of a frame's gain from which a set counts as making the frame.
 DOMINANT = 0.5
@@ -123,7 +125,8 @@ LN_TO_DB = 20 / np.log(10)
 
 
 def sets_path(voice):
-    return fitted_sets.path(voice)
+    """Where the fit keeps its sets and state by default."""
+    return paths.state(voice + "-sets.json")
 
 
 def log_path(voice, state=None):
@@ -181,7 +184,7 @@ def _probes(job):
     """Frame shares of some sets with an image: [(set, {item index:
     (frames, shares)})]."""
     image, probes = job
-    lib = fit._library()
+    lib = fit_loss.library()
     base = [_frame_energy(dsp.read_wav(lib.say(it["phonetic"], image)))
             for it in _items()]
     result = []
@@ -210,19 +213,19 @@ def _differences(job):
     mean-normalised over each utterance), then the frame level; and the
     item's MCD along the path."""
     i, image = job
-    lib = fit._library()
+    lib = fit_loss.library()
     it = _items()[i]
     x = dsp.read_wav(lib.say(it["phonetic"], image))
-    o = fit.evaluate.Rendition(x)
+    o = evaluate.Rendition(x)
     r = _W["refs"][i]
     om, rm = o.mcep, r.mcep
     _, path = dsp.dtw(om[:, 1:], rm[:, 1:], path=True)
     a, b = zip(*path)
     mcd = float(dsp.mcd_frames(om[list(a)], rm[list(b)]).mean())
     n = min(len(om), len(o.mfcc))
-    of = np.hstack([om[:n], o.mfcc[:n], fit.frame_levels(o.x)[:n, None]])
+    of = np.hstack([om[:n], o.mfcc[:n], fit_loss.frame_levels(o.x)[:n, None]])
     m = min(len(rm), len(r.mfcc))
-    rf = np.hstack([rm[:m], r.mfcc[:m], fit.frame_levels(r.x)[:m, None]])
+    rf = np.hstack([rm[:m], r.mfcc[:m], fit_loss.frame_levels(r.x)[:m, None]])
     _, path = dsp.dtw(o.mfcc[:n], r.mfcc[:m], path=True)
     acc = np.zeros_like(of)
     cnt = np.zeros(n)
@@ -242,43 +245,43 @@ def _differences(job):
 
 
 def _contribution(i, out):
-    """Item i's part of fit/templates.py's training loss (fit.loss_of is the sum of
+    """Item i's part of fit/templates.py's training loss (fit_loss.loss_of is the sum of
     these over the sample)."""
-    loss = fit._STATE["loss"]
+    loss = _W["loss"]
     nw, np_, ns = len(loss.words), len(loss.pairs), len(loss.sentences)
     if i < nw + np_:
         if i < nw:
             ref, refs, others = loss.word_refs[i], loss.word_refs, \
                 loss.competitors[i]
-            weight, count = fit.HINGE_WEIGHT, nw
+            weight, count = fit_loss.HINGE_WEIGHT, nw
         else:
             j = i - nw
             ref, refs, others = loss.pair_refs[j], loss.pair_refs, \
                 loss.partners[j]
-            weight, count = fit.PAIR_WEIGHT, np_
+            weight, count = fit_loss.PAIR_WEIGHT, np_
         f = out.word_features
-        d, db = fit.own_distance(out, ref)
-        energy = fit._ENERGY["weight"] * db
-        hinge = fit.hinge(f, d, refs, others)
+        d, db = fit_loss.own_distance(out, ref, bool(loss.energy))
+        energy = loss.energy * db
+        hinge = fit_loss.hinge(f, d, refs, others)
         r = np.log(len(out.x) / len(ref.x))
         contrast = 0.0
         if i >= nw and (i - nw) in _W["contrast"]:
             contrast = _W["contrast_weight"] * hinge / len(_W["contrast"])
         return (d + weight * hinge) / count + contrast \
-            + (fit.DURATION_WEIGHT * r * r + energy) / (nw + np_)
+            + (fit_loss.DURATION_WEIGHT * r * r + energy) / (nw + np_)
     ref = loss.sentence_refs[i - nw - np_]
     r = np.log(len(out.x) / len(ref.x))
-    return (dsp.dtw(out.mfcc, ref.mfcc) + fit.DURATION_WEIGHT * r * r) / ns
+    return (dsp.dtw(out.mfcc, ref.mfcc) + fit_loss.DURATION_WEIGHT * r * r) / ns
 
 
 def _contributions(job):
     """Loss contributions of some items (indices) with an image."""
     key, image, indices = job
-    lib = fit._library()
+    lib = fit_loss.library()
     out = []
     for i in indices:
         x = dsp.read_wav(lib.say(_items()[i]["phonetic"], image))
-        o = fit.evaluate.Rendition(x)
+        o = evaluate.Rendition(x)
         r = _W["refs"][i]
         _, path = dsp.dtw(o.mcep[:, 1:], r.mcep[:, 1:], path=True)
         a, b = zip(*path)
@@ -419,33 +422,37 @@ class SetFit:
     def __init__(self, args, pool_workers):
         self.args = args
         self.voice = args.voice
-        self.builder = fit.VoiceBuilder(args.voice, args.cache,
+        recipe = recipes.load(args.voice)
+        self.builder = voice_builder.VoiceBuilder(args.voice, args.cache,
+                                        timing.load(recipe.timing),
                                         args.register)
-        if args.fitted_units:
+        if args.fitted_units is not None:
             # The voice as voicelab rebuild makes it: the per-unit changes
-            # fitted on the fitted sets (voicelab fit units --fitted-sets, those
-            # of its run --tag NAME with --units-tag) on top of the
-            # template values, and in the large voice its obstruent values
-            # (fit/obstruents.py) with --fitted-obstruents.
+            # fitted on the fitted sets (voicelab fit units --fitted-sets)
+            # on top of the template values, and in the large voice its
+            # obstruent values (fit obstruents) with --fitted-obstruents.
             text_form = self.builder.text_form
-            tag = getattr(args, "units_tag", None)
-            obstruents = getattr(args, "fitted_obstruents", False)
+            units_path = args.fitted_units or recipe.units
+            obstruents = getattr(args, "fitted_obstruents", None)
+            if obstruents is not None:
+                obstruents = obstruent_values.load_kept(
+                    obstruents or recipe.obstruents)
 
             def fitted_form(values):
-                v = unit_changes.apply_fitted(args.voice, text_form(values),
-                                           True, tag)
-                if obstruents:
-                    v = obstruent_values.apply(v, obstruent_values.load_kept())
+                v = unit_changes.apply_fitted(text_form(values), units_path)
+                if obstruents is not None:
+                    v = obstruent_values.apply(v, obstruents)
                 return v
             self.builder.text_form = fitted_form
-        self.values = timing.load(args.voice)
+        self.values = timing.load(recipe.timing)
         self.sets = self.builder.base["sets"]
         self.fixed = {0} if args.voice == "default" else set()
-        self.state = None if args.restart else fitted_sets.load(args.voice, args.state)
+        self.state = None if args.restart else fitted_sets.load(
+            args.state or sets_path(args.voice))
         start = self.state
         if start is None and args.start:
             # Only the sets are taken; the search starts afresh from them.
-            start = fitted_sets.load(args.voice, args.start)
+            start = fitted_sets.load(args.start)
             assert start is not None, "no such file: " + args.start
         if start is not None:
             if abs(start.get("register", 1.0) - args.register) > 1e-9:
@@ -456,13 +463,14 @@ class SetFit:
         self.image = self.build()
         assert self.image is not None, "the starting voice does not build"
         with multiprocessing.Pool(pool_workers) as pool:
-            self.loss = fit.Loss(args.cache, pool, self.image)
+            self.loss = fit_loss.Loss(args.cache, pool, self.image,
+                                      energy=args.energy)
         _W["items"] = self.loss.words + self.loss.pairs + self.loss.sentences
         _W["refs"] = (self.loss.word_refs + self.loss.pair_refs
                       + self.loss.sentence_refs)
-        fit._STATE["loss"] = self.loss
+        _W["loss"] = self.loss
         classes = getattr(args, "contrast_classes", None)
-        _W["contrast"] = fit.contrast_pairs(self.loss.pairs, classes)
+        _W["contrast"] = fit_loss.contrast_pairs(self.loss.pairs, classes)
         _W["contrast_weight"] = getattr(args, "contrast_weight", 0.0)
         _W["hold_levels"] = getattr(args, "hold_levels", False)
 
@@ -703,7 +711,6 @@ class SetFit:
                          "noise_level": s["noise_level"]}
                         for k, s in enumerate(self.sets)
                         if k not in self.fixed]}
-        os.makedirs(FITTED, exist_ok=True)
         path = self.args.state or sets_path(self.voice)
         tmp = path + ".tmp"
         with open(tmp, "w", encoding="utf-8") as f:
@@ -728,13 +735,14 @@ def main():
                     help="start no round after this many minutes")
     ap.add_argument("--workers", type=int, default=3)
     ap.add_argument("--cache", default=reference.DEFAULT_CACHE)
-    ap.add_argument("--fitted-units", action="store_true",
+    ap.add_argument("--fitted-units", nargs="?", metavar="PATH", const="",
                     help="fit on the voice with the per-unit changes of "
-                         "voicelab fit units --fitted-sets applied")
+                         "PATH (voicelab fit units --fitted-sets; by default "
+                         "the recipe's) applied")
     ap.add_argument("--restart", action="store_true",
                     help="start from the analysed sets, not the saved ones")
     ap.add_argument("--state", help="the fitted sets and the fit's state "
-                    "(default fitted/VOICE-sets.json)")
+                    "(default build/voicelab/state/VOICE-sets.json)")
     ap.add_argument("--log", help="per-round log (default: beside the "
                     "state's name, build/voicelab/runs/VOICE-sets-log.jsonl)")
     ap.add_argument("--mix", type=float, default=MIX,
@@ -749,7 +757,7 @@ def main():
                     help="weight per dB of fit/templates.py's energy envelope term in "
                          "the loss (default 0: left out)")
     ap.add_argument("--start", help="with no saved state: start from the "
-                    "sets of this file (a fitted/VOICE-sets*.json) with the "
+                    "sets of this file (a recipe's sets or a fit's state) with the "
                     "search's steps afresh, not from the analysed sets")
     ap.add_argument("--snapshots", metavar="DIR",
                     help="also keep each kept round's sets there "
@@ -758,13 +766,10 @@ def main():
                     help="rounds that move only each set's levels (towards "
                          "the reference's frame levels, and the other way) "
                          "alternate with the others")
-    ap.add_argument("--units-tag", metavar="NAME",
-                    help="with --fitted-units, the changes of a fit/units.py "
-                         "run with --tag NAME (as build/default.py "
-                         "--units-tag)")
-    ap.add_argument("--fitted-obstruents", action="store_true",
+    ap.add_argument("--fitted-obstruents", nargs="?", metavar="PATH",
+                    const="",
                     help="with --fitted-units, the large voice's obstruent "
-                         "values (as voicelab build large --fitted-obstruents)")
+                         "values of PATH (by default the recipe's)")
     ap.add_argument("--contrast-weight", type=float, default=0.0,
                     help="weight of the contrast pair words' mean pair "
                          "hinge in the loss (default 0: left out)")
@@ -783,16 +788,14 @@ def main():
         if not args.contrast_classes <= known:
             sys.exit("unknown classes: " + ",".join(
                 sorted(args.contrast_classes - known)))
-    if (args.units_tag or args.fitted_obstruents) and not args.fitted_units:
-        sys.exit("--units-tag and --fitted-obstruents go with --fitted-units")
-    if args.fitted_obstruents and args.voice != "large":
+    if args.fitted_obstruents is not None and args.fitted_units is None:
+        sys.exit("--fitted-obstruents goes with --fitted-units")
+    if args.fitted_obstruents is not None and args.voice != "large":
         sys.exit("--fitted-obstruents is for the large voice")
-    fit._ENERGY["weight"] = args.energy
     if args.voice == "default" and args.register != 1.0:
         sys.exit("the built-in voice's register is fixed")
     start = time.time()
     reference.build(args.cache)
-    units.use_timing(timing.load(args.voice))
     sf = SetFit(args, args.workers)
     log = args.log or log_path(args.voice, args.state)
     rnd = sf.state["round"] if sf.state else 0
@@ -831,20 +834,20 @@ def main():
     heldout_words = dips.heldout_words(args.cache)
 
     def record(pool, image, mcd, extra):
-        lib = fit._library()
+        lib = fit_loss.library()
         table = levels.measure(level_words, [("fit", image)], lib)
         entry = {"voice": args.voice, "register": args.register,
                  "round": rnd, "time": time.strftime("%H:%M:%S"),
                  "eta": eta, "energy_weight": args.energy,
                  "contrast_weight": args.contrast_weight,
-                 "contrast_hinge": round(fit.contrast_hinge(
+                 "contrast_hinge": round(fit_loss.contrast_hinge(
                      image, sf.loss, _W["contrast"]), 4),
-                 "train": dict(fit.loss_of(image, sf.loss, detail=True),
+                 "train": dict(fit_loss.loss_of(image, sf.loss, detail=True),
                                mcd=round(mcd, 3),
-                               words=fit.training_recognition(
+                               words=fit_loss.training_recognition(
                                    image, sf.loss.words, sf.loss.word_refs,
                                    pool),
-                               pairs=fit.training_recognition(
+                               pairs=fit_loss.training_recognition(
                                    image, sf.loss.pairs, sf.loss.pair_refs,
                                    pool),
                                dips=len(dips.dips_of(lib, image, dip_words)[1]),
@@ -853,7 +856,7 @@ def main():
                                levels={c: round(v, 1) for c, v in
                                        levels.differences(table, "fit").items()})}
         if not args.no_heldout:
-            entry["heldout"] = fit.held_out(image, args.cache, pool)
+            entry["heldout"] = fit_loss.held_out(image, args.cache, pool)
             entry["heldout"]["dips"] = len(dips.dips_of(
                 lib, image, heldout_words)[1])
         entry.update(extra)

@@ -6,8 +6,8 @@ weights, its duration, its burst's start and gain and the set of its rows.
     python3 -m voicelab fit units --voice V --durations
 
 fit/templates.py fits the template values that all units share; this tool starts
-from the voice those give (build/default.py / build/large.py with
-fitted/VOICE.json) and moves the rows of single units.  Units that share
+from the voice those give (build/default.py / build/large.py with the
+recipe's timing) and moves the rows of single units.  Units that share
 their breakpoint rows in the voice's tables (the built-in voice shares
 rows to meet its fixed table sizes) form one group and are fitted once:
 a move changes the shared rows of every member, so the sharing and every
@@ -35,8 +35,8 @@ the search.
 
 The fitted changes are stored relative to the template, per group keyed
 by its members' unit keys, with the template rows they were fitted on
-(fitted/VOICE-units.json): build/default.py / build/large.py
---fitted-units apply them (apply_fitted); a group whose template changed
+(build/voicelab/state/VOICE-units*.json; `voicelab keep units` writes
+them for a recipe, whose builders apply them with apply_fitted); a group whose template changed
 its row layout is dropped with a message, one whose row values changed
 gets the same changes on its new rows.
 
@@ -51,34 +51,32 @@ import json
 import multiprocessing
 import os
 import random
-import struct
 import time
 
 import numpy as np
 
 from voicelab import paths
 from voicelab.analysis import dsp
+from voicelab.artefacts import kept
 from voicelab.artefacts import obstruent_values
 from voicelab.artefacts import timing
 from voicelab.artefacts.unit_changes import (
-    FITTED,
     Group,
-    _GAIN,
-    _ON_SETS,
     _scale_weights,
-    _stem,
     apply_changes,
     groups_of,
     load_state,
-    state_path,
     unit_key)
 from voicelab.build import recipes
 from voicelab.corpus import reference
 from voicelab.corpus import sample
-from voicelab.corpus import symbols
 from voicelab.corpus import training_set
-from voicelab.fit import templates as fit
-from voicelab.voice import generator as voicegen
+from voicelab.fit import dictionary_image
+from voicelab.fit import loss as fit_loss
+from voicelab.fit import unit_durations
+from voicelab.fit import voice_builder
+from voicelab.measure import evaluate
+from voicelab.voice import lookups
 from voicelab.voice import units
 
 SEED = 20261224
@@ -95,125 +93,34 @@ BAND_WEIGHT = 1000.0
 MIN_GAIN = 1e-4
 
 
-# With --obstruents the fit sees the large voice as build/large.py builds it
-# with --fitted-obstruents: the obstruent values of fit/obstruents.py are
-# applied after the per-unit changes, on every image the search renders.
-_POST = {"obstruents": None}
-
-
-def log_path(voice):
-    return paths.run_log(_stem(voice) + "-log.jsonl")
-
-
-# ---------------------------------------------------------------------------
-# The unit dictionary as tables, and the image with another dictionary.
-
-def dictionary_bytes(v):
-    entries, bps, sels = v["entries"], v["breakpoints"], v["selectors"]
-    ns = len(v["steady"])
-    out = bytearray(struct.pack("<BBHH", ns, len(entries) - ns, len(bps),
-                                len(sels)))
-    for e in entries:
-        out += struct.pack(
-            "<BBHHH", e["key"][0], e["key"][1], e["duration"],
-            e["unvoiced_rows"] | (8 if e["burst"] else 0)
-            | (e["selector_offset"] << 4),
-            e["voiced_rows"] | (e["breakpoint_offset"] << 4))
-    for t, b2, b3 in bps:
-        out += struct.pack("<HBB", t, b2, b3)
-    out += bytes(sels)
-    return bytes(out)
-
-
-def _chunk(image, n):
-    """Offset and size of the n-th chunk (0-based) of an image."""
-    off = 0
-    for _ in range(n):
-        off += struct.unpack_from("<h", image, off)[0]
-    return off, struct.unpack_from("<h", image, off)[0]
-
-
-def image_with(image, v, resize=False):
-    """image with its unit dictionary replaced by that of the text form v
-    and its balance word set again.  The dictionary keeps its size unless
-    resize is set; then the chunk's size and the image's total size follow
-    the new dictionary (the large voice, whose breakpoint table grows when
-    the obstruent values split shared rows)."""
-    off, size = _chunk(image, 2)
-    payload = dictionary_bytes(v)
-    if resize:
-        head = struct.pack("<hH", len(payload) + 4,
-                           struct.unpack_from("<H", image, off + 2)[0])
-        out = bytearray(image[:off]) + head + payload + image[off + size:]
-        out[60:62] = struct.pack("<H", len(out))
-    else:
-        assert len(payload) == size - 4, (len(payload), size)
-        out = bytearray(image)
-        out[off + 4:off + size] = payload
-    out[62:64] = b"\0\0"
-    total = struct.unpack_from("<H", out, 60)[0]
-    s = sum(struct.unpack_from("<%dH" % (total // 2), out, 0)) & 0xFFFF
-    out[62:64] = struct.pack("<H", (-s) & 0xFFFF)
-    return bytes(out)
-
-
-# ---------------------------------------------------------------------------
-# Which units an item looks up.
-
-# The devoiced form of each plain mora that has one.
-DEVOICED = {plain: c - 19 for c, plain in symbols._VOICED_FORM.items()}
-
-
-def read_phonetic(phonetic):
-    """Symbol codes of a phonetic string of the lab: katakana as written,
-    "_" before a mora the reference devoiced."""
-    pieces = phonetic.split("_")
-    codes = symbols.read_kana(pieces[0]) if pieces[0] else []
-    for piece in pieces[1:]:
-        c = symbols.read_kana(piece)
-        if c:
-            c[0] = DEVOICED.get(c[0], c[0])
-        codes += c
-    return symbols.rewrite(codes)
-
-
-def unit_sequence(phonetic, v):
-    """Per breath group, the indexes of the units the library plays for
-    the phonetic string with the tables of v (its lookup rules)."""
-    entries = v["entries"]
-    ns = len(v["steady"])
-    steady, trans = {}, {}
-    for i, e in enumerate(entries[:ns]):
-        steady.setdefault(tuple(e["key"]), i)
-    for i, e in enumerate(entries[ns:]):
-        trans.setdefault(tuple(e["key"]), ns + i)
-    out = []
-    for morae, ending in symbols.breath_groups(read_phonetic(phonetic)):
-        if not morae:
-            continue
-        seq, prev = [], 8
-        for c in morae:
-            a, b = symbols.transition_key(prev, c)
-            a = 6 if a in (7, 8, 9) else a
-            seq.append(trans.get((a, symbols.PALATAL_FOLD.get(b, b)), ns))
-            a, b = symbols.steady_key(prev, c)
-            if a == 0 and b in (7, 8, 9):
-                b = 6
-            seq.append(steady.get((a, b), 0))
-            prev = c
-        a, b = symbols.transition_key(prev, ending)
-        a = 6 if a in (7, 8, 9) else a
-        seq.append(trans.get((a, b), ns))
-        out.append(seq)
+def _stem(args, tag=True):
+    """File stem of the run's saved changes and log: changes fitted on the
+    voice with the fitted sets (--fitted-sets) are kept apart from those
+    fitted on the analysed sets, and a run with --tag NAME keeps its own
+    (VOICE-units[-on-sets]-NAME)."""
+    out = args.voice + ("-units-on-sets" if args.fitted_sets is not None
+                        else "-units")
+    if tag and args.tag:
+        out += "-" + args.tag
     return out
 
 
-def unit_lookups(phonetic, v):
-    """The set of unit indexes an item plays (unit 0 closes every group)."""
-    out = {0}
-    for seq in unit_sequence(phonetic, v):
-        out.update(seq)
-    return out
+def state_path(args, tag=True):
+    """The run's state file (build/voicelab/state)."""
+    return paths.state(_stem(args, tag) + ".json")
+
+
+def start_path(args):
+    """The changes the run starts from: its own saved ones, else the
+    untagged run's, else the voice's recipe's."""
+    for p in (state_path(args), state_path(args, tag=False)):
+        if os.path.exists(p):
+            return p
+    return recipes.load(args.voice).units
+
+
+def log_path(args):
+    return paths.run_log(_stem(args) + "-log.jsonl")
 
 
 # ---------------------------------------------------------------------------
@@ -265,11 +172,11 @@ def rescale_nasals(args):
     """Writes the untagged saved changes with the nasal rows' pulse weights
     scaled (--scale-nasals) under --tag (always from the untagged ones, so
     that a rerun does not scale twice)."""
-    v = base_text_form(args.voice, args.cache)
+    v = base_text_form(args.voice, args.cache, args.fitted_sets)
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
-    tag, _ON_SETS["tag"] = _ON_SETS["tag"], None
-    state, _ = load_state(args.voice, v, groups)
-    _ON_SETS["tag"] = tag
+    untagged = state_path(args, tag=False)
+    state, _ = load_state(untagged if os.path.exists(untagged)
+                          else recipes.load(args.voice).units, v, groups)
     extra = {}
     if args.scale_nasals:
         state, rows = scale_nasals(v, groups, state, args.scale_nasals)
@@ -281,8 +188,8 @@ def rescale_nasals(args):
         extra["burst_scale"] = args.scale_bursts
         print("scaled the gain of %d burst rows by %g"
               % (rows, args.scale_bursts))
-    save_state(args.voice, v, groups, state, extra)
-    print("wrote", state_path(args.voice))
+    save_state(state_path(args), v, groups, state, extra)
+    print("wrote", state_path(args))
 
 
 def families(v, voice):
@@ -315,14 +222,9 @@ def _set_name(v, s):
     return v["sets"][s].get("name", str(s)) if s < len(v["sets"]) else str(s)
 
 
-def save_state(voice, v, groups, state, extra):
-    out = {"about": "per-unit changes fitted by fit/units.py "
-                    "relative to the template rows they were fitted on: per "
-                    "group of units sharing rows, the scale of its times and "
-                    "durations, a duration change (transition units), per "
-                    "row [time, byte 2, byte 3] changes, and per member the "
-                    "sets its rows take instead",
-           "groups": []}
+def save_state(path, v, groups, state, extra):
+    """Writes the changes of state (and the fields of extra) to path."""
+    out = {"about": kept.ABOUT["units"], "groups": []}
     for bo in sorted(state):
         ch, g = state[bo], groups[bo]
         if ch == g.fresh():
@@ -337,54 +239,46 @@ def save_state(voice, v, groups, state, extra):
             "scale": ch["scale"], "duration": ch["dd"],
             "rows": ch["rows"], "sets": sets})
     out.update(extra)
-    os.makedirs(FITTED, exist_ok=True)
-    # One group a line, so that a change of the fit shows as the lines of
-    # the groups it moved.
-    head = {k: out[k] for k in out if k != "groups"}
-    text = json.dumps(head, indent=1, sort_keys=True, ensure_ascii=False)
-    groups = ",\n  ".join(json.dumps(g, sort_keys=True, ensure_ascii=False)
-                          for g in out["groups"])
-    text = text[:-2] + ',\n "groups": [\n  ' + groups + "\n ]\n}\n"
-    with open(state_path(voice), "w", encoding="utf-8") as f:
-        f.write(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(kept.dumps(out, "groups"))
 
 
 # ---------------------------------------------------------------------------
 # The voice and the loss.
 
-def base_text_form(voice, cache):
-    """The voice's text form with the fitted template values (fit/templates.py), and
-    with --fitted-sets the sets of fit/sets.py (the large voice at the
-    register they were fitted at)."""
-    units.use_timing(timing.load(voice))
+def base_text_form(voice, cache, sets_path=None):
+    """The voice's text form with its recipe's template values, and with
+    sets_path the fitted sets there ("" for the recipe's; the large voice
+    at the register they were fitted at)."""
+    recipe = recipes.load(voice)
+    t = units.timing(timing.load(recipe.timing))
     fitted = None
-    if _ON_SETS["on"]:
+    if sets_path is not None:
         from voicelab.artefacts import fitted_sets
-        fitted = fitted_sets.load(voice, _ON_SETS["path"])
-        assert fitted is not None, "no fitted sets: run fit/sets.py first"
+        fitted = fitted_sets.load(sets_path or recipe.sets)
+        assert fitted is not None, "no fitted sets at " + (sets_path or recipe.sets)
     if voice == "default":
         from voicelab.build import default as build_voice
-        base = build_voice.base_voice(cache)
+        base = build_voice.base_voice(t, cache)
         if fitted is not None:
             build_voice.with_fitted_sets(base["sets"], fitted)
-        return build_voice.with_units(base)
+        return build_voice.with_units(base, t)
     from voicelab.analysis import analysis
     from voicelab.build import default as build_voice
     from voicelab.build import large as large_voice
-    register = (large_voice.REGISTER if fitted is None
-                else fitted["register"])
+    register = recipe.register if fitted is None else fitted["register"]
     reference.build(cache, corpora={"train": None})
     items = training_set.load_training(cache, build_voice.ANALYSED)
     signals = analysis.load_signals(items)
     return large_voice.with_units(large_voice.build(
-        items, signals, fitted=fitted, register=register))
+        items, signals, t, fitted=fitted, register=register), t)
 
 
 _S = {}
 
 
 def _lib():
-    return fit._library()
+    return fit_loss.library()
 
 
 def item_eval(image, idx):
@@ -393,7 +287,7 @@ def item_eval(image, idx):
     L = _S["loss"]
     kind, k = _S["items"][idx]
     lib = _lib()
-    ev = fit.evaluate
+    ev = evaluate
     if kind == "w":
         it, ref = L.words[k], L.word_refs[k]
     elif kind == "p":
@@ -403,24 +297,24 @@ def item_eval(image, idx):
     out = ev.Rendition(dsp.read_wav(lib.say(it["phonetic"], image)))
     lr = float(np.log(len(out.x) / len(ref.x)))
     nw, npair, ns = len(L.words), len(L.pairs), len(L.sentences)
-    dw = fit.DURATION_WEIGHT
+    dw = fit_loss.DURATION_WEIGHT
     if kind == "s":
         return dsp.dtw(out.mfcc, ref.mfcc) / ns + dw * lr * lr / ns, lr
     f = out.word_features
-    d, db = fit.own_distance(out, ref)
-    energy = fit._ENERGY["weight"] * db
+    d, db = fit_loss.own_distance(out, ref, bool(L.energy))
+    energy = L.energy * db
     if kind == "w":
-        h = fit.hinge(f, d, L.word_refs, L.competitors[k])
-        return ((d + fit.HINGE_WEIGHT * h) / nw + energy / (nw + npair)
+        h = fit_loss.hinge(f, d, L.word_refs, L.competitors[k])
+        return ((d + fit_loss.HINGE_WEIGHT * h) / nw + energy / (nw + npair)
                 + dw * lr * lr / (nw + npair), lr)
-    h = fit.hinge(f, d, L.pair_refs, L.partners[k])
+    h = fit_loss.hinge(f, d, L.pair_refs, L.partners[k])
     comp = _S.get("pair_competitors", {}).get(k, ())
     if comp:
         # The words nearest it among the other pairs: the evaluation
         # recognises a word among all words, not only against its partner.
-        h += (fit.HINGE_WEIGHT / fit.PAIR_WEIGHT) * fit.hinge(
+        h += (fit_loss.HINGE_WEIGHT / fit_loss.PAIR_WEIGHT) * fit_loss.hinge(
             f, d, L.pair_refs, comp)
-    return ((d + fit.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
+    return ((d + fit_loss.PAIR_WEIGHT * h) / npair + energy / (nw + npair)
             + dw * lr * lr / (nw + npair), lr)
 
 
@@ -476,7 +370,7 @@ def group_items(v, groups, rng):
     looks = []
     for kind, k in _S["items"]:
         it = {"w": L.words, "p": L.pairs, "s": L.sentences}[kind][k]
-        looks.append(unit_lookups(it["phonetic"], v))
+        looks.append(lookups.unit_lookups(it["phonetic"], v))
     out = {}
     for bo, g in groups.items():
         ms = set(g.members)
@@ -511,14 +405,14 @@ def fit_group(bo):
         t = apply_changes(others, _S["groups"], {bo: c})
         if t is None:
             return float("inf")
-        image = rendered_image(_S["image"], t)
+        image = rendered_image(_S["image"], t, _S["obstruents"])
         total = 0.0
         for i in items:
             li, ratios[i] = item_eval(image, i)
             total += li
         return total + band_term(ratios)
     start = best = loss(ch)
-    cands = g.moves(_S["base"], _S["factor"])
+    cands = g.moves(_S["base"], _S["factor"], _S["gain_moves"])
     random.Random(bo * 1009 + _S["round"]).shuffle(cands)
     for _, move in cands:
         c = copy.deepcopy(ch)
@@ -529,35 +423,30 @@ def fit_group(bo):
     return bo, ch, start - best
 
 
-def as_built(t):
+def as_built(t, obstruents):
     """The text form t (the voice with a state's per-unit changes) as the
-    builder finishes it: with --obstruents the obstruent values applied
-    after the per-unit changes, as build/large.py applies them."""
-    if _POST["obstruents"] is None:
+    builder finishes it: with obstruents (fit units --obstruents) those
+    obstruent values applied after the per-unit changes, as build/large.py
+    applies a recipe's."""
+    if obstruents is None:
         return t
-    return obstruent_values.apply(t, _POST["obstruents"])
+    return obstruent_values.apply(t, obstruents)
 
 
-def rendered_image(image0, t):
+def rendered_image(image0, t, obstruents):
     """The image the search renders for the text form t: image0 with the
     dictionary of t as built."""
-    return image_with(image0, as_built(t),
-                      resize=_POST["obstruents"] is not None)
+    return dictionary_image.image_with(image0, as_built(t, obstruents),
+                      resize=obstruents is not None)
 
 
-def image_of(v, header):
-    """The packed image of a text form (velmora2-voice pack)."""
-    import shutil
-    import subprocess
-    import tempfile
-    with tempfile.TemporaryDirectory() as tmp:
-        voicegen.write(v, tmp)
-        shutil.copy(header, os.path.join(tmp, "header.json"))
-        out = os.path.join(tmp, "voice")
-        subprocess.run([fit.TOOL, "pack", tmp, out], check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(out, "rb") as f:
-            return f.read()
+def obstruents_of(args):
+    """The obstruent values the run's images get (--obstruents), or
+    None."""
+    if args.obstruents is None:
+        return None
+    return obstruent_values.load_kept(args.obstruents
+                                      or recipes.load(args.voice).obstruents)
 
 
 def _record(args, rnd, image, pool, extra):
@@ -585,9 +474,9 @@ def _record(args, rnd, image, pool, extra):
              "time": time.strftime("%H:%M:%S"), "train": train}
     entry.update(extra)
     if not args.no_heldout:
-        entry["heldout"] = fit.held_out(image, args.cache, pool)
+        entry["heldout"] = fit_loss.held_out(image, args.cache, pool)
     print(json.dumps(entry, ensure_ascii=False), flush=True)
-    with open(log_path(args.voice), "a", encoding="utf-8") as f:
+    with open(log_path(args), "a", encoding="utf-8") as f:
         f.write(json.dumps(entry, ensure_ascii=False) + "\n")
     return fit_loss, val_loss, train.get("check_pairs")
 
@@ -619,7 +508,7 @@ def pair_competitors(image, L, check, count, pool):
     pos = {k: i for i, k in enumerate(ks)}
     lib = _lib()
     feats = [L.pair_refs[k].word_features for k in ks]
-    outs = [fit.evaluate.Rendition(dsp.read_wav(
+    outs = [evaluate.Rendition(dsp.read_wav(
         lib.say(L.pairs[k]["phonetic"], image))).word_features for k in ks]
     jobs = [(outs[i], feats, {i} | {pos[p] for p in L.partners[k] if p in pos},
              count) for i, k in enumerate(ks)]
@@ -634,7 +523,7 @@ def pair_figures(image, pool):
     cent nearer their own reference than their partner's."""
     L = _S["loss"]
     lib = _lib()
-    ev = fit.evaluate
+    ev = evaluate
     check = check_pair_items(L)
     out = {}
     for name, ks in (("fit_pairs", [k for k in range(len(L.pairs))
@@ -656,18 +545,23 @@ def pair_figures(image, pool):
 
 
 def search(args):
-    v = base_text_form(args.voice, args.cache)
-    header = os.path.join(reference.ROOT, "voices", args.voice, "header.json")
-    image0 = image_of(as_built(v), header)
-    assert rendered_image(image0, v) == image0, "dictionary layout differs"
+    v = base_text_form(args.voice, args.cache, args.fitted_sets)
+    header = recipes.load(args.voice).header
+    obstruents = obstruents_of(args)
+    image0 = voice_builder.image_of(as_built(v, obstruents), header)
+    assert rendered_image(image0, v, obstruents) == image0, \
+        "dictionary layout differs"
     v["set_families"] = families(v, args.voice)
     groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
-    _S.update({"base": v, "groups": groups, "image": image0})
+    # What the workers read (they fork from here).
+    _S.update({"base": v, "groups": groups, "image": image0,
+               "obstruents": obstruents, "gain_moves": args.gain_moves})
     state = {}
     if not args.fresh:
-        state, _ = load_state(args.voice, v, groups)
+        state, _ = load_state(start_path(args), v, groups)
     with multiprocessing.Pool(args.workers) as pool:
-        _S["loss"] = fit.Loss(args.cache, pool, image0)
+        _S["loss"] = fit_loss.Loss(args.cache, pool, image0, args.words,
+                                   energy=args.energy)
     L = _S["loss"]
     _S["items"] = ([("w", k) for k in range(len(L.words))]
                    + [("p", k) for k in range(len(L.pairs))]
@@ -698,16 +592,16 @@ def search(args):
     _S["group_items"] = group_items(v, groups, random.Random(SEED))
     deadline = time.time() + 60 * args.minutes if args.minutes else None
     rnd0 = 0
-    if os.path.exists(log_path(args.voice)) and not args.fresh:
-        with open(log_path(args.voice), encoding="utf-8") as f:
+    if os.path.exists(log_path(args)) and not args.fresh:
+        with open(log_path(args), encoding="utf-8") as f:
             rounds = [json.loads(line)["round"] for line in f if line.strip()]
         rnd0 = max(rounds) if rounds else 0
-    elif args.fresh and os.path.exists(log_path(args.voice)):
-        os.remove(log_path(args.voice))
+    elif args.fresh and os.path.exists(log_path(args)):
+        os.remove(log_path(args))
 
     def current_image(st):
         t = apply_changes(v, groups, st)
-        return rendered_image(image0, t)
+        return rendered_image(image0, t, obstruents)
     competitors(state)
     with multiprocessing.Pool(args.workers) as pool:
         best, best_val, best_check = _record(
@@ -766,109 +660,33 @@ def search(args):
             extra = {"round": rnd, "validation": round(val_loss, 4)}
             if check is not None:
                 extra["check_pairs"] = check
-            save_state(args.voice, v, groups, state, extra)
+            save_state(state_path(args), v, groups, state, extra)
         if not keep and not args.rotate:
             break
     print("kept round %d (validation loss %.4f)" % (kept[0], best_val))
 
 
-# ---------------------------------------------------------------------------
-# Where the duration ratio comes from.
-
-# Pause (samples) the engine appends after a breath group, by its closing
-# mark, and after the last group.
-PAUSES = {6: 666, 7: 2000, 8: 4000, 9: 0}
-FINAL_PAUSE = 256
-FS = 8000
-
-
-def _components(item, v, lib, image):
-    """Lengths (samples) of one item: ours and the reference's, trimmed
-    as the evaluation trims them, with the parts of ours the units and
-    pauses make."""
-    from voicelab.analysis import durations
-    ev = fit.evaluate
-    out = ev.Rendition(dsp.read_wav(lib.say(item["phonetic"], image)))
-    ref = ev.Rendition(dsp.read_wav(item["wav"]))
-    ra, rb = ref.a / FS, ref.b / FS
-    ref_pause = sum(min(e, rb) - max(s, ra) for s, e, p in item["phones"]
-                    if p == "pau" and e > ra and s < rb) * FS
-    codes = read_phonetic(item["phonetic"])
-    groups = [g for g in symbols.breath_groups(codes)]
-    seqs = unit_sequence(item["phonetic"], v)
-    dur = [e["duration"] for e in v["entries"]]
-    our_pause = sum(PAUSES.get(end, 0) for m, end in groups[:-1])
-    final_extra = sum(sum(dur[u] for u in seq[-3:]) * 0.5 for seq in seqs)
-    closing = sum(dur[seq[-1]] * 1.5 for seq in seqs)
-    units_total = sum(sum(dur[u] for u in seq) for seq in seqs) + final_extra
-    # Per mora: transition plus steady unit (the last mora's steady unit
-    # and the closing unit lengthened), against the reference's morae.
-    ours = []
-    for seq in seqs:
-        n = (len(seq) - 1) // 2
-        for j in range(n):
-            t, st = dur[seq[2 * j]], dur[seq[2 * j + 1]]
-            final = j == n - 1
-            ours.append(((t + st * 1.5 + dur[seq[-1]] * 1.5) if final
-                         else t + st, final))
-    refm = durations.reference_morae(item["phones"])
-    matched = len(refm) == len(ours)
-    inner = fin = (0.0, 0.0)
-    if matched:
-        inner = (sum(o for (o, f) in ours if not f),
-                 sum((e - s) * FS for (s, e, f) in refm if not f))
-        fin = (sum(o for (o, f) in ours if f),
-               sum((e - s) * FS for (s, e, f) in refm if f))
-    return {"out": len(out.x), "ref": len(ref.x), "our_pause": our_pause,
-            "ref_pause": ref_pause, "final_extra": final_extra,
-            "closing": closing, "units": units_total, "matched": matched,
-            "inner": inner, "final": fin}
-
-
-def duration_summary(rows):
-    """Mean ratios over items (as the evaluation takes them) and the
-    shares of the reference's length."""
-    m = lambda f: float(np.mean([f(r) for r in rows]))  # noqa: E731
-    mt = [r for r in rows if r["matched"]]
-    return {
-        "items": len(rows),
-        "ratio": m(lambda r: r["out"] / r["ref"]),
-        "ratio_without_pauses": m(lambda r: (r["out"] - r["our_pause"])
-                                  / (r["ref"] - r["ref_pause"])),
-        "ratio_with_reference_pauses": m(
-            lambda r: (r["out"] - r["our_pause"] + r["ref_pause"]) / r["ref"]),
-        "our_pauses": m(lambda r: r["our_pause"] / r["ref"]),
-        "reference_pauses": m(lambda r: r["ref_pause"] / r["ref"]),
-        "final_lengthening": m(lambda r: r["final_extra"] / r["ref"]),
-        "closing_unit": m(lambda r: r["closing"] / r["ref"]),
-        "morae_matched": len(mt),
-        "inner_morae": (sum(r["inner"][0] for r in mt)
-                        / max(1, sum(r["inner"][1] for r in mt))),
-        "final_morae": (sum(r["final"][0] for r in mt)
-                        / max(1, sum(r["final"][1] for r in mt))),
-    }
-
-
 def duration_report(args, image=None, v=None):
     if v is None:
-        v = base_text_form(args.voice, args.cache)
+        v = base_text_form(args.voice, args.cache, args.fitted_sets)
         groups = {bo: Group(v, bo, ms) for bo, ms in groups_of(v).items()}
-        header = os.path.join(reference.ROOT, "voices", args.voice,
-                              "header.json")
-        image0 = image_of(as_built(v), header)
-        state = {} if args.fresh else load_state(args.voice, v, groups)[0]
+        header = recipes.load(args.voice).header
+        obstruents = obstruents_of(args)
+        image0 = voice_builder.image_of(as_built(v, obstruents), header)
+        state = {} if args.fresh else load_state(start_path(args), v,
+                                                 groups)[0]
         v = apply_changes(v, groups, state)
-        image = rendered_image(image0, v)
+        image = rendered_image(image0, v, obstruents)
     lib = _lib()
     sets = {"held-out sentences": reference.load_corpus(args.cache, "heldout"),
             "held-out words": reference.load_corpus(args.cache, "words")}
-    words, sentences, pairs = sample.training_sample(args.cache)
+    words, sentences, pairs = sample.training_sample(args.cache, args.words)
     sets["training words and pairs"] = words + pairs
     sets["training sentences"] = sentences
     out = {}
     for name, items in sets.items():
-        rows = [_components(it, v, lib, image) for it in items]
-        out[name] = duration_summary(rows)
+        rows = [unit_durations.components(it, v, lib, image) for it in items]
+        out[name] = unit_durations.duration_summary(rows)
         print("%-26s %s" % (name, "  ".join(
             "%s %.3f" % (k, x) if isinstance(x, float) else "%s %d" % (k, x)
             for k, x in out[name].items())))
@@ -888,18 +706,15 @@ def main():
                          "changes (and start a new log)")
     ap.add_argument("--no-heldout", action="store_true",
                     help="do not log the held-out figures")
-    ap.add_argument("--obstruents", nargs="?", metavar="PATH",
-                    const=os.path.join(FITTED, "large-obstruents.json"),
+    ap.add_argument("--obstruents", nargs="?", metavar="PATH", const="",
                     help="large voice: fit on the voice with the kept "
-                         "obstruent values of PATH (fit/obstruents.py, by "
-                         "default fitted/large-obstruents.json) applied "
-                         "after the per-unit changes, as build/large.py "
-                         "--fitted-obstruents builds it")
+                         "obstruent values of PATH (fit obstruents; by "
+                         "default the recipe's) applied after the per-unit "
+                         "changes, as build/large.py builds it")
     ap.add_argument("--fitted-sets", nargs="?", metavar="PATH", const="",
-                    help="fit on the voice with the sets of fit/sets.py "
-                         "(PATH, by default the voice's own, "
-                         "build/recipes.py; the "
-                         "changes go to fitted/VOICE-units-on-sets.json)")
+                    help="fit on the voice with the sets of fit sets "
+                         "(PATH, by default the recipe's; the changes go "
+                         "to build/voicelab/state/VOICE-units-on-sets.json)")
     ap.add_argument("--energy", type=float, default=0.0, metavar="W",
                     help="add W x the mean frame-level difference in dB of "
                          "the words and pair words (voicelab fit templates --energy) to the "
@@ -908,8 +723,9 @@ def main():
                     help="print where the duration ratio comes from")
     ap.add_argument("--tag", metavar="NAME",
                     help="save the changes and the log as "
-                         "fitted/VOICE-units[-on-sets]-NAME*; a new tag "
-                         "starts from the untagged changes")
+                         "build/voicelab/state/VOICE-units[-on-sets]-NAME*; "
+                         "a new tag starts from the untagged changes, else "
+                         "from the recipe's")
     ap.add_argument("--words", type=int, default=sample.TRAIN_WORDS,
                     help="training words in the sample (default %d)"
                          % sample.TRAIN_WORDS)
@@ -934,17 +750,8 @@ def main():
                     help="also move each group's weights all together "
                          "(its level; useful with --energy)")
     args = ap.parse_args()
-    _GAIN["on"] = args.gain_moves
-    _ON_SETS["on"] = args.fitted_sets is not None
-    _ON_SETS["path"] = args.fitted_sets or recipes.sets_path(args.voice)
-    _ON_SETS["tag"] = args.tag
-    if args.obstruents is not None:
-        if args.voice != "large":
-            ap.error("--obstruents is for the large voice")
-        with open(args.obstruents, encoding="utf-8") as f:
-            _POST["obstruents"] = json.load(f)["kept"]
-    sample.TRAIN_WORDS = args.words
-    fit._ENERGY["weight"] = args.energy
+    if args.obstruents is not None and args.voice != "large":
+        ap.error("--obstruents is for the large voice")
     reference.build(args.cache)
     if args.durations:
         duration_report(args)

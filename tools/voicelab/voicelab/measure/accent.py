@@ -25,7 +25,7 @@ from voicelab.analysis import dsp
 from voicelab.corpus import reference
 from voicelab.corpus import training_set
 from voicelab.measure import evaluate
-from voicelab.measure import synth
+from voicelab import synth
 
 SEED = 5
 WORDS = 300

@@ -23,7 +23,7 @@ import numpy as np
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
 from voicelab.measure import levels
-from voicelab.measure import synth
+from voicelab import synth
 
 VOWELS = "aiueo"
 # The moraic nasal by the place of what follows it.

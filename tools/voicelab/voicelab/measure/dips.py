@@ -25,7 +25,7 @@ import numpy as np
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
 from voicelab.corpus import sample
-from voicelab.measure import synth
+from voicelab import synth
 
 DIP_DB = 45.0
 EDGE_DB = 30.0

@@ -49,7 +49,7 @@ import numpy as np
 
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
-from voicelab.measure import synth
+from voicelab import synth
 from voicelab.voice import contours
 
 ROOT = reference.ROOT

@@ -3,7 +3,7 @@ speech recogniser (Whisper) hears, as a character error rate over the
 kana it is pronounced with.
 
     tools/voicelab/judge [--model openai/whisper-small] [--set NAME ...]
-                         [--system NAME ...] [--limit N] [--out DIR]
+                         [--system NAME ...] [--voice NAME=IMAGE ...] [--limit N] [--out DIR]
 
 (`tools/voicelab/judge` runs this file in the voice lab's virtual
 environment, made from tools/voicelab/requirements.txt.)
@@ -56,16 +56,18 @@ from concurrent.futures import ThreadPoolExecutor
 import numpy as np
 from scipy import signal
 
+from voicelab import paths
 from voicelab.analysis import dsp
 from voicelab.corpus import labels
 from voicelab.corpus import reference
 from voicelab.measure import kana_reading
 from voicelab.measure import resynthesis
-from voicelab.measure import synth
+from voicelab import synth
 
-# The front end's evaluation (tools/frontend-eval, put on the path by
-# kana_reading for its MeCab reader) keeps the development sentences.
-import sentence_sets  # noqa: E402
+# The front end's evaluation (tools/frontend-eval) keeps the development
+# sentences.
+sentence_sets = paths.load_module(
+    "sentence_sets", os.path.join(paths.FRONTEND_EVAL, "sentence_sets.py"))
 
 ROOT = reference.ROOT
 BUILD = os.path.join(ROOT, "build")
@@ -153,9 +155,11 @@ def to_recogniser_rate(x, rate):
 class Speakers:
     """Each system's speech for an item of a set, as (samples, rate)."""
 
-    def __init__(self, reader, work):
+    def __init__(self, reader, work, voice_files=None):
+        """voice_files: name -> image file of further voices to judge."""
         self.reader = reader
         self.work = work
+        self.voice_files = dict(voice_files or {})
         self._library = None
         self._images = {}
 
@@ -172,7 +176,8 @@ class Speakers:
             elif voice == "default":
                 self._images[voice] = None
             else:
-                with open(os.path.join(ROOT, "voices", voice + ".voice"), "rb") as f:
+                path = self.voice_files.get(voice, os.path.join(ROOT, "voices", voice + ".voice"))
+                with open(path, "rb") as f:
                     self._images[voice] = f.read()
         return self._images[voice]
 
@@ -278,12 +283,13 @@ class Recogniser:
         return [self.cache[k] for k in keys]
 
 
-def judge(sets, systems, model, out, limit=None, threads=None):
-    """{set: {system: (cer, exact share, seconds)}} and the item rows."""
+def judge(sets, systems, model, out, limit=None, threads=None, voice_files=None):
+    """{set: {system: (cer, exact share, seconds)}} and the item rows;
+    voice_files: name -> image file of further voices among the systems."""
     os.makedirs(out, exist_ok=True)
     work = os.path.join(BUILD, "voicelab", "judge")
     reader = kana_reading.Reader(work)
-    speakers = Speakers(reader, work)
+    speakers = Speakers(reader, work, voice_files)
     recogniser = Recogniser(model, os.path.join(out, "transcripts.json"), threads)
     results, rows = {}, []
     for set_name in sets:
@@ -335,12 +341,19 @@ def main():
                         help="a system to judge (again for more; default: all)")
     parser.add_argument("--limit", type=int, help="only the first N items of each set")
     parser.add_argument("--threads", type=int, help="the recogniser's threads (default: one a core)")
+    parser.add_argument("--voice", action="append", default=[], metavar="NAME=IMAGE",
+                        help="also judge the voice image IMAGE as the system NAME (again for "
+                             "more; without --system, only these)")
     parser.add_argument("--out", help="the output folder (default: build/voicelab/judge/MODEL)")
     args = parser.parse_args()
     sets = args.sets or list(SETS)
-    systems = args.systems or list(SYSTEMS)
+    voice_files = dict(v.split("=", 1) for v in args.voice)
+    taken = set(voice_files) & set(SYSTEMS)
+    if taken:
+        parser.error("--voice names a system already: " + ", ".join(sorted(taken)))
+    systems = (args.systems or ([] if voice_files else list(SYSTEMS))) + list(voice_files)
     out = args.out or os.path.join(BUILD, "voicelab", "judge", args.model.replace("/", "--"))
-    results, rows = judge(sets, systems, args.model, out, args.limit, args.threads)
+    results, rows = judge(sets, systems, args.model, out, args.limit, args.threads, voice_files)
     text = table(results, sets, systems, args.model)
     with open(os.path.join(out, "table.md"), "w", encoding="utf-8") as f:
         f.write(text)

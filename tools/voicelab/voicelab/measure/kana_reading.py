@@ -13,13 +13,11 @@ long vowels they are spoken as.
 """
 
 import os
-import sys
 import unicodedata
 
 from voicelab import paths
-sys.path.insert(0, os.path.join(paths.ROOT, "tools", "frontend-eval"))
-
-import baseline  # noqa: E402
+baseline = paths.load_module(
+    "baseline", os.path.join(paths.FRONTEND_EVAL, "baseline.py"))
 
 DIGITS = "〇一二三四五六七八九"
 # The units within a group of four digits, and the groups' units, low first.

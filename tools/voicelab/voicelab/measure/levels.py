@@ -26,7 +26,7 @@ import numpy as np
 
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
-from voicelab.measure import synth
+from voicelab import synth
 
 CLASSES = ("s", "sh", "ch", "ts", "h", "f", "z", "j", "k", "t", "p", "cl",
            "N", "m", "n")

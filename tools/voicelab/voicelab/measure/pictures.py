@@ -24,7 +24,7 @@ import numpy as np
 
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
-from voicelab.measure import synth
+from voicelab import synth
 
 ROOT = reference.ROOT
 CORPUS = "features"

@@ -23,7 +23,7 @@ from voicelab.analysis import bursts
 from voicelab.analysis import dsp
 from voicelab.corpus import reference
 from voicelab.measure import levels
-from voicelab.measure import synth
+from voicelab import synth
 
 WINDOW = 160
 STEP = 40

@@ -135,13 +135,15 @@ def layout(unit_list):
     return entries, breakpoints, selectors
 
 
-def build_units(transition_keys):
+def build_units(transition_keys, t):
+    """The steady units and the transition units (the fallback first) built
+    with the template values t (units.timing)."""
     steady_keys = symbols.enumerate_steady_keys()
     assert len(steady_keys) == STEADY_COUNT, len(steady_keys)
-    steady = [units.steady_unit((0, 0))]
-    steady += [units.steady_unit(k) for k in sorted(steady_keys - {(0, 0)})]
-    trans = [units.transition_unit(FALLBACK_KEY)]
-    trans += [units.transition_unit(k) for k in transition_keys]
+    steady = [units.steady_unit((0, 0), t)]
+    steady += [units.steady_unit(k, t) for k in sorted(steady_keys - {(0, 0)})]
+    trans = [units.transition_unit(FALLBACK_KEY, t)]
+    trans += [units.transition_unit(k, t) for k in transition_keys]
     return steady, trans
 
 
@@ -313,10 +315,12 @@ def dump_json(obj):
     return _members(obj, 0) + "\n"
 
 
-def build():
+def build(t):
+    """The generator's built-in voice, its units built with the template
+    values t (units.timing)."""
     counts = count_transition_keys(paths.TRAIN_CORPUS)
     tkeys = choose_transitions(counts)
-    steady, trans = build_units(tkeys)
+    steady, trans = build_units(tkeys, t)
     swells = add_swells(steady, trans)
     entries, breakpoints, selectors = layout(steady + trans)
     pulse = excitation.pulse_table()

@@ -27,8 +27,8 @@ KEEP, NEXT, NOBP, OFF = 252, 253, 254, 255
 
 # The timings (samples at 8000 Hz) and weights (0 to 255) of the templates,
 # by name.  These are the designed values; the voice lab fits them to the
-# reference speech (fit/templates.py) and sets the fitted ones with
-# use_timing() before units are built.
+# reference speech (fit/templates.py); timing() gives the full set of values
+# that the template functions take as t.
 DESIGNED = {
     # steady vowel part by vowel, formant transition included
     "part_a": 500, "part_i": 440, "part_u": 420, "part_e": 470, "part_o": 480,
@@ -70,17 +70,18 @@ DESIGNED = {
     "nasal_in": 300, "nasal_g_in": 300, "flap_in": 200, "semivowel_in": 200,
     "silence_gem": 480,
 }
-T = dict(DESIGNED)
 
 
-def use_timing(values):
-    """Sets the template values (names of DESIGNED); the others keep their
-    designed values."""
+def timing(values=None):
+    """The template values that units are built with: the designed ones,
+    with values (names of DESIGNED, the fitted ones) in their place."""
+    values = values or {}
     unknown = set(values) - set(DESIGNED)
     assert not unknown, unknown
-    T.clear()
-    T.update(DESIGNED)
-    T.update({k: int(v) for k, v in values.items()})
+    t = dict(DESIGNED)
+    t.update({k: int(v) for k, v in values.items()})
+    return t
+
 
 VOWEL_SET = {1: "a", 2: "i", 3: "u", 4: "e", 5: "o"}
 # Moraic nasal by its vowel class: 7 before alveolars, 8 elsewhere (the
@@ -116,10 +117,10 @@ def _front(vc):
     return vc in (2, 4)
 
 
-def _part(vc):
+def _part(vc, t):
     """Steady vowel part (samples) of vowel class vc, formant transition
     included."""
-    return T["part_" + VOWEL_SET[vc]]
+    return t["part_" + VOWEL_SET[vc]]
 
 
 class Unit:
@@ -170,15 +171,15 @@ def _locus(cc, vc):
     return "alv"
 
 
-def _glide(cc, vc, t0):
+def _glide(cc, vc, t0, t):
     """Rows from time t0 into the vowel: through y for palatalised
     consonants, straight from the locus otherwise."""
     v = _vowel(vc, cc)
     if cc in PALATALISED and vc != 2:
         m = _glide_manner(cc)
-        return [(t0 + T["glide_y_" + m], T["glide_y_weight"], 0, "y"),
-                (t0 + T["glide_v_" + m], FULL, 0, v)]
-    return [(t0 + T["locus_glide"], FULL, 0, v)]
+        return [(t0 + t["glide_y_" + m], t["glide_y_weight"], 0, "y"),
+                (t0 + t["glide_v_" + m], FULL, 0, v)]
+    return [(t0 + t["locus_glide"], FULL, 0, v)]
 
 
 def _glide_manner(cc):
@@ -203,32 +204,37 @@ def _closure_place(cc):
 
 
 # Voiceless plosives: (aspiration set, aspiration samples, burst).
-def _stop_params(cc, vc):
+def _stop_params(cc, vc, t):
     front = _front(vc) or cc == 26
     if cc in (25, 26):
-        return ("velf" if front else "velb"), T["vot_k"], ("k_front" if front else "k_back")
-    if cc in (35, 37):
-        return "ta", T["vot_t"], "t"
-    return "pa", T["vot_p"], "p"
+        out = ("velf" if front else "velb"), t["vot_k"], ("k_front" if front else "k_back")
+    elif cc in (35, 37):
+        out = "ta", t["vot_t"], "t"
+    else:
+        out = "pa", t["vot_p"], "p"
+    # Voice onset times measured per consonant and vowel replace the
+    # place's one where a builder gives them (build/large.py --measured-vot).
+    vot = t.get("measured_vot", {}).get((cc, vc))
+    return out if vot is None else (out[0], vot, out[2])
 
 
-def _burst_gain(name):
-    return T["burst_" + name[0]]
+def _burst_gain(name, t):
+    return t["burst_" + name[0]]
 
 
-def steady_unit(key):
+def steady_unit(key, t):
     first, second = key
     if key == (0, 0):
         # Geminate silence; also the unit after every breath group's end.
-        d = T["silence_gem"]
+        d = t["silence_gem"]
         return Unit(key, d, [(0, 0, 0, "schwa"), (d, 0, 0, OFF)],
                     kind="silence")
     if first == 0:
         if second == 6:
-            d = T["onset_nasal"]
+            d = t["onset_nasal"]
             return Unit(key, d, [(0, 0, 0, "N"), (64, 150, 0, NOBP),
                                  (d, 170, 0, "N")], kind="onset nasal")
-        d = T["onset_vowel"] + _part(second)
+        d = t["onset_vowel"] + _part(second, t)
         v = VOWEL_SET[second]
         return Unit(key, d, [(0, 0, 0, v), (64, 170, 0, NOBP),
                              (d, FULL, 0, v)], kind="onset vowel")
@@ -236,31 +242,31 @@ def steady_unit(key):
         v1 = VOWEL_SET[first]
         if second in (7, 8, 9):
             nas = NASAL_SET[second]
-            d = T["vowel_nasal_" + nas]
+            d = t["vowel_nasal_" + nas]
             return Unit(key, d, [(0, FULL, 0, v1),
-                                 (T["vowel_nasal_turn_" + nas], 150, 0, nas),
+                                 (t["vowel_nasal_turn_" + nas], 150, 0, nas),
                                  (d, 160, 0, nas)], kind="vowel nasal")
         v2 = VOWEL_SET[second]
         if first == second:
-            d = T["long_extra"] + _part(second)
+            d = t["long_extra"] + _part(second, t)
             return Unit(key, d, [(0, FULL, 0, v1), (d, 195, 0, v2)],
                         kind="long vowel")
-        d = T["vv_extra"] + _part(second)
-        return Unit(key, d, [(0, FULL, 0, v1), (T["vv_turn"], FULL, 0, v2),
+        d = t["vv_extra"] + _part(second, t)
+        return Unit(key, d, [(0, FULL, 0, v1), (t["vv_turn"], FULL, 0, v2),
                              (d, 195, 0, v2)], kind="vowel vowel")
     if first == 6:
         if second == 6:
-            d = T["nasal_nasal"]
+            d = t["nasal_nasal"]
             return Unit(key, d, [(0, 160, 0, "N"), (d, 160, 0, "N")],
                         kind="nasal nasal")
-        d = T["nasal_vowel"] + _part(second)
+        d = t["nasal_vowel"] + _part(second, t)
         v = VOWEL_SET[second]
         return Unit(key, d, [(0, 160, 0, "N"),
-                             (T["nasal_vowel_turn"], FULL, 0, v),
+                             (t["nasal_vowel_turn"], FULL, 0, v),
                              (d, FULL, 0, v)], kind="nasal vowel")
     if key in ((10, 10), (11, 11)):
-        d, f = T["geminate_fric"], FRICATIVE[first]
-        w = T["geminate_fric_noise"]
+        d, f = t["geminate_fric"], FRICATIVE[first]
+        w = t["geminate_fric_noise"]
         return Unit(key, d, [(0, 0, w, f), (d, 0, w, f)],
                     kind="geminate fricative")
     if key in ((12, 12), (13, 13)):
@@ -268,69 +274,69 @@ def steady_unit(key):
         return Unit(key, d, [(0, 0, 90, w), (d, 0, 60, w)],
                     kind="devoiced long vowel")
     if second in (12, 13):
-        return _devoiced(first, second)
-    return _mora(first, second)
+        return _devoiced(first, second, t)
+    return _mora(first, second, t)
 
 
-def _mora(cc, vc):
+def _mora(cc, vc, t):
     key = (cc, vc)
-    part = _part(vc)
+    part = _part(vc, t)
     v = _vowel(vc, cc)
     loc = _locus(cc, vc)
     if cc in VOICELESS_STOP:
-        asp, vot, burst = _stop_params(cc, vc)
+        asp, vot, burst = _stop_params(cc, vc, t)
         if vc in (2, 3):
-            vot += T["vot_high"]
+            vot += t["vot_high"]
         # Voicing starts at the locus after the aspiration; the voiced path
         # is silent before (its opening entry is the closure's silence).
         # The aspiration is on the unvoiced path and runs on under the
         # first periods.
-        glide = _glide(cc, vc, vot + 16)
+        glide = _glide(cc, vc, vot + 16, t)
         d = vot + part
         rows = [(vot, 0, 0, loc), (vot + 16, 130, 0, NOBP)]
         rows += glide + [(d, FULL, 0, v)]
-        asp_rows = [(0, T["asp_start"], asp), (vot, T["asp_end"], asp),
-                    (vot + T["asp_tail"], 0, asp)]
-        return Unit(key, d, rows, asp_rows, burst=(0, _burst_gain(burst), burst),
+        asp_rows = [(0, t["asp_start"], asp), (vot, t["asp_end"], asp),
+                    (vot + t["asp_tail"], 0, asp)]
+        return Unit(key, d, rows, asp_rows, burst=(0, _burst_gain(burst, t), burst),
                     kind="voiceless stop")
     if cc in VOICED_STOP:
         burst = {14: "b", 15: "b", 17: "d", 18: "d", 20: "g", 21: "g"}[cc]
         first_set = loc if cc in (20, 21) else "vb"
-        glide = _glide(cc, vc, 16)
+        glide = _glide(cc, vc, 16, t)
         d = 16 + part
         rows = [(0, 150, 0, first_set), (16, 120, 0, loc)] + glide
         rows.append((d, FULL, 0, v))
-        return Unit(key, d, rows, burst=(0, T["burst_voiced"], burst),
+        return Unit(key, d, rows, burst=(0, t["burst_voiced"], burst),
                     kind="voiced stop")
     if cc in NASAL_CONS:
         nas = NASAL_CONS[cc]
-        hold = T["nasal_hold"]
-        glide = _glide(cc, vc, hold) if cc in PALATALISED \
-            else [(T["nasal_glide"], FULL, 0, v)]
+        hold = t["nasal_hold"]
+        glide = _glide(cc, vc, hold, t) if cc in PALATALISED \
+            else [(t["nasal_glide"], FULL, 0, v)]
         d = hold + part
         rows = [(0, 150, 0, nas), (hold, 150, 0, nas)] + glide
         rows.append((d, FULL, 0, v))
         return Unit(key, d, rows, kind="nasal")
     if cc in (33, 34):
-        hold = T["flap_hold"]
+        hold = t["flap_hold"]
         d = hold + part
         if cc == 34:
             rows = [(0, 130, 0, "r"), (hold + 20, 170, 0, "y"),
-                    (hold + T["flap_glide"], FULL, 0, v)]
+                    (hold + t["flap_glide"], FULL, 0, v)]
         else:
             rows = [(0, 130, 0, "r"), (hold, 150, 0, "r"),
-                    (hold + T["flap_glide"] - 40, FULL, 0, v)]
+                    (hold + t["flap_glide"] - 40, FULL, 0, v)]
         rows.append((d, FULL, 0, v))
         return Unit(key, d, rows, kind="flap")
     if cc in (38, 39):
         g = "w" if cc == 38 else "y"
         d = part
-        return Unit(key, d, [(0, 160, 0, g), (T["semivowel_glide"], FULL, 0, v),
+        return Unit(key, d, [(0, 160, 0, g), (t["semivowel_glide"], FULL, 0, v),
                              (d, FULL, 0, v)], kind="glide")
     if cc in (22, 23):
         # The breath on the unvoiced path, voicing fading in under it.
         hset = "c" if (vc == 2 or cc == 23) else "H"
-        hf = T["h_breath"]
+        hf = t["h_breath"]
         d = hf + part
         first = "y" if cc == 23 else v
         rows = [(hf, 0, 0, first), (hf + 24, 80, 0, NOBP)]
@@ -339,57 +345,57 @@ def _mora(cc, vc):
         else:
             rows += [(hf + 110, FULL, 0, v)]
         rows.append((d, FULL, 0, v))
-        breath = [(0, T["h_weight"], hset), (hf, T["h_weight_end"], hset),
+        breath = [(0, t["h_weight"], hset), (hf, t["h_weight_end"], hset),
                   (hf + 80, 0, hset)]
         return Unit(key, d, rows, breath, kind="h")
     if cc in FRICATIVE or cc in VOICED_FRICATIVE or cc in AFFRICATE:
         if cc in FRICATIVE:
             fset = FRICATIVE[cc]
-            fr, pulse, noise = T["fric_" + fset], 0, T["noise_" + fset]
+            fr, pulse, noise = t["fric_" + fset], 0, t["noise_" + fset]
         elif cc in VOICED_FRICATIVE:
-            fset, fr = VOICED_FRICATIVE[cc], T["vfric"]
-            pulse, noise = T["vfric_pulse"], T["vfric_noise"]
+            fset, fr = VOICED_FRICATIVE[cc], t["vfric"]
+            pulse, noise = t["vfric_pulse"], t["vfric_noise"]
         else:
-            fset, fr = AFFRICATE[cc], T["affricate"]
-            pulse, noise = 0, T["affricate_noise"]
-        glide = _glide(cc, vc, fr + 8)
+            fset, fr = AFFRICATE[cc], t["affricate"]
+            pulse, noise = 0, t["affricate_noise"]
+        glide = _glide(cc, vc, fr + 8, t)
         d = fr + part
         rows = [(0, pulse, noise, fset), (fr, pulse * 6 // 7, noise * 6 // 7, fset),
                 (fr + 8, 100, 0, loc)] + glide + [(d, FULL, 0, v)]
         burst = None
         if cc in AFFRICATE:
-            burst = (0, T["burst_affricate"], "ch" if cc == 16 else "ts")
+            burst = (0, t["burst_affricate"], "ch" if cc == 16 else "ts")
         return Unit(key, d, rows, burst=burst, kind="fricative")
     raise AssertionError("no template for steady key %r" % (key,))
 
 
-def _devoiced(cc, vc):
+def _devoiced(cc, vc, t):
     key = (cc, vc)
     w = "wi" if vc == 12 else "wu"
     if cc in (25, 35, 31):
-        asp, _, burst = _stop_params(cc, 2 if vc == 12 else 3)
-        d = T["devoiced_stop"]
+        asp, _, burst = _stop_params(cc, 2 if vc == 12 else 3, t)
+        d = t["devoiced_stop"]
         rows = [(0, 0, 150, asp), (200, 0, 110, NOBP), (d, 0, 90, w)]
-        return Unit(key, d, rows, burst=(0, _burst_gain(burst), burst),
+        return Unit(key, d, rows, burst=(0, _burst_gain(burst, t), burst),
                     kind="devoiced stop")
     if cc == 22:
         # Like h before a vowel: the breath on the unvoiced path (the h
         # transitions take its set from there), the whispered vowel
         # fading in on the voiced path.
-        d = T["devoiced_other"]
+        d = t["devoiced_other"]
         return Unit(key, d, [(200, 0, 0, w), (d, 0, 70, w)],
                     [(0, 150, "c"), (d * 7 // 10, 120, "c"), (d, 30, "c")],
                     kind="devoiced h")
     fset = {11: "s", 10: "sh", 19: "f", 16: "sh", 36: "s"}[cc]
-    d = T["devoiced_fric"] if cc in (11, 10) else T["devoiced_other"]
-    noise = {11: T["noise_s"], 10: T["noise_sh"], 19: T["noise_f"] * 4 // 5,
-             16: T["affricate_noise"] * 10 // 9,
-             36: T["affricate_noise"] * 10 // 9}[cc]
+    d = t["devoiced_fric"] if cc in (11, 10) else t["devoiced_other"]
+    noise = {11: t["noise_s"], 10: t["noise_sh"], 19: t["noise_f"] * 4 // 5,
+             16: t["affricate_noise"] * 10 // 9,
+             36: t["affricate_noise"] * 10 // 9}[cc]
     rows = [(0, 0, noise, fset), (d * 7 // 10, 0, noise * 6 // 7, fset),
             (d, 0, 70, w)]
     burst = None
     if cc in (16, 36):
-        burst = (0, T["burst_affricate"], "ch" if cc == 16 else "ts")
+        burst = (0, t["burst_affricate"], "ch" if cc == 16 else "ts")
     return Unit(key, d, rows, burst=burst, kind="devoiced fricative")
 
 
@@ -420,14 +426,14 @@ def _start(first, cc):
     raise AssertionError(first)
 
 
-def transition_unit(key):
+def transition_unit(key, t):
     first, cc = key
     if key == (255, 255):
         # Fallback for pairs without a unit of their own: let the previous
         # sound fade towards a neutral spectrum, then glide into the next.
         return Unit(key, 240, [(120, 0, 0, "schwa")], kind="fallback")
     if first == 0:
-        return _from_silence(cc)
+        return _from_silence(cc, t)
     p, n, s = _start(first, cc)
     if first in (10, 11):
         return Unit(key, 200, [(0, p, n, s)], kind="geminate fricative")
@@ -436,64 +442,64 @@ def transition_unit(key):
         if first in (12, 13):
             return Unit(key, 240, [(0, p, n, s), (160, 0, RING, KEEP)],
                         kind="devoiced to silence")
-        return Unit(key, T["to_silence"],
-                    [(0, p, n, s), (T["to_silence_fade"], p * 17 // 20, 0, NOBP),
-                     (T["to_silence_off"], 0, RING, KEEP)], kind="to silence")
+        return Unit(key, t["to_silence"],
+                    [(0, p, n, s), (t["to_silence_fade"], p * 17 // 20, 0, NOBP),
+                     (t["to_silence_off"], 0, RING, KEEP)], kind="to silence")
     # Onsetless after a vowel or nasal: the steady unit makes the glide.
     if cc == first:
         return Unit(key, 200, [(0, p, n, s)], kind="vowel on")
     voiced_start = first in (1, 2, 3, 4, 5, 6)
     if cc in VOICELESS_STOP or cc in AFFRICATE:
-        off = T["closure_off"] if voiced_start else 48
-        d = T["closure_" + _closure_place(cc)]
+        off = t["closure_off"] if voiced_start else 48
+        d = t["closure_" + _closure_place(cc)]
         return Unit(key, d, [(0, p, n, s), (off, 0, RING, KEEP),
                              (d, 0, 0, NOBP)], kind="closure")
     if cc in FRICATIVE:
         f = FRICATIVE[cc]
-        w = T["noise_" + f]
+        w = t["noise_" + f]
         if not voiced_start:
             return Unit(key, 240, [(0, p, n, s), (240, 0, w, f)],
                         kind="fricative")
-        d = T["fric_in"]
+        d = t["fric_in"]
         return Unit(key, d, [(0, p, n, s), (64, 0, 0, KEEP),
                              (96, 0, 60, f), (d, 0, w, f)],
                     kind="fricative")
     if cc == 22:
         # The sound before fades while the breath of h rises on the
         # unvoiced path, in the set the h unit starts with.
-        d = T["h_in"]
+        d = t["h_in"]
         return Unit(key, d, [(0, p, n, s), (d // 2, p * 2 // 5, 0, KEEP)],
-                    [(64, 30, NEXT), (d, T["h_weight"], NEXT)], kind="h")
+                    [(64, 30, NEXT), (d, t["h_weight"], NEXT)], kind="h")
     if cc in VOICED_FRICATIVE:
         f = VOICED_FRICATIVE[cc]
-        d = T["vfric_in"]
+        d = t["vfric_in"]
         return Unit(key, d, [(0, p, n, s), (64, 150, 40, KEEP),
-                             (d, T["vfric_pulse"], T["vfric_noise"], f)],
+                             (d, t["vfric_pulse"], t["vfric_noise"], f)],
                     kind="voiced fricative")
     if cc in VOICED_STOP:
         if cc == 20 and voiced_start:
-            d = T["nasal_g_in"]
+            d = t["nasal_g_in"]
             return Unit(key, d, [(0, p, n, s), (80, 150, 0, "ng"),
                                  (d, 150, 0, "ng")], kind="nasal g")
-        d = T["vclosure_in"]
+        d = t["vclosure_in"]
         return Unit(key, d, [(0, p, n, s), (64, 150, 0, "vb"),
                              (d, 150, 0, "vb")], kind="voiced closure")
     if cc in NASAL_CONS:
         nas = NASAL_CONS[cc]
-        d = T["nasal_in"]
+        d = t["nasal_in"]
         return Unit(key, d, [(0, p, n, s), (80, 150, 0, nas),
                              (d, 150, 0, nas)], kind="nasal")
     if cc == 33:
-        d = T["flap_in"]
+        d = t["flap_in"]
         return Unit(key, d, [(0, p, n, s), (d, 130, 0, "r")], kind="flap")
     if cc in (38, 39):
         g = "w" if cc == 38 else "y"
-        d = T["semivowel_in"]
+        d = t["semivowel_in"]
         return Unit(key, d, [(0, p, n, s), (d, 170, 0, g)], kind="glide")
     raise AssertionError("no template for transition key %r" % (key,))
 
 
-def _from_silence(cc):
+def _from_silence(cc, t):
     key = (0, cc)
     if cc == 0 or cc in VOICELESS_STOP or cc in AFFRICATE:
         return Unit(key, 240 if cc else 200, [(0, 0, 0, "schwa"),
@@ -508,7 +514,7 @@ def _from_silence(cc):
                                (240, 150, 0, nas)], kind="nasal onset")
     if cc in FRICATIVE:
         f = FRICATIVE[cc]
-        return Unit(key, 240, [(0, 0, 0, f), (240, 0, T["noise_" + f], f)],
+        return Unit(key, 240, [(0, 0, 0, f), (240, 0, t["noise_" + f], f)],
                     kind="fricative onset")
     if cc == 22:
         return Unit(key, 240, [(0, 0, 0, "H")],

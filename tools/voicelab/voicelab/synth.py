@@ -3,17 +3,18 @@
 
 import os
 import subprocess
-import sys
 
 from voicelab import paths
 ROOT = paths.ROOT
-LIBRARY = os.path.join(ROOT, "build", "libvelmora2.so")
+# The library of the Release build in build/, or the one VELMORA2_LIBRARY
+# names.
+LIBRARY = os.environ.get("VELMORA2_LIBRARY",
+                         os.path.join(ROOT, "build", "libvelmora2.so"))
 # The provisional voice, the first hand-made one, is the built-in voice of
 # this commit.
 PROVISIONAL_COMMIT = "efff333"
-sys.path.insert(0, os.path.join(ROOT, "bindings", "python", "src"))
-
-import velmora2  # noqa: E402
+velmora2 = paths.load_module(
+    "velmora2", os.path.join(ROOT, "bindings", "python", "src", "velmora2"))
 
 
 class Library:
