@@ -9,6 +9,15 @@ the one whose log spectrum lies nearest the class mean (a medoid: a real
 release, not an average that would cancel its noise) is kept, scaled to
 the generator's peak for that burst so that the units' burst gains keep
 their meaning.
+
+Segments that an aligner placed (screened=True) are not all where the
+stop is: a cut can land in the vowel before or after it, and the more
+lines, the more such cuts there are to pull the class mean towards a
+vowel.  There a release must follow a closure: only the cuts whose energy
+over the LENGTH samples after the release, against the LENGTH before it,
+is at least the class median take part, their log spectra are compared
+without their level (the cut is scaled to the peak anyway), and the one
+nearest the others by its median distance is kept.
 """
 
 import numpy as np
@@ -44,8 +53,16 @@ def _release(x, a, b):
     return a + (first + hit[0]) * WINDOW - PRE
 
 
-def cuts(items):
-    """Burst name -> list of 80-sample cuts (floats)."""
+def closure_contrast(x, r):
+    """Energy of the LENGTH samples from r over the LENGTH before r: well
+    above 1 for a release after a closure, about 1 inside a vowel."""
+    before = np.square(x[max(0, r - LENGTH):r]).sum()
+    return float(np.square(x[r:r + LENGTH]).sum() / (before + 1.0))
+
+
+def cuts(items, contrasts=None):
+    """Burst name -> list of 80-sample cuts (floats); contrasts, a dict,
+    gets burst name -> their closure contrasts, in the same order."""
     out = {}
     fade = np.minimum(1.0, (LENGTH - np.arange(LENGTH)) / 8.0)
     for it in items:
@@ -62,6 +79,9 @@ def cuts(items):
             c = x[r:r + LENGTH] * fade
             if np.max(np.abs(c)) > 0:
                 out.setdefault(name, []).append(c)
+                if contrasts is not None:
+                    contrasts.setdefault(name, []).append(
+                        closure_contrast(x, r))
     return out
 
 
@@ -71,9 +91,24 @@ def medoid(cs):
     return cs[int(np.argmin(np.square(logSpectra - mean).sum(axis=1)))]
 
 
-def burst_tables(items, report=False):
-    """The voice's burst tables, one per generator burst, in its order."""
-    found = cuts(items)
+def screened_medoid(cs, contrasts):
+    """The cut of cs nearest the others, by the median distance of their
+    level-free log spectra, among those whose closure contrast is at least
+    the median."""
+    keep = np.asarray(contrasts) >= np.median(contrasts)
+    kept = [c for c, k in zip(cs, keep) if k]
+    spectra = np.array([np.log(np.abs(np.fft.rfft(c, 256)) + 1e-3)
+                        for c in kept])
+    spectra -= spectra.mean(axis=1, keepdims=True)
+    d = np.sqrt(np.square(spectra[:, None, :] - spectra[None, :, :]).sum(axis=2))
+    return kept[int(np.argmin(np.median(d, axis=1)))]
+
+
+def burst_tables(items, report=False, screened=False):
+    """The voice's burst tables, one per generator burst, in its order;
+    screened: the stop segments come from an aligner (see above)."""
+    contrasts = {}
+    found = cuts(items, contrasts)
     template = excitation.burst_tables()
     out = []
     for (name, _, _, peak), old in zip(excitation.BURSTS, template):
@@ -83,7 +118,7 @@ def burst_tables(items, report=False):
             if report:
                 print("burst %-7s template (%d cuts)" % (name, len(cs)))
             continue
-        c = medoid(cs)
+        c = screened_medoid(cs, contrasts[name]) if screened else medoid(cs)
         c = c * peak / np.max(np.abs(c))
         out.append([int(round(v)) for v in c])
         if report:

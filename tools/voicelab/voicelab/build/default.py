@@ -189,20 +189,23 @@ def with_units(base, t):
 def voice_of(items, signals, t, recipe, reference_keys=False,
              measured_durations=False, pulse_kind=pulse.DEFAULT_KIND,
              cut_bursts=True, report=False, weighted=SOURCE_WEIGHTED,
-             fitted_contours=False, designed_fallback=False):
+             fitted_contours=False, designed_fallback=False, aligned=False):
     """The built-in voice's text form from the labelled speech items (and
     their signals, analysis.load_signals): its units built with the
     template values t, the contour records, pulse, bursts and sets taken
     from the speech (with designed_fallback, the designed set where the
-    speech has none), and the recipe's fitted files applied."""
+    speech has none), and the recipe's fitted files applied.  aligned:
+    the items' phones come from the aligner and their readings from our
+    front end, so the bursts and the contour records screen what they
+    take (bursts.burst_tables, contours.prosody_json)."""
     v = voicegen.build(t)
-    v["prosody"] = contours.prosody_json(items)
+    v["prosody"] = contours.prosody_json(items, agreeing=aligned)
     if reference_keys or measured_durations:
         relayout(v, items, reference_keys, measured_durations, report, t)
     pulse.use_pulse(v, items, signals, pulse_kind)
     if cut_bursts:
         from voicelab.analysis import bursts
-        v["bursts"] = bursts.burst_tables(items, report)
+        v["bursts"] = bursts.burst_tables(items, report, screened=aligned)
     v["sets"] = build_sets(items, signals, v["pulse"], v["noise"], report,
                            weighted, v["sets"] if designed_fallback else None)
     if recipe.sets:

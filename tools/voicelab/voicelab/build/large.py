@@ -353,10 +353,11 @@ def use_measured_closures(trans, items, report=False):
 def build(items, signals, t, report=False, retime=False, cut_bursts=True,
           measured_vot=False, measured_closures=False,
           pulse_kind=pulse.DEFAULT_KIND, fitted=None, register=REGISTER,
-          designed_fallback=False):
+          designed_fallback=False, aligned=False):
     """The large voice, its units built with the template values t
     (units.timing); fitted (fitted_sets.load) replaces the analysed sets'
-    LSPs and levels by the ones fitted in closed loop."""
+    LSPs and levels by the ones fitted in closed loop.  aligned: as in
+    build.default.voice_of."""
     if measured_vot:
         t = with_measured_vot(t, items, report)
     tkeys, counts = transition_keys(items)
@@ -366,7 +367,7 @@ def build(items, signals, t, report=False, retime=False, cut_bursts=True,
     if measured_closures:
         use_measured_closures(trans, items, report)
     base = voicegen.build(t)
-    base["prosody"] = contours.prosody_json(items)
+    base["prosody"] = contours.prosody_json(items, agreeing=aligned)
     for key in ("gain", "scaled_base", "base", "question_rise"):
         base["prosody"][key] = int(round(base["prosody"][key] * register))
     pulse.use_pulse(base, items, signals, pulse_kind)
@@ -395,7 +396,7 @@ def build(items, signals, t, report=False, retime=False, cut_bursts=True,
             lsp.check_set(s["lsp"], s["name"])
     v = dict(base)
     if cut_bursts:
-        v["bursts"] = bursts.burst_tables(items, report)
+        v["bursts"] = bursts.burst_tables(items, report, screened=aligned)
     v.update({"sets": sets, "tkeys": tkeys, "counts": counts,
               "index": index})
     v = assemble(v, steady, trans)
@@ -524,11 +525,11 @@ def check(v):
 def voice_of(items, signals, t, recipe, report=False, retime=False,
              cut_bursts=True, measured_vot=False, measured_closures=False,
              pulse_kind=pulse.DEFAULT_KIND, fitted_contours=False,
-             designed_fallback=False):
+             designed_fallback=False, aligned=False):
     """The large voice's text form from the labelled speech items (build;
     with designed_fallback, a set the speech has no segments for is the
-    designed one), at the recipe's register, with the recipe's fitted
-    files applied."""
+    designed one; aligned as in build), at the recipe's register, with the
+    recipe's fitted files applied."""
     fitted = fitted_sets.load(recipe.sets)
     assert recipe.sets is None or fitted is not None, \
         "no fitted sets at " + recipe.sets
@@ -536,7 +537,7 @@ def voice_of(items, signals, t, recipe, report=False, retime=False,
         "the sets were fitted at register %s" % fitted["register"]
     v = build(items, signals, t, report, retime, cut_bursts, measured_vot,
               measured_closures, pulse_kind, fitted, recipe.register,
-              designed_fallback)
+              designed_fallback, aligned)
     if recipe.units:
         v = unit_changes.apply_fitted(v, recipe.units)
         check(v)

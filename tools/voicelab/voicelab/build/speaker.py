@@ -185,10 +185,10 @@ def build(recordings, script, out, size="large", work=None, quiet=False):
     if size == "builtin":
         v = build_default.voice_of(items, signals, t, plain,
                                    measured_durations=True,
-                                   designed_fallback=True)
+                                   designed_fallback=True, aligned=True)
     else:
         v = build_large.voice_of(items, signals, t, plain, retime=True,
-                                 designed_fallback=True)
+                                 designed_fallback=True, aligned=True)
     text_form = os.path.join(work, "text")
     voicegen.write(v, text_form)
     build_options.copy_header(recipe, text_form)

@@ -27,6 +27,14 @@ scale fitted on the records the built-in voice fixes (fit_scale, about
 fewer than MIN_PHRASES phrases keep the designed values, and so do the
 fixed records; the non-final records of a pattern share the values of
 positions 0 to m-1 and differ at position m only.
+
+With agreeing=True (speech whose readings come from our front end, not
+from the speaker's own labels) a phrase takes part only where its melody
+lies nearer the designed shape of the accent that the reading gives it
+than that of any other accent of its mora count: where the speaker
+accented a phrase otherwise, its melody would be averaged into the wrong
+pattern, and the more lines, the more patterns pass MIN_PHRASES with such
+phrases in them.
 """
 
 import argparse
@@ -244,7 +252,38 @@ def measure(items):
 # ---------------------------------------------------------------------------
 # Shapes and contour values.
 
-def shapes(found):
+def designed_shape(final, m, k):
+    """The designed record's values at positions 0 to m-1, None where the
+    pattern has none."""
+    table = prosody.FINAL if final else prosody.NON_FINAL
+    if (m, k) not in table:
+        return None
+    return np.array(table[(m, k)] if final else table[(m, k)][0], float)
+
+
+def agrees(key, vals):
+    """Whether a phrase's measured melody (semitones, NaN where
+    unmeasured) lies nearer its own accent's designed shape than any other
+    accent's of its mora count and finality."""
+    final, m, k = key[:3]
+    a = np.asarray(vals[:m], float)
+    ok = ~np.isnan(a)
+    if ok.sum() < 2:
+        return True
+    best, own = None, None
+    for kk in range(0, min(m - 1, 5) + 1):
+        t = designed_shape(final, m, kk)
+        if t is None:
+            continue
+        t = t[ok] / library_scale()
+        d = float(np.sum(np.square((a[ok] - a[ok].mean()) - (t - t.mean()))))
+        if kk == k:
+            own = d
+        best = d if best is None else min(best, d)
+    return own is None or own <= best
+
+
+def shapes(found, agreeing=False):
     """Per (final, m, k): the melody in semitones at positions 0 to m-1
     relative to the phrase's own mean, the phrases it rests on, and per
     ending class e of a non-final pattern the value and count at position
@@ -255,6 +294,8 @@ def shapes(found):
         if final and e == 2:
             continue    # the question rise is the closing unit's
         for a in arrs:
+            if agreeing and not agrees((final, m, k), a):
+                continue
             pooled.setdefault((final, m, k), []).append((e, a))
     out = {}
     for key, rows in pooled.items():
@@ -354,10 +395,10 @@ def keeps_shape(final, m, k, vals):
     return True
 
 
-def fitted_tables(found, report=False):
+def fitted_tables(found, report=False, agreeing=False):
     """NON_FINAL and FINAL tables in prosody's form, fitted where the
     training speech has enough phrases of a pattern, and the scale."""
-    sh = shapes(found)
+    sh = shapes(found, agreeing)
     b = library_scale()
     fixed = fixed_patterns()
     non_final, final = {}, {}
@@ -407,9 +448,9 @@ def clamp(vals):
     return [max(0, min(127, int(v))) for v in vals]
 
 
-def prosody_json(items, report=False):
+def prosody_json(items, report=False, agreeing=False):
     """The prosody block with contour records fitted to the items."""
-    non_final, final, _ = fitted_tables(measure(items), report)
+    non_final, final, _ = fitted_tables(measure(items), report, agreeing)
     return prosody.prosody_json(non_final, final)
 
 
