@@ -6,9 +6,9 @@
 # and configures its build folder with a preset of CMakePresets.json, which
 # gives every option that matters explicitly, so that the result does not
 # depend on what configured those folders before (tools/say-sample.sh, an
-# earlier run, a developer's own configuration). Every ctest call passes
-# --no-tests=error: a build that lost its tests fails instead of passing
-# quietly.
+# earlier run, a developer's own configuration). Each ctest call is given
+# --no-tests=error, so that a build that lost its tests fails instead of
+# passing quietly.
 #
 # JOBS sets the parallelism of builds and tests (default: the core count).
 set -euo pipefail

@@ -16,13 +16,13 @@ constexpr std::size_t kWavHeaderBytes = 44;
 #ifdef VELMORA2_SAY_PULSEAUDIO
 
 bool PlayWav(const std::vector<std::uint8_t>& wav, int rate, std::string& error) {
-  pa_sample_spec spec;
-  spec.format = PA_SAMPLE_S16LE;
-  spec.rate = static_cast<std::uint32_t>(rate);
-  spec.channels = 1;
+  pa_sample_spec format;
+  format.format = PA_SAMPLE_S16LE;
+  format.rate = static_cast<std::uint32_t>(rate);
+  format.channels = 1;
   int code = 0;
   pa_simple* stream =
-      pa_simple_new(nullptr, "velmora2-say", PA_STREAM_PLAYBACK, nullptr, "speech", &spec, nullptr, nullptr, &code);
+      pa_simple_new(nullptr, "velmora2-say", PA_STREAM_PLAYBACK, nullptr, "speech", &format, nullptr, nullptr, &code);
   if (stream == nullptr) {
     error = std::string("--play: cannot reach the sound server: ") + pa_strerror(code);
     return false;

@@ -43,14 +43,14 @@ def load_module(name, path):
     if name in sys.modules:
         return sys.modules[name]
     if os.path.isdir(path):
-        spec = importlib.util.spec_from_file_location(
+        found = importlib.util.spec_from_file_location(
             name, os.path.join(path, "__init__.py"),
             submodule_search_locations=[path])
     else:
-        spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
+        found = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(found)
     sys.modules[name] = module
-    spec.loader.exec_module(module)
+    found.loader.exec_module(module)
     return module
 
 
