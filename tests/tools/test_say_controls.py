@@ -154,12 +154,22 @@ def test_batch_takes_the_controls(tmp_path):
 
 
 def test_ssml_is_read_through_the_library(tmp_path):
-    result = say("-m", "<speak>か'さ</speak>", cwd=tmp_path)
+    document = "<speak><phoneme alphabet='x-velmora2' ph=\"か'さ\">傘</phoneme></speak>"
+    result = say("-m", "-o", str(tmp_path / "ssml.wav"), document)
     if "SSML is not built in" in err(result):
         assert result.returncode == 1
         assert "SSML: status 3008: SSML is not built in" in err(result)
         pytest.skip("this build has no SSML reader")
     assert result.returncode == 0, err(result)
+    # Our notation inside a document is spoken as the notation itself.
+    plain = say("-o", str(tmp_path / "plain.wav"), "か'さ")
+    assert plain.returncode == 0, err(plain)
+    assert (tmp_path / "ssml.wav").read_bytes() == (tmp_path / "plain.wav").read_bytes()
+    # A malformed document is refused with its place, and nothing is written.
+    broken = say("-m", "-o", str(tmp_path / "broken.wav"), "<speak>\n<break time='1s'>\n</speak>")
+    assert broken.returncode == 1
+    assert re.search(r"line 3, column \d+: status 3008", err(broken)), err(broken)
+    assert not (tmp_path / "broken.wav").exists()
 
 
 @pytest.fixture
